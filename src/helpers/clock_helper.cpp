@@ -1,0 +1,19 @@
+#include "clock_helper.h"
+
+namespace {
+std::optional<QDateTime> &fixedNow()
+{
+    static std::optional<QDateTime> value;
+    return value;
+}
+}  // namespace
+
+QDateTime currentDateTime()
+{
+    return fixedNow() ? *fixedNow() : QDateTime::currentDateTime();
+}
+
+void setCurrentDateTime(std::optional<QDateTime> fixed)
+{
+    fixedNow() = std::move(fixed);
+}

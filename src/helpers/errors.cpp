@@ -1,0 +1,35 @@
+#include "errors.h"
+
+
+HttpError::HttpError(int statusCode, QString message, QString url)
+    : AppError(QStringLiteral("HTTP %1 %2: %3").arg(statusCode).arg(url, message)),
+      m_statusCode(statusCode), m_message(std::move(message)), m_url(std::move(url))
+{
+}
+
+QVariantMap HttpError::toMap() const
+{
+    return {{QStringLiteral("statusCode"), m_statusCode},
+            {QStringLiteral("message"), m_message},
+            {QStringLiteral("url"), m_url}};
+}
+
+NetworkError::NetworkError(QNetworkReply::NetworkError code, QString text, QString url)
+    : AppError(std::move(text)), m_code(code), m_url(std::move(url))
+{
+}
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const AppError &e) {
+        return e.text();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
+    return {};
+}

@@ -1,0 +1,2 @@
+#include "http_helper.h"
+void resetNetworkAccess() {}

@@ -1,0 +1,22 @@
+#include "test_server.h"
+
+#include "helpers/http_helper.h"
+
+TestServer::TestServer(devserver::DevServerOptions options)
+    : m_certificate(generateTestCertificate())
+{
+    options.certificate = m_certificate.certificate;
+    options.privateKey = m_certificate.privateKey;
+    m_server = std::make_unique<devserver::DevServer>(std::move(options));
+    if (m_server->listen(0) == 0)
+        qFatal("the development server could not listen");
+}
+
+TestServer::~TestServer() = default;
+
+void TestServer::useForClient() const
+{
+    qputenv("TORVEL_SERVER_URL", baseUrl().toUtf8());
+    qputenv("TORVEL_CA_FILE", m_certificate.certificateFile.toUtf8());
+    resetNetworkAccess();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The development server started in-process for a test: ephemeral loopback port, fresh
+// database, freshly generated certificate.
+
+#include "dev_server.h"
+#include "test_certificates.h"
+
+#include <memory>
+
+class TestServer {
+public:
+    // Options other than certificate and key are taken from the argument.
+    explicit TestServer(devserver::DevServerOptions options = {});
+    ~TestServer();
+
+    devserver::DevServer &server() { return *m_server; }
+    devserver::DevServer *operator->() { return m_server.get(); }
+    QString baseUrl() const { return m_server->baseUrl(); }
+    const TestCertificate &certificate() const { return m_certificate; }
+
+    // Points the client at this server: TORVEL_SERVER_URL and TORVEL_CA_FILE, then a fresh
+    // network manager so no connection of an earlier trust is reused.
+    void useForClient() const;
+
+private:
+    TestCertificate m_certificate;
+    std::unique_ptr<devserver::DevServer> m_server;
+};
