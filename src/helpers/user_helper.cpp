@@ -1,0 +1,125 @@
+#include "user_helper.h"
+
+#include "helpers/debug_helper.h"
+#include "helpers/http_helper.h"
+#include "helpers/secure_store.h"
+
+namespace {
+
+std::optional<User> &signedInUser()
+{
+    static std::optional<User> user;
+    return user;
+}
+
+const QString usernameKey = QStringLiteral("username");
+const QString passwordKey = QStringLiteral("password");
+
+}  // namespace
+
+const std::optional<User> &currentUser()
+{
+    return signedInUser();
+}
+
+void setCurrentUser(std::optional<User> user)
+{
+    signedInUser() = std::move(user);
+}
+
+QCoro::Task<std::optional<User>> authenticateUser(QString username, QString password, bool store)
+{
+    const JsonParams body{{QStringLiteral("strategy"), QStringLiteral("ldap")},
+                          {QStringLiteral("username"), username},
+                          {QStringLiteral("password"), password}};
+    const QJsonValue answer = co_await httpRequest(serverUrl(URLType::login), body, HttpType::post, true);
+    const QJsonValue token = answer[QStringLiteral("accessToken")];
+    if (answer.isNull() || (answer.isObject() && (token.isNull() || token.isUndefined())))
+        co_return std::nullopt;
+
+    signedInUser() = User::fromJson(answer);
+    if (store) {
+        try {
+            co_await secureStore().write(usernameKey, username);
+            co_await secureStore().write(passwordKey, password);
+        } catch (const std::exception &) {
+            addLogMessage(QStringLiteral("keychain 1"), QStringLiteral("Error writing to keychain"));
+        }
+    }
+    co_return signedInUser();
+}
+
+QCoro::Task<bool> reAuthenticateUser()
+{
+    const std::optional<UserData> data = co_await loadUserData();
+    if (!data || !data->username || !data->password)
+        co_return false;
+    const std::optional<User> user = co_await authenticateUser(*data->username, *data->password, false);
+    co_return user.has_value();
+}
+
+QCoro::Task<std::optional<UserData>> loadUserData()
+{
+    try {
+        UserData data;
+        data.username = co_await secureStore().read(usernameKey);
+        data.password = co_await secureStore().read(passwordKey);
+        co_return data;
+    } catch (...) {
+        addLogMessage(QStringLiteral("user login 1"), errorText(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> logoutUser()
+{
+    // The device may be handed to the next member: the token goes with the credentials.
+    signedInUser().reset();
+    try {
+        co_await secureStore().remove(usernameKey);
+        co_await secureStore().remove(passwordKey);
+    } catch (const std::exception &) {
+        addLogMessage(QStringLiteral("keychain 2"), QStringLiteral("Error deleting in keychain"));
+    }
+}
+
+const QList<std::pair<QString, QString>> &availableModules()
+{
+    static const QList<std::pair<QString, QString>> modules{
+        {QStringLiteral("/reports/operations"), QStringLiteral("mod_reports")},
+        {QStringLiteral("/personal/operations"), QStringLiteral("mod_personal")},
+        {QStringLiteral("/operations"), QStringLiteral("mod_operations")},
+        {QStringLiteral("/taskforce/operations"), QStringLiteral("mod_taskforce")},
+        {QStringLiteral("/debug"), QStringLiteral("mod_personal")},
+        {QStringLiteral("/review-operations"), QStringLiteral("mod_review")},
+    };
+    return modules;
+}
+
+bool userAccessCheck(const QString &permission, const std::optional<QString> &action)
+{
+    const std::optional<User> &user = currentUser();
+    if (!user)
+        return false;
+    if (user->permissions.contains(permission))
+        return true;
+    return user->permissions.contains(permission + u':' + action.value_or(permission));
+}
+
+bool userModuleCheck(const QString &route)
+{
+    for (const auto &[moduleRoute, permission] : availableModules()) {
+        if (moduleRoute == route)
+            return userAccessCheck(permission);
+    }
+    return false;
+}
+
+QString initialRoute()
+{
+    for (const auto &[route, permission] : availableModules()) {
+        if (userAccessCheck(permission))
+            return route;
+    }
+    return QStringLiteral("/logout");
+}

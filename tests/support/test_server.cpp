@@ -2,8 +2,8 @@
 
 #include "helpers/http_helper.h"
 
-TestServer::TestServer(devserver::DevServerOptions options)
-    : m_certificate(generateTestCertificate())
+TestServer::TestServer(devserver::DevServerOptions options, const QStringList &hostNames)
+    : m_certificate(generateTestCertificate(hostNames))
 {
     options.certificate = m_certificate.certificate;
     options.privateKey = m_certificate.privateKey;

@@ -10,8 +10,10 @@
 
 class TestServer {
 public:
-    // Options other than certificate and key are taken from the argument.
-    explicit TestServer(devserver::DevServerOptions options = {});
+    // Options other than certificate and key are taken from the argument; the certificate is
+    // made for the given host names.
+    explicit TestServer(devserver::DevServerOptions options = {},
+                        const QStringList &hostNames = {QStringLiteral("localhost")});
     ~TestServer();
 
     devserver::DevServer &server() { return *m_server; }
