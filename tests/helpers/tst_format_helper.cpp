@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -92,6 +94,8 @@ private slots:
             << local(2024, 7, 1, 9, 5, 3) << "09:05 Uhr" << "2024-07-01T09:05:03.000Z" << "2024-07-01T00:00:00.000Z" << "09:05";
         QTest::newRow("midnight")
             << local(2024, 1, 1) << "00:00 Uhr" << "2024-01-01T00:00:00.000Z" << "2024-01-01T00:00:00.000Z" << "00:00";
+        QTest::newRow("server date at UTC midnight")
+            << utc(2024, 3, 5) << "00:00 Uhr" << "2024-03-05T00:00:00.000Z" << "2024-03-05T00:00:00.000Z" << "00:00";
         QTest::newRow("UTC date-time keeps its fields")
             << utc(2024, 3, 5, 23, 30) << "23:30 Uhr" << "2024-03-05T23:30:00.000Z" << "2024-03-05T00:00:00.000Z" << "23:30";
     }
