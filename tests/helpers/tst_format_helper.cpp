@@ -5,8 +5,6 @@
 
 #include <limits>
 
-using namespace std::chrono_literals;
-
 namespace {
 QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
