@@ -1,0 +1,12 @@
+#pragma once
+
+// Saving bytes as a file and opening it with the system's default application.
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+// Saves the bytes under the file name in the documents directory and opens the file; returns
+// its path. Throws AppError when the file cannot be written.
+QCoro::Task<QString> saveAndOpenFile(QByteArray bytes, QString fileName);

@@ -1,4 +1,56 @@
+#include "helpers/plattform_helper.h"
+
 #include <QTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_MAIN(Placeholder)
+
+class TestPlattformHelper : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The rows run one after another in one process, so a platform that was cached after the
+    // first call would fail the later rows.
+    void platform_data()
+    {
+        QTest::addColumn<QByteArray>("override");  // empty: variable unset
+        QTest::addColumn<bool>("iOS");
+        QTest::addColumn<bool>("windows");
+
+#if defined(Q_OS_WIN)
+        const bool buildIsiOS = false, buildIsWindows = true;
+#elif defined(Q_OS_IOS)
+        const bool buildIsiOS = true, buildIsWindows = false;
+#else
+        const bool buildIsiOS = false, buildIsWindows = false;
+#endif
+        QTest::newRow("build platform") << QByteArray() << buildIsiOS << buildIsWindows;
+        QTest::newRow("windows") << QByteArray("windows") << false << true;
+        QTest::newRow("ios") << QByteArray("ios") << true << false;
+        QTest::newRow("android") << QByteArray("android") << false << false;
+        QTest::newRow("linux") << QByteArray("linux") << false << false;
+        QTest::newRow("macos") << QByteArray("macos") << false << false;
+        QTest::newRow("unknown name falls back") << QByteArray("Windows") << buildIsiOS << buildIsWindows;
+    }
+
+    void platform()
+    {
+        QFETCH(QByteArray, override);
+        QFETCH(bool, iOS);
+        QFETCH(bool, windows);
+
+        if (override.isEmpty())
+            qunsetenv("TORVEL_PLATFORM");
+        else
+            qputenv("TORVEL_PLATFORM", override);
+
+        QCOMPARE(platformIsiOS(), iOS);
+        QCOMPARE(platformIsWindows(), windows);
+        QCOMPARE(platformIsMobile(), !windows);
+    }
+
+    void cleanup()
+    {
+        qunsetenv("TORVEL_PLATFORM");
+    }
+};
+
+QTEST_MAIN(TestPlattformHelper)
 #include "tst_plattform_helper.moc"
