@@ -1,16 +1,13 @@
 // The development server over real HTTPS on loopback, with a real SQLite file.
 
 #include "dev_server.h"
+#include "https_client.h"
 #include "test_certificates.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageAuthenticationCode>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,21 +17,6 @@ using namespace devserver;
 namespace {
 
 const QString kPassword = QStringLiteral("Florian-112");
-
-// A client's answer, as QNetworkAccessManager delivers it.
-struct Answer {
-    bool finished = false;
-    int status = 0;
-    QByteArray contentType;  // empty when the header is absent
-    QByteArray body;
-
-    QJsonValue json() const
-    {
-        const QJsonDocument document = QJsonDocument::fromJson(body);
-        return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-    }
-    QJsonObject object() const { return json().toObject(); }
-};
 
 // A raw HTTP answer read off the socket.
 struct RawAnswer {
@@ -120,7 +102,7 @@ private:
     QSslConfiguration m_ssl;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DevServer> m_server;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<HttpsClient> m_client;
 };
 
 void TestDevServer::initTestCase()
@@ -145,12 +127,12 @@ void TestDevServer::init()
     m_server = std::make_unique<DevServer>(options);
     QVERIFY2(m_server->listen() != 0, qPrintable(m_server->errorString()));
     QCOMPARE(m_server->baseUrl(), QStringLiteral("https://localhost:%1/").arg(m_server->port()));
-    m_network = std::make_unique<QNetworkAccessManager>();
+    m_client = std::make_unique<HttpsClient>(m_certificate.certificate);
 }
 
 void TestDevServer::cleanup()
 {
-    m_network.reset();
+    m_client.reset();
     m_server.reset();
     m_dir.reset();
 }
@@ -158,23 +140,7 @@ void TestDevServer::cleanup()
 Answer TestDevServer::send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body,
                            const QByteArray &token, int timeoutMs)
 {
-    QNetworkRequest request(QUrl::fromEncoded(m_server->baseUrl().toUtf8() + pathAndQuery, QUrl::StrictMode));
-    request.setSslConfiguration(m_ssl);
-    if (!body.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json; charset=utf-8"));
-    if (!token.isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + token);
-    QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    Answer answer;
-    answer.finished = finished.wait(timeoutMs);
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.contentType = reply->rawHeader("Content-Type");
-    answer.body = reply->readAll();
-    if (!answer.finished)
-        reply->abort();
-    reply->deleteLater();
-    return answer;
+    return m_client->send(method, m_server->baseUrl().toUtf8() + pathAndQuery, body, token, timeoutMs);
 }
 
 QByteArray TestDevServer::tokenFor(const QString &username)
@@ -790,5 +756,5 @@ void TestDevServer::readHooksSeeEveryAnsweredRecord()
     QCOMPARE(seenQueries.size(), 2);
 }
 
-QTEST_MAIN(TestDevServer)
+QTEST_GUILESS_MAIN(TestDevServer)
 #include "tst_devserver.moc"
