@@ -25,6 +25,48 @@ struct RawAnswer {
     QByteArray body;
 };
 
+// One kept-alive TLS connection that sends requests byte for byte, so nothing on the client
+// side normalises their encoding.
+class RawConnection {
+public:
+    RawConnection(const QSslConfiguration &ssl, quint16 port)
+    {
+        m_socket.setSslConfiguration(ssl);
+        m_socket.connectToHostEncrypted(QStringLiteral("localhost"), port);
+        if (!QTest::qWaitFor([this] { return m_socket.isEncrypted(); }, 10000))
+            qFatal("no TLS connection to the server");
+    }
+
+    // requestLine: "GET /path?query HTTP/1.1"; extraHeaders: complete lines with CRLF.
+    RawAnswer exchange(const QByteArray &requestLine, const QByteArray &body = {}, const QByteArray &extraHeaders = {})
+    {
+        m_socket.write(requestLine + "\r\nHost: localhost\r\n" + extraHeaders
+                       + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray received;
+        RawAnswer answer;
+        auto complete = [&] {
+            received += m_socket.readAll();
+            const qsizetype headEnd = received.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return false;
+            answer.headers = received.left(headEnd);
+            static const QRegularExpression lengthPattern(QStringLiteral("(?i)\r\ncontent-length: *([0-9]+)"));
+            const auto length = lengthPattern.match(QString::fromLatin1(answer.headers));
+            if (!length.hasMatch() || received.size() - headEnd - 4 < length.captured(1).toLongLong())
+                return false;
+            answer.body = received.mid(headEnd + 4, length.captured(1).toLongLong());
+            return true;
+        };
+        if (!QTest::qWaitFor(complete, 20000))
+            qFatal("no complete answer from the server");
+        answer.status = answer.headers.mid(9, 3).toInt();  // "HTTP/1.1 200 OK"
+        return answer;
+    }
+
+private:
+    QSslSocket m_socket;
+};
+
 // Form-encodes a readable query ("a[$in]=x y&b") the way the client does: every byte except
 // letters, digits and "-._~" percent-encoded, a space as "+".
 QByteArray formEncode(const QString &readable)
@@ -95,7 +137,6 @@ private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
                 const QByteArray &token = {}, int timeoutMs = 10000);
     QByteArray tokenFor(const QString &username = QStringLiteral("einsatzleiter"));
-    RawAnswer sendRaw(const QByteArray &requestHead, const QByteArray &body = {});
     void seedQueryRecords();
 
     TestCertificate m_certificate;
@@ -150,37 +191,6 @@ QByteArray TestDevServer::tokenFor(const QString &username)
     if (answer.status != 201)
         qFatal("sign-in of %s failed with %d", qPrintable(username), answer.status);
     return answer.object().value("accessToken").toString().toUtf8();
-}
-
-RawAnswer TestDevServer::sendRaw(const QByteArray &requestHead, const QByteArray &body)
-{
-    QSslSocket socket;
-    socket.setSslConfiguration(m_ssl);
-    socket.connectToHostEncrypted(QStringLiteral("localhost"), m_server->port());
-    if (!QTest::qWaitFor([&] { return socket.isEncrypted(); }, 10000))
-        qFatal("no TLS connection to the server");
-    socket.write(requestHead + "Host: localhost\r\nContent-Length: " + QByteArray::number(body.size())
-                 + "\r\nConnection: close\r\n\r\n" + body);
-
-    QByteArray received;
-    RawAnswer answer;
-    auto complete = [&] {
-        received += socket.readAll();
-        const qsizetype headEnd = received.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return false;
-        answer.headers = received.left(headEnd);
-        const QRegularExpression lengthPattern(QStringLiteral("(?i)\r\ncontent-length: *([0-9]+)"));
-        const auto length = lengthPattern.match(QString::fromLatin1(answer.headers));
-        if (!length.hasMatch() || received.size() - headEnd - 4 < length.captured(1).toLongLong())
-            return false;
-        answer.body = received.mid(headEnd + 4, length.captured(1).toLongLong());
-        return true;
-    };
-    if (!QTest::qWaitFor(complete, 10000))
-        qFatal("no complete answer from the server");
-    answer.status = answer.headers.mid(9, 3).toInt();  // "HTTP/1.1 200 OK"
-    return answer;
 }
 
 // ---- sign-in and tokens ------------------------------------------------------------------
@@ -584,11 +594,11 @@ void TestDevServer::defaultLimitOnlyForPagedCollections()
 
 void TestDevServer::recordsRequestsAsReceived()
 {
-    // Sent byte for byte, so nothing on the client side normalises the encoding.
     const QByteArray rawQuery = "%24sort%5Bdatum%5D=-1&name=M%C3%BCller+Hans&id%5B%24in%5D=a&%7e=%2e&message_id%5B%24ne%5D";
     const QByteArray body = R"({"ort":"Straße"})";
-    const RawAnswer answer = sendRaw("PATCH /operations/ab%20c?" + rawQuery + " HTTP/1.1\r\nX-Probe: 1\r\n", body);
-    QCOMPARE(answer.status, 401);  // recorded although refused
+    RawConnection connection(m_ssl, m_server->port());
+    const RawAnswer refused = connection.exchange("PATCH /operations/ab%20c?" + rawQuery + " HTTP/1.1", body, "X-Probe: 1\r\n");
+    QCOMPARE(refused.status, 401);  // recorded although refused
 
     const auto recorded = m_server->lastRequest();
     QVERIFY(recorded);
@@ -601,10 +611,19 @@ void TestDevServer::recordsRequestsAsReceived()
     QVERIFY(recorded->hasHeader("CONTENT-LENGTH"));
     QVERIFY(!recorded->hasHeader("Authorization"));
 
+    // A large body arrives in many pieces; the next request on the same connection still
+    // keeps its query as written.
+    const QByteArray large = "{\"bytes\":[" + QByteArray("255,").repeated(500000) + "0]}";
+    QCOMPARE(connection.exchange("POST /operation-files/?%7e HTTP/1.1", large).status, 401);
+    QCOMPARE(m_server->lastRequest()->body, large);
+    QCOMPARE(m_server->lastRequest()->rawQuery, QByteArray("%7e"));
+    QCOMPARE(connection.exchange("GET /operations/?a=%2e%7E HTTP/1.1").status, 401);
+    QCOMPARE(m_server->lastRequest()->rawQuery, QByteArray("a=%2e%7E"));
+
     // A client request with its token, read back.
     const QByteArray token = tokenFor();
     send("POST", "operation-files/", R"({"id":"f1","bytes":[37,80,68,70]})", token);
-    QCOMPARE(m_server->requests().size(), 3);
+    QCOMPARE(m_server->requests().size(), 5);
     QCOMPARE(m_server->lastRequest()->header("Authorization"), "Bearer " + token);
     QCOMPARE(m_server->lastRequest()->body, QByteArray(R"({"id":"f1","bytes":[37,80,68,70]})"));
     m_server->clearRequests();
@@ -712,7 +731,7 @@ void TestDevServer::assets()
     QVERIFY(QFile::link(m_dir->filePath("geheim.txt"), m_dir->filePath("assets/link.txt")));
 
     // Sent byte for byte: the path reaches the server exactly as written above.
-    const RawAnswer answer = sendRaw("GET /" + path + " HTTP/1.1\r\n");
+    const RawAnswer answer = RawConnection(m_ssl, m_server->port()).exchange("GET /" + path + " HTTP/1.1");
     QCOMPARE(answer.status, status);
     QCOMPARE(m_server->lastRequest()->rawQuery, QByteArray());
     if (status != 200) {

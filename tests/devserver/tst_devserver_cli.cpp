@@ -8,6 +8,7 @@
 #include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -201,6 +202,8 @@ void TestDevServerProgram::refusesToStart_data()
     QTest::newRow("broken users file") << QStringList{"--cert", "cert.pem", "--key", "server.key", "--users", "users-broken.json"}
                                        << "users-broken.json";
     QTest::newRow("bad port") << QStringList{"--cert", "cert.pem", "--key", "server.key", "--port", "70000"} << "--port";
+    QTest::newRow("port in use") << QStringList{"--cert", "cert.pem", "--key", "server.key", "--port", "BUSY"}
+                                 << "cannot listen on port";
 }
 
 void TestDevServerProgram::refusesToStart()
@@ -213,6 +216,10 @@ void TestDevServerProgram::refusesToStart()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write(R"([{"id":"x","username":"x"}])");
     broken.close();
+
+    QTcpServer busy;
+    QVERIFY(busy.listen(QHostAddress::LocalHost));
+    arguments.replaceInStrings(QStringLiteral("BUSY"), QString::number(busy.serverPort()));
 
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
