@@ -18,7 +18,6 @@
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QMimeDatabase>
-#include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -224,8 +223,10 @@ struct DevServer::Private {
 
 Response DevServer::Private::handle(const RecordedRequest &request)
 {
-    if (const auto route = routes.constFind(routeKey(request.method, request.path)); route != routes.cend())
-        return (*route)(request);
+    if (const auto route = routes.constFind(routeKey(request.method, request.path)); route != routes.cend()) {
+        const Handler handler = *route;  // a copy: the handler may change the routes
+        return handler(request);
+    }
 
     const QString path = stripSlashes(request.path);
     const qsizetype slash = path.indexOf(u'/');
