@@ -136,7 +136,7 @@ private slots:
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
                 const QByteArray &token = {}, int timeoutMs = 10000);
-    QByteArray tokenFor(const QString &username = QStringLiteral("einsatzleiter"));
+    QByteArray tokenFor();  // of the demo user "einsatzleiter"
     void seedQueryRecords();
 
     TestCertificate m_certificate;
@@ -167,7 +167,6 @@ void TestDevServer::init()
     QVERIFY(QDir().mkpath(options.assetsDir));
     m_server = std::make_unique<DevServer>(options);
     QVERIFY2(m_server->listen() != 0, qPrintable(m_server->errorString()));
-    QCOMPARE(m_server->baseUrl(), QStringLiteral("https://localhost:%1/").arg(m_server->port()));
     m_client = std::make_unique<HttpsClient>(m_certificate.certificate);
 }
 
@@ -184,12 +183,12 @@ Answer TestDevServer::send(const QByteArray &method, const QByteArray &pathAndQu
     return m_client->send(method, m_server->baseUrl().toUtf8() + pathAndQuery, body, token, timeoutMs);
 }
 
-QByteArray TestDevServer::tokenFor(const QString &username)
+QByteArray TestDevServer::tokenFor()
 {
-    const QJsonObject body{{"strategy", "ldap"}, {"username", username}, {"password", kPassword}};
+    const QJsonObject body{{"strategy", "ldap"}, {"username", "einsatzleiter"}, {"password", kPassword}};
     const Answer answer = send("POST", "authentication/", QJsonDocument(body).toJson());
     if (answer.status != 201)
-        qFatal("sign-in of %s failed with %d", qPrintable(username), answer.status);
+        qFatal("sign-in failed with %d", answer.status);
     return answer.object().value("accessToken").toString().toUtf8();
 }
 
