@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <functional>
@@ -63,6 +64,8 @@ public:
     quint16 listen(quint16 port = 0);
     quint16 port() const;
     QString baseUrl() const;  // "https://localhost:<port>/"
+    // Why the server cannot serve (database, users file, certificate, listening); empty when fine.
+    QString errorString() const;
 
     // Requests received so far, oldest first.
     QList<RecordedRequest> requests() const;
@@ -77,12 +80,18 @@ public:
     QList<QJsonObject> records(const QString &collection) const;
 
     // An answer for one method and path (without leading "/"), checked before everything else.
+    // A trailing "/" on either side is ignored, so "operations" also matches "operations/".
     using Handler = std::function<Response(const RecordedRequest &)>;
     void setRoute(const QString &method, const QString &path, Handler handler);
 
     // Resource-specific behaviour: changes a record before GET answers it (one record or list element).
     using ReadHook = std::function<void(QJsonObject &record, const QUrlQuery &query)>;
     void addReadHook(const QString &collection, ReadHook hook);
+
+    // The collections the server keeps, and those of them that answer a list read with a
+    // plain JSON array instead of a page object.
+    static QStringList collections();
+    static bool answersPlainArray(const QString &collection);
 
 private:
     struct Private;

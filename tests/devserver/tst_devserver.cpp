@@ -1,0 +1,778 @@
+// The development server over real HTTPS on loopback, with a real SQLite file.
+
+#include "dev_server.h"
+#include "https_client.h"
+#include "test_certificates.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace devserver;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Florian-112");
+
+// A raw HTTP answer read off the socket.
+struct RawAnswer {
+    int status = 0;
+    QByteArray headers;
+    QByteArray body;
+};
+
+// One kept-alive TLS connection that sends requests byte for byte, so nothing on the client
+// side normalises their encoding.
+class RawConnection {
+public:
+    RawConnection(const QSslConfiguration &ssl, quint16 port)
+    {
+        m_socket.setSslConfiguration(ssl);
+        m_socket.connectToHostEncrypted(QStringLiteral("localhost"), port);
+        if (!QTest::qWaitFor([this] { return m_socket.isEncrypted(); }, 10000))
+            qFatal("no TLS connection to the server");
+    }
+
+    // requestLine: "GET /path?query HTTP/1.1"; extraHeaders: complete lines with CRLF.
+    RawAnswer exchange(const QByteArray &requestLine, const QByteArray &body = {}, const QByteArray &extraHeaders = {})
+    {
+        m_socket.write(requestLine + "\r\nHost: localhost\r\n" + extraHeaders
+                       + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray received;
+        RawAnswer answer;
+        auto complete = [&] {
+            received += m_socket.readAll();
+            const qsizetype headEnd = received.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return false;
+            answer.headers = received.left(headEnd);
+            static const QRegularExpression lengthPattern(QStringLiteral("(?i)\r\ncontent-length: *([0-9]+)"));
+            const auto length = lengthPattern.match(QString::fromLatin1(answer.headers));
+            if (!length.hasMatch() || received.size() - headEnd - 4 < length.captured(1).toLongLong())
+                return false;
+            answer.body = received.mid(headEnd + 4, length.captured(1).toLongLong());
+            return true;
+        };
+        if (!QTest::qWaitFor(complete, 20000))
+            qFatal("no complete answer from the server");
+        answer.status = answer.headers.mid(9, 3).toInt();  // "HTTP/1.1 200 OK"
+        return answer;
+    }
+
+private:
+    QSslSocket m_socket;
+};
+
+// Form-encodes a readable query ("a[$in]=x y&b") the way the client does: every byte except
+// letters, digits and "-._~" percent-encoded, a space as "+".
+QByteArray formEncode(const QString &readable)
+{
+    QByteArrayList pairs;
+    for (const QString &pair : readable.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        auto encode = [](const QString &text) { return text.toUtf8().toPercentEncoding(" ").replace(' ', '+'); };
+        pairs << (equals < 0 ? encode(pair) : encode(pair.left(equals)) + '=' + encode(pair.mid(equals + 1)));
+    }
+    return pairs.join('&');
+}
+
+QStringList idsOf(const QJsonArray &records)
+{
+    QStringList ids;
+    for (const QJsonValue &record : records)
+        ids << record.toObject().value("id").toString();
+    return ids;
+}
+
+void checkErrorBody(const Answer &answer, int status, const QString &name)
+{
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
+    const QJsonObject body = answer.object();
+    QCOMPARE(body.value("name").toString(), name);
+    QCOMPARE(body.value("code").toInt(), status);
+    QVERIFY(!body.value("message").toString().isEmpty());
+}
+
+}  // namespace
+
+class TestDevServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signIn_data();
+    void signIn();
+    void demoUsers_data();
+    void demoUsers();
+    void resourcesNeedValidToken_data();
+    void resourcesNeedValidToken();
+    void signingKeyFromOptions();
+
+    void createReadUpdateDelete();
+    void rejectedRequests_data();
+    void rejectedRequests();
+    void listQuery_data();
+    void listQuery();
+    void answerShapes_data();
+    void answerShapes();
+    void defaultLimitOnlyForPagedCollections();
+
+    void recordsRequestsAsReceived();
+    void routeOverride_data();
+    void routeOverride();
+    void stalledRouteNeverAnswers();
+    void assets_data();
+    void assets();
+    void readHooksSeeEveryAnsweredRecord();
+
+private:
+    Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
+                const QByteArray &token = {}, int timeoutMs = 10000);
+    QByteArray tokenFor();  // of the demo user "einsatzleiter"
+    void seedQueryRecords();
+
+    TestCertificate m_certificate;
+    QSslConfiguration m_ssl;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DevServer> m_server;
+    std::unique_ptr<HttpsClient> m_client;
+};
+
+void TestDevServer::initTestCase()
+{
+    m_certificate = generateTestCertificate();
+    m_ssl = QSslConfiguration::defaultConfiguration();
+    m_ssl.setCaCertificates({m_certificate.certificate});
+}
+
+void TestDevServer::init()
+{
+    // Any warning (a failed SQL statement among them) fails the test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    DevServerOptions options;
+    options.databaseFile = m_dir->filePath(QStringLiteral("server.sqlite"));
+    options.certificate = m_certificate.certificate;
+    options.privateKey = m_certificate.privateKey;
+    options.assetsDir = m_dir->filePath(QStringLiteral("assets"));
+    QVERIFY(QDir().mkpath(options.assetsDir));
+    m_server = std::make_unique<DevServer>(options);
+    QVERIFY2(m_server->listen() != 0, qPrintable(m_server->errorString()));
+    m_client = std::make_unique<HttpsClient>(m_certificate.certificate);
+}
+
+void TestDevServer::cleanup()
+{
+    m_client.reset();
+    m_server.reset();
+    m_dir.reset();
+}
+
+Answer TestDevServer::send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body,
+                           const QByteArray &token, int timeoutMs)
+{
+    return m_client->send(method, m_server->baseUrl().toUtf8() + pathAndQuery, body, token, timeoutMs);
+}
+
+QByteArray TestDevServer::tokenFor()
+{
+    const QJsonObject body{{"strategy", "ldap"}, {"username", "einsatzleiter"}, {"password", kPassword}};
+    const Answer answer = send("POST", "authentication/", QJsonDocument(body).toJson());
+    if (answer.status != 201)
+        qFatal("sign-in failed with %d", answer.status);
+    return answer.object().value("accessToken").toString().toUtf8();
+}
+
+// ---- sign-in and tokens ------------------------------------------------------------------
+
+void TestDevServer::signIn_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+
+    auto body = [](const QString &strategy, const QString &username, const QString &password) {
+        return QJsonDocument(QJsonObject{{"strategy", strategy}, {"username", username}, {"password", password}})
+            .toJson();
+    };
+    QTest::newRow("right password") << body("ldap", "einsatzleiter", kPassword) << 201;
+    QTest::newRow("wrong password") << body("ldap", "einsatzleiter", "florian-112") << 401;
+    QTest::newRow("unknown user") << body("ldap", "niemand", kPassword) << 401;
+    QTest::newRow("user names are case-sensitive") << body("ldap", "Einsatzleiter", kPassword) << 401;
+    QTest::newRow("other strategy") << body("local", "einsatzleiter", kPassword) << 400;
+    QTest::newRow("no password") << QByteArray(R"({"strategy":"ldap","username":"gast"})") << 400;
+    QTest::newRow("not JSON") << QByteArray("strategy=ldap") << 400;
+}
+
+void TestDevServer::signIn()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    m_server->setTokenLifetime(120);
+
+    const Answer answer = send("POST", "authentication/", body, "stale-token-of-an-earlier-user");
+    if (status != 201) {
+        checkErrorBody(answer, status, status == 401 ? "NotAuthenticated" : "BadRequest");
+        QVERIFY(!answer.body.contains(kPassword.toUtf8()));
+        return;
+    }
+    QCOMPARE(answer.status, 201);
+    QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
+    const QJsonObject json = answer.object();
+    QCOMPARE(json.keys(), QStringList({"accessToken", "authentication", "user"}));
+    const QJsonObject authentication = json.value("authentication").toObject();
+    QCOMPARE(authentication.value("strategy").toString(), QStringLiteral("ldap"));
+    const QJsonObject payload = authentication.value("payload").toObject();
+    QVERIFY(payload.value("iat").isDouble() && payload.value("exp").isDouble());
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(qAbs(payload.value("iat").toInteger() - now) <= 5);
+    QCOMPARE(payload.value("exp").toInteger() - payload.value("iat").toInteger(), 120);
+    const QJsonObject user = json.value("user").toObject();
+    QCOMPARE(payload.value("sub").toString(), user.value("id").toString());
+    QVERIFY(!user.value("id").toString().isEmpty());
+    QCOMPARE(user.value("name").toString(), QStringLiteral("Anna Berger"));
+    QVERIFY(user.value("groups").isArray());
+
+    // The token is JWT-shaped and its payload carries the answer's expiry.
+    const QList<QByteArray> parts = json.value("accessToken").toString().toUtf8().split('.');
+    QCOMPARE(parts.size(), 3);
+    const QJsonObject claims = QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)).object();
+    QCOMPARE(claims.value("exp").toInteger(), payload.value("exp").toInteger());
+    QCOMPARE(claims.value("sub").toString(), user.value("id").toString());
+}
+
+void TestDevServer::demoUsers_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("permissions");
+
+    QTest::newRow("einsatzleiter") << "einsatzleiter" << "Anna Berger"
+                                   << QStringList{"mod_reports", "mod_personal", "mod_operations", "mod_taskforce",
+                                                  "mod_review", "operations"};
+    QTest::newRow("personal") << "personal" << "Paul Schneider" << QStringList{"mod_personal"};
+    QTest::newRow("freigabe") << "freigabe" << "Frieda Wagner" << QStringList{"mod_review", "operations:sign"};
+    QTest::newRow("gast") << "gast" << "Gerd Krause" << QStringList{};
+}
+
+void TestDevServer::demoUsers()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, name);
+    QFETCH(QStringList, permissions);
+
+    const QJsonObject body{{"strategy", "ldap"}, {"username", username}, {"password", kPassword}};
+    const Answer answer = send("POST", "authentication", QJsonDocument(body).toJson());
+    QCOMPARE(answer.status, 201);
+    const QJsonObject user = answer.object().value("user").toObject();
+    QCOMPARE(user.value("name").toString(), name);
+    QStringList got;
+    for (const QJsonValue &permission : user.value("permissions").toArray())
+        got << permission.toString();
+    QCOMPARE(got, permissions);
+    QCOMPARE(user.value("groups").toArray(), QJsonArray{"Feuerwehr"});
+}
+
+void TestDevServer::resourcesNeedValidToken_data()
+{
+    QTest::addColumn<QString>("token");  // "valid", "expired", "tampered" or a literal token
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("valid") << "valid" << 200;
+    QTest::newRow("missing") << "" << 401;
+    QTest::newRow("garbage") << "abc.def.ghi" << 401;
+    QTest::newRow("expired (lifetime 0)") << "expired" << 401;
+    QTest::newRow("payload changed after signing") << "tampered" << 401;
+}
+
+void TestDevServer::resourcesNeedValidToken()
+{
+    QFETCH(QString, token);
+    QFETCH(int, status);
+
+    QByteArray bearer = token.toUtf8();
+    if (token == u"valid") {
+        bearer = tokenFor();
+    } else if (token == u"expired") {
+        m_server->setTokenLifetime(0);
+        bearer = tokenFor();
+    } else if (token == u"tampered") {
+        // A payload with a far expiry, under the signature of a real token.
+        QList<QByteArray> parts = tokenFor().split('.');
+        QJsonObject claims = QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)).object();
+        claims["exp"] = claims["exp"].toInteger() + 100000;
+        parts[1] = QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        bearer = parts.join('.');
+    }
+
+    const Answer read = send("GET", "operations/", {}, bearer);
+    const Answer create = send("POST", "operations/", R"({"id":"x1"})", bearer);
+    if (status == 200) {
+        QCOMPARE(read.status, 200);
+        QCOMPARE(create.status, 201);
+        return;
+    }
+    checkErrorBody(read, 401, "NotAuthenticated");
+    checkErrorBody(create, 401, "NotAuthenticated");
+    QVERIFY(!m_server->record("operations", "x1"));
+}
+
+void TestDevServer::signingKeyFromOptions()
+{
+    // A second server with the same key accepts this one's tokens; one with its own random key does not.
+    auto start = [this](const QByteArray &key) {
+        DevServerOptions options;
+        options.certificate = m_certificate.certificate;
+        options.privateKey = m_certificate.privateKey;
+        options.signingKey = key;
+        auto server = std::make_unique<DevServer>(options);
+        server->listen();
+        return server;
+    };
+    m_server = start("shared key");
+    const QByteArray token = tokenFor();
+    m_server = start("shared key");
+    QCOMPARE(send("GET", "engines/", {}, token).status, 200);
+    m_server = start({});
+    QCOMPARE(send("GET", "engines/", {}, token).status, 401);
+}
+
+// ---- records ------------------------------------------------------------------------------
+
+void TestDevServer::createReadUpdateDelete()
+{
+    const QByteArray token = tokenFor();
+    const QJsonObject record{{"id", "0f3a"}, {"einsatzort", "Königstraße 5"}, {"nr", 7}, {"bytes", QJsonArray{0, 255}}};
+    const QByteArray recordJson = QJsonDocument(record).toJson();
+
+    Answer created = send("POST", "operations/", recordJson, token);
+    QCOMPARE(created.status, 201);
+    QCOMPARE(created.contentType, QByteArray("application/json; charset=utf-8"));
+    QCOMPARE(created.object(), record);
+    QVERIFY(created.body.contains("Königstraße"));  // UTF-8 on the wire, not escaped
+    QCOMPARE(m_server->record("operations", "0f3a"), record);
+
+    checkErrorBody(send("POST", "operations/", recordJson, token), 409, "Conflict");
+    QCOMPARE(send("POST", "operation-engines/", recordJson, token).status, 201);  // ids are per collection
+
+    const Answer withoutId = send("POST", "operations/", R"({"einsatzort":"Am Markt"})", token);
+    QCOMPARE(withoutId.status, 201);
+    const QString generatedId = withoutId.object().value("id").toString();
+    QVERIFY(!generatedId.isEmpty());
+    QCOMPARE(send("GET", "operations/" + generatedId.toUtf8(), {}, token).object().value("einsatzort").toString(),
+             QStringLiteral("Am Markt"));
+
+    const Answer read = send("GET", "operations/0f3a", {}, token);
+    QCOMPARE(read.status, 200);
+    QCOMPARE(read.object(), record);
+
+    const Answer patched = send("PATCH", "operations/0f3a", R"({"nr":8,"status":"offen","id":"other"})", token);
+    QCOMPARE(patched.status, 200);
+    QJsonObject merged = record;
+    merged["nr"] = 8;
+    merged["status"] = "offen";
+    QCOMPARE(patched.object(), merged);
+    QCOMPARE(m_server->record("operations", "0f3a"), merged);
+    QVERIFY(!m_server->record("operations", "other"));
+
+    const Answer deleted = send("DELETE", "operations/0f3a", {}, token);
+    QCOMPARE(deleted.status, 200);
+    QCOMPARE(deleted.object(), merged);
+    checkErrorBody(send("GET", "operations/0f3a", {}, token), 404, "NotFound");
+    checkErrorBody(send("PATCH", "operations/0f3a", R"({"nr":9})", token), 404, "NotFound");
+    checkErrorBody(send("DELETE", "operations/0f3a", {}, token), 404, "NotFound");
+    QCOMPARE(m_server->records("operations").size(), 1);
+    QCOMPARE(m_server->records("operation-engines").size(), 1);
+}
+
+void TestDevServer::rejectedRequests_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("messagePart");  // part of the error message, empty: not checked
+
+    QTest::newRow("POST not JSON") << QByteArray("POST") << QByteArray("operations/") << QByteArray("{id:") << 400 << "";
+    QTest::newRow("POST an array") << QByteArray("POST") << QByteArray("operations/") << QByteArray("[]") << 400 << "";
+    QTest::newRow("POST null") << QByteArray("POST") << QByteArray("operations/") << QByteArray("null") << 400 << "";
+    QTest::newRow("PATCH a string") << QByteArray("PATCH") << QByteArray("operations/a") << QByteArray("\"x\"") << 400 << "";
+    QTest::newRow("unknown collection") << QByteArray("GET") << QByteArray("operation/") << QByteArray() << 404 << "";
+    QTest::newRow("path below a record") << QByteArray("GET") << QByteArray("operations/a/b") << QByteArray() << 404 << "";
+    QTest::newRow("PUT on a record") << QByteArray("PUT") << QByteArray("operations/a") << QByteArray("{}") << 405 << "";
+    QTest::newRow("POST on a record") << QByteArray("POST") << QByteArray("operations/a") << QByteArray("{}") << 405 << "";
+    QTest::newRow("DELETE a collection") << QByteArray("DELETE") << QByteArray("operations/") << QByteArray() << 405 << "";
+    QTest::newRow("GET authentication") << QByteArray("GET") << QByteArray("authentication") << QByteArray() << 405 << "";
+
+    auto query = [](const QString &readable) { return "operations/?" + formEncode(readable); };
+    QTest::newRow("negative $limit") << QByteArray("GET") << query("$limit=-1") << QByteArray() << 400 << "$limit";
+    QTest::newRow("text $skip") << QByteArray("GET") << query("$skip=zwei") << QByteArray() << 400 << "$skip";
+    QTest::newRow("$sort not 1/-1") << QByteArray("GET") << query("$sort[datum]=asc") << QByteArray() << 400 << "$sort";
+    QTest::newRow("unknown operator") << QByteArray("GET") << query("datum[$lt]=2024") << QByteArray() << 400 << "$lt";
+    QTest::newRow("unknown $ parameter") << QByteArray("GET") << query("$or=1") << QByteArray() << 400 << "$or";
+    QTest::newRow("field with a dash") << QByteArray("GET") << query("torvel-status=1") << QByteArray() << 400
+                                       << "Invalid field name";
+    QTest::newRow("field with SQL") << QByteArray("GET") << query("x') OR 1=1 --=1") << QByteArray() << 400
+                                    << "Invalid field name";
+    QTest::newRow("sort field with a quote") << QByteArray("GET") << query("$sort[a\"b]=1") << QByteArray() << 400
+                                             << "Invalid field name";
+    QTest::newRow("select a JSON path") << QByteArray("GET") << query("$select=a.b") << QByteArray() << 400
+                                        << "Invalid field name";
+    QTest::newRow("nested key") << QByteArray("GET") << query("adresse[ort]=Celle") << QByteArray() << 400 << "";
+}
+
+void TestDevServer::rejectedRequests()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, messagePart);
+
+    m_server->putRecord("operations", QJsonObject{{"id", "a"}, {"nr", 1}});
+    const Answer answer = send(method, path, body, tokenFor());
+    const QHash<int, QString> names{{400, "BadRequest"}, {404, "NotFound"}, {405, "MethodNotAllowed"}};
+    checkErrorBody(answer, status, names.value(status));
+    const QString message = answer.object().value("message").toString();
+    QVERIFY2(message.contains(messagePart), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("SQL"), Qt::CaseInsensitive), qPrintable(message));
+    QCOMPARE(m_server->records("operations"), QList<QJsonObject>{QJsonObject({{"id", "a"}, {"nr", 1}})});
+}
+
+void TestDevServer::seedQueryRecords()
+{
+    const QList<QJsonObject> records{
+        {{"id", "a"}, {"name", "Müller Hans"}, {"status", "offen"}, {"datum", "2024-01-15"}, {"nr", 9}, {"flag", true}, {"message_id", "m1"}},
+        {{"id", "b"}, {"name", "Schmidt"}, {"status", "freigegeben"}, {"datum", "2024-03-01"}, {"nr", 10}, {"flag", false}, {"message_id", ""}},
+        {{"id", "c"}, {"name", "Weber"}, {"status", "offen"}, {"datum", "2024-03-01"}, {"nr", 2}, {"flag", true}, {"message_id", QJsonValue::Null}},
+        {{"id", "d"}, {"name", "Fischer"}, {"status", "abgeschlossen"}, {"datum", "2024-05-20"}, {"nr", 11}, {"flag", false}},
+        {{"id", "e"}, {"name", "Meyer"}, {"status", "offen"}, {"datum", "2023-12-31"}, {"nr", 3}, {"message_id", "m2"}},
+        {{"id", "f"}, {"name", "Wagner"}, {"status", "freigegeben"}, {"datum", "2024-03-01"}, {"nr", 1}, {"flag", true}, {"message_id", "m3"}},
+    };
+    for (const QJsonObject &record : records)
+        m_server->putRecord("operations", record);
+}
+
+void TestDevServer::listQuery_data()
+{
+    QTest::addColumn<QString>("query");       // readable; sent form-encoded
+    QTest::addColumn<QStringList>("ids");     // in answer order
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QStringList>("keys");    // keys of every record; empty: not checked
+
+    const QStringList all{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("no query: insertion order") << "" << all << 6 << QStringList();
+    QTest::newRow("equality") << "status=offen" << QStringList{"a", "c", "e"} << 3 << QStringList();
+    QTest::newRow("equality with a number") << "nr=10" << QStringList{"b"} << 1 << QStringList();
+    QTest::newRow("true equals 1") << "flag=1" << QStringList{"a", "c", "f"} << 3 << QStringList();
+    QTest::newRow("true equals true") << "flag=true" << QStringList{"a", "c", "f"} << 3 << QStringList();
+    QTest::newRow("false equals 0") << "flag=0" << QStringList{"b", "d"} << 2 << QStringList();
+    QTest::newRow("space and umlaut") << "name=Müller Hans" << QStringList{"a"} << 1 << QStringList();
+    QTest::newRow("two equalities") << "status=offen&nr=2" << QStringList{"c"} << 1 << QStringList();
+    QTest::newRow("$in") << "status[$in]=freigegeben&status[$in]=abgeschlossen" << QStringList{"b", "d", "f"} << 3 << QStringList();
+    QTest::newRow("$in on id keeps insertion order") << "id[$in]=f&id[$in]=a" << QStringList{"a", "f"} << 2 << QStringList();
+    QTest::newRow("$in with [] suffix") << "id[$in][]=e&id[$in][]=b" << QStringList{"b", "e"} << 2 << QStringList();
+    QTest::newRow("$ne without value: set") << "message_id[$ne]" << QStringList{"a", "e", "f"} << 3 << QStringList();
+    QTest::newRow("$ne with value") << "status[$ne]=offen" << QStringList{"b", "d", "f"} << 3 << QStringList();
+    QTest::newRow("$gte ISO dates") << "datum[$gte]=2024-03-01" << QStringList{"b", "c", "d", "f"} << 4 << QStringList();
+    QTest::newRow("$gte numbers compare numerically") << "nr[$gte]=10" << QStringList{"b", "d"} << 2 << QStringList();
+    QTest::newRow("$gte with equality") << "status=offen&datum[$gte]=2024-01-01" << QStringList{"a", "c"} << 2 << QStringList();
+    QTest::newRow("$sort number ascending") << "$sort[nr]=1" << QStringList{"f", "c", "e", "a", "b", "d"} << 6 << QStringList();
+    QTest::newRow("$sort text descending") << "$sort[name]=-1" << QStringList{"c", "f", "b", "a", "e", "d"} << 6 << QStringList();
+    QTest::newRow("$sort date, then number") << "$sort[datum]=-1&$sort[nr]=1" << QStringList{"d", "f", "c", "b", "a", "e"} << 6 << QStringList();
+    QTest::newRow("$sort status, then number") << "$sort[status]=1&$sort[nr]=-1" << QStringList{"d", "b", "f", "a", "e", "c"} << 6 << QStringList();
+    QTest::newRow("$sort number, then status") << "$sort[nr]=-1&$sort[status]=1" << QStringList{"d", "b", "a", "e", "c", "f"} << 6 << QStringList();
+    QTest::newRow("$skip and $limit") << "$sort[nr]=1&$skip=1&$limit=2" << QStringList{"c", "e"} << 6 << QStringList();
+    QTest::newRow("$limit 0") << "$limit=0" << QStringList() << 6 << QStringList();
+    QTest::newRow("$skip past the end") << "$skip=10" << QStringList() << 6 << QStringList();
+    QTest::newRow("total counts the filter") << "status=offen&$limit=1" << QStringList{"a"} << 3 << QStringList();
+    QTest::newRow("$select pairs, id kept") << "$select=name&$select=nr&id[$in]=a&id[$in]=b" << QStringList{"a", "b"} << 2
+                                            << QStringList{"id", "name", "nr"};
+    QTest::newRow("$select[]") << "$select[]=status&$limit=1" << QStringList{"a"} << 6 << QStringList{"id", "status"};
+}
+
+void TestDevServer::listQuery()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, ids);
+    QFETCH(int, total);
+    QFETCH(QStringList, keys);
+
+    seedQueryRecords();
+    const Answer answer = send("GET", "operations/?" + formEncode(query), {}, tokenFor());
+    QCOMPARE(answer.status, 200);
+    const QJsonObject page = answer.object();
+    QCOMPARE(idsOf(page.value("data").toArray()), ids);
+    QCOMPARE(page.value("total").toInt(), total);
+    const QRegularExpression number(QStringLiteral(R"(\$(skip|limit)=(\d+))"));
+    int skip = 0, limit = 100;
+    for (auto it = number.globalMatch(query); it.hasNext();) {
+        const auto match = it.next();
+        (match.captured(1) == u"skip" ? skip : limit) = match.captured(2).toInt();
+    }
+    QCOMPARE(page.value("skip").toInt(-1), skip);
+    QCOMPARE(page.value("limit").toInt(-1), limit);
+    if (!keys.isEmpty()) {
+        for (const QJsonValue &record : page.value("data").toArray())
+            QCOMPARE(record.toObject().keys(), keys);
+    }
+}
+
+void TestDevServer::answerShapes_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<bool>("plainArray");
+
+    const QStringList plain{"operation-files", "subcases", "operation-reports", "operation-logs", "operation-log-entries"};
+    const QStringList paged{"open-operations", "operations", "operation-documents", "departments", "organisations",
+                            "engines", "materials", "operation-engines", "operation-personal", "operation-messages",
+                            "operation-strips", "operation-addresses", "operation-externals", "operation-materials",
+                            "personal", "personal-departments", "personal-keys", "taskforce-messages",
+                            "taskforce-reporters"};
+    for (const QString &collection : plain)
+        QTest::newRow(qPrintable(collection)) << collection << true;
+    for (const QString &collection : paged)
+        QTest::newRow(qPrintable(collection)) << collection << false;
+}
+
+void TestDevServer::answerShapes()
+{
+    QFETCH(QString, collection);
+    QFETCH(bool, plainArray);
+
+    const QByteArray token = tokenFor();
+    const QByteArray path = collection.toUtf8() + '/';
+    QCOMPARE(send("POST", path, R"({"id":"r1","titel":"Ölspur"})", token).status, 201);
+    QCOMPARE(send("POST", path, R"({"id":"r2"})", token).status, 201);
+
+    const Answer list = send("GET", path, {}, token);
+    QCOMPARE(list.status, 200);
+    QCOMPARE(list.contentType, QByteArray("application/json; charset=utf-8"));
+    const QJsonValue json = list.json();
+    if (plainArray) {
+        QVERIFY(json.isArray());
+        QCOMPARE(idsOf(json.toArray()), QStringList({"r1", "r2"}));
+    } else {
+        QCOMPARE(json.toObject().keys(), QStringList({"data", "limit", "skip", "total"}));
+        QCOMPARE(json.toObject().value("total").toInt(), 2);
+        QCOMPARE(idsOf(json.toObject().value("data").toArray()), QStringList({"r1", "r2"}));
+    }
+    const Answer one = send("GET", path + "r1", {}, token);
+    QCOMPARE(one.object().value("titel").toString(), QStringLiteral("Ölspur"));
+}
+
+void TestDevServer::defaultLimitOnlyForPagedCollections()
+{
+    for (int i = 0; i < 101; ++i) {
+        const QString id = QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0'));
+        m_server->putRecord("operation-messages", QJsonObject{{"id", id}});
+        m_server->putRecord("subcases", QJsonObject{{"id", id}});
+    }
+    const QByteArray token = tokenFor();
+    const QJsonObject page = send("GET", "operation-messages/", {}, token).object();
+    QCOMPARE(page.value("total").toInt(), 101);
+    QCOMPARE(page.value("limit").toInt(), 100);
+    QCOMPARE(page.value("data").toArray().size(), 100);
+
+    QCOMPARE(send("GET", "subcases/", {}, token).json().toArray().size(), 101);
+    const QJsonArray skipped = send("GET", "subcases/?%24skip=99", {}, token).json().toArray();
+    QCOMPARE(idsOf(skipped), QStringList({"r099", "r100"}));
+    QCOMPARE(idsOf(send("GET", "subcases/?%24limit=2&%24sort%5Bid%5D=-1", {}, token).json().toArray()),
+             QStringList({"r100", "r099"}));
+}
+
+// ---- recording, overrides, assets, hooks -------------------------------------------------
+
+void TestDevServer::recordsRequestsAsReceived()
+{
+    const QByteArray rawQuery = "%24sort%5Bdatum%5D=-1&name=M%C3%BCller+Hans&id%5B%24in%5D=a&%7e=%2e&message_id%5B%24ne%5D";
+    const QByteArray body = R"({"ort":"Straße"})";
+    RawConnection connection(m_ssl, m_server->port());
+    const RawAnswer refused = connection.exchange("PATCH /operations/ab%20c?" + rawQuery + " HTTP/1.1", body, "X-Probe: 1\r\n");
+    QCOMPARE(refused.status, 401);  // recorded although refused
+
+    const auto recorded = m_server->lastRequest();
+    QVERIFY(recorded);
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(recorded->method, QStringLiteral("PATCH"));
+    QCOMPARE(recorded->path, QStringLiteral("operations/ab c"));
+    QCOMPARE(recorded->rawQuery, rawQuery);
+    QCOMPARE(recorded->body, body);
+    QCOMPARE(recorded->header("x-probe"), QByteArray("1"));
+    QVERIFY(recorded->hasHeader("CONTENT-LENGTH"));
+    QVERIFY(!recorded->hasHeader("Authorization"));
+
+    // A large body arrives in many pieces; the next request on the same connection still
+    // keeps its query as written.
+    const QByteArray large = "{\"bytes\":[" + QByteArray("255,").repeated(500000) + "0]}";
+    QCOMPARE(connection.exchange("POST /operation-files/?%7e HTTP/1.1", large).status, 401);
+    QCOMPARE(m_server->lastRequest()->body, large);
+    QCOMPARE(m_server->lastRequest()->rawQuery, QByteArray("%7e"));
+    QCOMPARE(connection.exchange("GET /operations/?a=%2e%7E HTTP/1.1").status, 401);
+    QCOMPARE(m_server->lastRequest()->rawQuery, QByteArray("a=%2e%7E"));
+
+    // A client request with its token, read back.
+    const QByteArray token = tokenFor();
+    send("POST", "operation-files/", R"({"id":"f1","bytes":[37,80,68,70]})", token);
+    QCOMPARE(m_server->requests().size(), 5);
+    QCOMPARE(m_server->lastRequest()->header("Authorization"), "Bearer " + token);
+    QCOMPARE(m_server->lastRequest()->body, QByteArray(R"({"id":"f1","bytes":[37,80,68,70]})"));
+    m_server->clearRequests();
+    QVERIFY(m_server->requests().isEmpty());
+    QVERIFY(!m_server->lastRequest());
+}
+
+void TestDevServer::routeOverride_data()
+{
+    QTest::addColumn<QString>("routePath");
+    QTest::addColumn<QByteArray>("requestPath");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("custom content type") << "operations/x" << QByteArray("operations/x?%24engines=1") << 200
+                                         << QByteArray("application/json; charset=iso-8859-1") << QByteArray("{\"ort\":\"M\xfcnster\"}");
+    QTest::newRow("no content type") << "operations/x" << QByteArray("operations/x") << 200 << QByteArray() << QByteArray("[]");
+    QTest::newRow("status 299") << "engines" << QByteArray("engines/") << 299 << QByteArray("application/json") << QByteArray("{}");
+    QTest::newRow("error status, plain text") << "authentication" << QByteArray("authentication/") << 503
+                                              << QByteArray("text/plain") << QByteArray("Wartung");
+    QTest::newRow("empty body") << "operations" << QByteArray("operations/") << 200 << QByteArray("application/json") << QByteArray();
+}
+
+void TestDevServer::routeOverride()
+{
+    QFETCH(QString, routePath);
+    QFETCH(QByteArray, requestPath);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+
+    std::optional<RecordedRequest> seen;
+    bool recordedFirst = false;
+    const bool post = requestPath.startsWith("authentication");
+    m_server->setRoute(post ? "POST" : "GET", routePath,
+                       [&, server = m_server.get()](const RecordedRequest &request) {
+                           seen = request;
+                           recordedFirst = server->lastRequest() && server->lastRequest()->path == request.path;
+                           Response response;
+                           response.status = status;
+                           response.contentType = contentType;
+                           response.body = body;
+                           return response;
+                       });
+    const Answer answer = send(post ? "POST" : "GET", requestPath, post ? QByteArray("{}") : QByteArray());  // no token
+    QVERIFY(answer.finished);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.contentType, contentType);
+    QCOMPARE(answer.body, body);
+    QVERIFY(seen);
+    QVERIFY(recordedFirst);
+    const QByteArray query = requestPath.contains('?') ? requestPath.mid(requestPath.indexOf('?') + 1) : QByteArray();
+    QCOMPARE(seen->rawQuery, query);
+
+    // Another method on the same path keeps its normal answer.
+    QCOMPARE(send("DELETE", requestPath.split('?').first()).status, post ? 405 : 401);
+}
+
+void TestDevServer::stalledRouteNeverAnswers()
+{
+    Response stall;
+    stall.stall = true;
+    m_server->setRoute("GET", "operations", [stall](const RecordedRequest &) { return stall; });
+    const Answer answer = send("GET", "operations/", {}, {}, 1500);
+    QVERIFY(!answer.finished);
+    QCOMPARE(m_server->lastRequest()->path, QStringLiteral("operations/"));
+    // The server still serves other requests meanwhile.
+    QCOMPARE(send("GET", "engines/").status, 401);
+}
+
+void TestDevServer::assets_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");  // checked for 200 only
+
+    QTest::newRow("pdf template") << QByteArray("assets/template_personal_certificate.pdf") << 200 << QByteArray("application/pdf");
+    QTest::newRow("text file") << QByteArray("assets/hinweis.txt") << 200 << QByteArray("text/plain");
+    QTest::newRow("missing file") << QByteArray("assets/fehlt.pdf") << 404 << QByteArray();
+    QTest::newRow("folder itself") << QByteArray("assets/") << 404 << QByteArray();
+    QTest::newRow("dot-dot") << QByteArray("assets/../geheim.txt") << 404 << QByteArray();
+    QTest::newRow("encoded slash") << QByteArray("assets/..%2Fgeheim.txt") << 404 << QByteArray();
+    QTest::newRow("encoded dots and slash") << QByteArray("assets/%2E%2E%2Fgeheim.txt") << 404 << QByteArray();
+    QTest::newRow("backslash") << QByteArray("assets/..%5Cgeheim.txt") << 404 << QByteArray();
+    QTest::newRow("absolute path") << QByteArray("assets/%2Fetc%2Fpasswd") << 404 << QByteArray();
+    QTest::newRow("link leaving the folder") << QByteArray("assets/link.txt") << 404 << QByteArray();
+}
+
+void TestDevServer::assets()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+
+    const QByteArray pdf = QByteArray("%PDF-1.4\n\xe2\xe3\xcf\xd3\n", 15) + QByteArray(1, '\0') + "%%EOF\n";
+    auto write = [](const QString &file, const QByteArray &bytes) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    write(m_dir->filePath("assets/template_personal_certificate.pdf"), pdf);
+    write(m_dir->filePath("assets/hinweis.txt"), "Hinweis");
+    write(m_dir->filePath("geheim.txt"), "geheim");
+    QVERIFY(QFile::link(m_dir->filePath("geheim.txt"), m_dir->filePath("assets/link.txt")));
+
+    // Sent byte for byte: the path reaches the server exactly as written above.
+    const RawAnswer answer = RawConnection(m_ssl, m_server->port()).exchange("GET /" + path + " HTTP/1.1");
+    QCOMPARE(answer.status, status);
+    QCOMPARE(m_server->lastRequest()->rawQuery, QByteArray());
+    if (status != 200) {
+        QVERIFY(!answer.body.contains("geheim"));
+        QVERIFY(answer.body.contains("\"code\":404"));
+        return;
+    }
+    QVERIFY(answer.headers.contains("Content-Type: " + contentType));
+    QCOMPARE(answer.body, path.endsWith(".pdf") ? pdf : QByteArray("Hinweis"));
+}
+
+void TestDevServer::readHooksSeeEveryAnsweredRecord()
+{
+    QStringList seenQueries;
+    m_server->addReadHook("operations", [&seenQueries](QJsonObject &record, const QUrlQuery &query) {
+        seenQueries << query.toString(QUrl::FullyDecoded);
+        if (query.queryItemValue("$engines") == u"1")
+            record.insert("engines", QJsonArray{record.value("id").toString() + "-lf"});
+    });
+    m_server->addReadHook("operations", [](QJsonObject &record, const QUrlQuery &) { record.insert("second", true); });
+    m_server->putRecord("operations", QJsonObject{{"id", "o1"}, {"nr", 1}});
+    m_server->putRecord("operations", QJsonObject{{"id", "o2"}, {"nr", 2}});
+    m_server->putRecord("engines", QJsonObject{{"id", "o1"}});
+    const QByteArray token = tokenFor();
+
+    const QJsonObject embedded = send("GET", "operations/o1?%24engines=1", {}, token).object();
+    QCOMPARE(embedded, QJsonObject({{"id", "o1"}, {"nr", 1}, {"engines", QJsonArray{"o1-lf"}}, {"second", true}}));
+    QCOMPARE(send("GET", "operations/o2", {}, token).object(), QJsonObject({{"id", "o2"}, {"nr", 2}, {"second", true}}));
+    QCOMPARE(seenQueries, QStringList({"$engines=1", ""}));
+
+    // A list read runs the hooks on every element it answers, with the list's query.
+    seenQueries.clear();
+    const QJsonArray list = send("GET", "operations/?nr%5B%24gte%5D=1&%24sort%5Bnr%5D=-1", {}, token).object().value("data").toArray();
+    QCOMPARE(list, QJsonArray({QJsonObject{{"id", "o2"}, {"nr", 2}, {"second", true}},
+                               QJsonObject{{"id", "o1"}, {"nr", 1}, {"second", true}}}));
+    QCOMPARE(seenQueries, QStringList({"nr[$gte]=1&$sort[nr]=-1", "nr[$gte]=1&$sort[nr]=-1"}));
+
+    // Hooks change only the answer, not the stored record, and only for their collection.
+    QCOMPARE(m_server->record("operations", "o1"), QJsonObject({{"id", "o1"}, {"nr", 1}}));
+    QCOMPARE(send("GET", "engines/o1", {}, token).object(), QJsonObject({{"id", "o1"}}));
+    QCOMPARE(seenQueries.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestDevServer)
+#include "tst_devserver.moc"
