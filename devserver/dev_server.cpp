@@ -511,7 +511,10 @@ QList<QJsonObject> DevServer::records(const QString &collection) const
 
 void DevServer::setRoute(const QString &method, const QString &path, Handler handler)
 {
-    d->routes.insert(Private::routeKey(method, path), std::move(handler));
+    if (handler)
+        d->routes.insert(Private::routeKey(method, path), std::move(handler));
+    else
+        d->routes.remove(Private::routeKey(method, path));
 }
 
 void DevServer::addReadHook(const QString &collection, ReadHook hook)

@@ -79,7 +79,8 @@ public:
     std::optional<QJsonObject> record(const QString &collection, const QString &id) const;
     QList<QJsonObject> records(const QString &collection) const;
 
-    // An answer for one method and path (without leading "/"), checked before everything else.
+    // An answer for one method and path (without leading "/"), checked before everything else;
+    // an empty handler removes the override.
     // A trailing "/" on either side is ignored, so "operations" also matches "operations/".
     using Handler = std::function<Response(const RecordedRequest &)>;
     void setRoute(const QString &method, const QString &path, Handler handler);

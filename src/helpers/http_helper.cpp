@@ -5,6 +5,7 @@
 #include "helpers/user_helper.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,8 +90,12 @@ const MyHttpOverrides &httpOverrides()
 std::shared_ptr<QNetworkAccessManager> networkManager()
 {
     NetworkAccess &access = networkAccess();
-    if (!access.manager)
+    if (!access.manager) {
         access.manager = httpOverrides().createHttpClient();
+        // The manager must go before the application object does, not at static destruction.
+        static const bool cleanupRegistered = (qAddPostRoutine(resetNetworkAccess), true);
+        Q_UNUSED(cleanupRegistered);
+    }
     return access.manager;
 }
 
@@ -262,7 +267,9 @@ QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> param
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization);
 
-    const Answer answer = co_await send(request, type, sendsBody ? body : QByteArray(), url);
+    // Arguments of a co_await call are named values: g++ 12 destroys some temporaries there twice.
+    const QByteArray payload = sendsBody ? body : QByteArray();
+    const Answer answer = co_await send(request, type, payload, url);
     if (answer.status < 200 || answer.status > 299)
         throw HttpError(answer.status, decodeText(answer.body, answer.contentType), url);
     co_return decodeJson(decodeText(answer.body, answer.contentType));
@@ -271,7 +278,9 @@ QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> param
 QCoro::Task<QByteArray> httpStaticFile()
 {
     const QString url = serverUrl(URLType::assets) + certificateTemplate;
-    const Answer answer = co_await send(makeRequest(QUrl(url)), HttpType::get, {}, url);
+    const QNetworkRequest request = makeRequest(QUrl(url));
+    const QByteArray noBody;
+    const Answer answer = co_await send(request, HttpType::get, noBody, url);
     if (answer.status < 200 || answer.status > 299)
         throw HttpError(answer.status, decodeText(answer.body, answer.contentType), url);
     co_return answer.body;

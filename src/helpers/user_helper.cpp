@@ -29,10 +29,11 @@ void setCurrentUser(std::optional<User> user)
 
 QCoro::Task<std::optional<User>> authenticateUser(QString username, QString password, bool store)
 {
-    const JsonParams body{{QStringLiteral("strategy"), QStringLiteral("ldap")},
-                          {QStringLiteral("username"), username},
-                          {QStringLiteral("password"), password}};
-    const QJsonValue answer = co_await httpRequest(serverUrl(URLType::login), body, HttpType::post, true);
+    const std::optional<JsonParams> body = JsonParams{{QStringLiteral("strategy"), QStringLiteral("ldap")},
+                                                      {QStringLiteral("username"), username},
+                                                      {QStringLiteral("password"), password}};
+    const QString url = serverUrl(URLType::login);
+    const QJsonValue answer = co_await httpRequest(url, body, HttpType::post, true);
     const QJsonValue token = answer[QStringLiteral("accessToken")];
     if (answer.isNull() || (answer.isObject() && (token.isNull() || token.isUndefined())))
         co_return std::nullopt;
@@ -46,7 +47,9 @@ QCoro::Task<std::optional<User>> authenticateUser(QString username, QString pass
             addLogMessage(QStringLiteral("keychain 1"), QStringLiteral("Error writing to keychain"));
         }
     }
-    co_return signedInUser();
+    // A copy: QCoro moves from an lvalue that is co_returned.
+    std::optional<User> result = signedInUser();
+    co_return result;
 }
 
 QCoro::Task<bool> reAuthenticateUser()

@@ -19,6 +19,9 @@ using devserver::Response;
 
 namespace {
 
+// Binary content with a NUL byte and a byte that is no valid UTF-8.
+const QByteArray templateBytes("%PDF-1.4\n\x00\xff binary", 18);
+
 Response raw(int status, QByteArray contentType, QByteArray body)
 {
     Response response;
@@ -56,7 +59,7 @@ private slots:
     {
         QFile file(m_assets.filePath(QStringLiteral("template_personal_certificate.pdf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("%PDF-1.4\n\x00\xff binary", 20));
+        file.write(templateBytes);
         file.close();
         devserver::DevServerOptions options;
         options.assetsDir = m_assets.path();
@@ -214,7 +217,7 @@ private slots:
 
         // The sign-in never carries the token of the user signed in before.
         signIn();
-        QCOMPARE(lastRequest().path, QStringLiteral("authentication"));
+        QCOMPARE(lastRequest().path, QStringLiteral("authentication/"));
         QVERIFY(!lastRequest().hasHeader("Authorization"));
     }
 
@@ -239,7 +242,7 @@ private slots:
         const QList<RecordedRequest> requests = m_server->server().requests();
         QCOMPARE(requests.size(), renewed ? 2 : 1);
         if (renewed) {
-            QCOMPARE(requests.first().path, QStringLiteral("authentication"));
+            QCOMPARE(requests.first().path, QStringLiteral("authentication/"));
             QCOMPARE(requests.first().body,
                      QByteArray("{\"strategy\":\"ldap\",\"username\":\"einsatzleiter\",\"password\":\"Florian-112\"}"));
         }
@@ -335,7 +338,7 @@ private slots:
         AWAIT_THROWS(NetworkError, httpRequest(stranger.baseUrl() + QStringLiteral("operations/")), foreign);
         QVERIFY(foreign->isTlsHandshakeFailure());
 
-        TestServer otherHost({}, {QStringLiteral("einsatz.example.invalid")});
+        TestServer otherHost(devserver::DevServerOptions(), {QStringLiteral("einsatz.example.invalid")});
         otherHost.useForClient();
         AWAIT_THROWS(NetworkError, httpRequest(otherHost.baseUrl() + QStringLiteral("operations/")), mismatch);
         QVERIFY(mismatch->isTlsHandshakeFailure());
@@ -387,7 +390,7 @@ private slots:
         signIn();
         m_server->server().clearRequests();
         const QByteArray bytes = await(httpStaticFile());
-        QCOMPARE(bytes, QByteArray("%PDF-1.4\n\x00\xff binary", 20));
+        QCOMPARE(bytes, templateBytes);
         QCOMPARE(lastRequest().path, QStringLiteral("assets/template_personal_certificate.pdf"));
         QVERIFY(!lastRequest().hasHeader("Authorization"));
 

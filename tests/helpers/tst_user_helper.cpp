@@ -6,6 +6,7 @@
 #include "helpers/secure_store.h"
 #include "helpers/user_helper.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -130,11 +131,11 @@ private slots:
     void signInAnswers_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("outcome");  // "user", "null" or the key the error names
+        QTest::addColumn<QString>("outcome");  // "ok", "null" or the key the error names
 
         auto json = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
         const QJsonObject ok = validAnswer();
-        QTest::newRow("valid") << json(ok) << QStringLiteral("user");
+        QTest::newRow("valid") << json(ok) << QStringLiteral("ok");
         QTest::newRow("null answer") << QByteArray("null") << QStringLiteral("null");
         QTest::newRow("no accessToken") << json(with(ok, {QStringLiteral("accessToken")}, QJsonValue::Undefined)) << QStringLiteral("null");
         QTest::newRow("accessToken null") << json(with(ok, {QStringLiteral("accessToken")}, QJsonValue())) << QStringLiteral("null");
@@ -166,7 +167,7 @@ private slots:
         const User previous = userWith({QStringLiteral("mod_review")});
         setCurrentUser(previous);
 
-        if (outcome == QStringLiteral("user")) {
+        if (outcome == QStringLiteral("ok")) {
             const std::optional<User> user = await(authenticateUser(QStringLiteral("x"), QStringLiteral("y"), false));
             QVERIFY(user);
             QCOMPARE(user->id, QStringLiteral("u1"));

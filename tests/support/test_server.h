@@ -12,7 +12,7 @@ class TestServer {
 public:
     // Options other than certificate and key are taken from the argument; the certificate is
     // made for the given host names.
-    explicit TestServer(devserver::DevServerOptions options = {},
+    explicit TestServer(devserver::DevServerOptions options = devserver::DevServerOptions(),
                         const QStringList &hostNames = {QStringLiteral("localhost")});
     ~TestServer();
 
