@@ -18,6 +18,6 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
                      Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Torvel/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Torvel/Main.qml")));
     return app.exec();
 }
