@@ -7,9 +7,9 @@ ApplicationWindow {
     height: 720
     title: "Torvel"
 
-    Label {
+    Image {
         anchors.centerIn: parent
-        text: "Torvel"
-        font.pixelSize: 32
+        source: "qrc:/Torvel/assets/images/logo.png"
+        width: 200; height: 200
     }
 }
