@@ -1,5 +1,9 @@
 #include "helpers/http_helper.h"
+#include "helpers/plattform_helper.h"
+#include "my_app.h"
+#include "self_test.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -9,18 +13,25 @@ Q_IMPORT_QML_PLUGIN(TorvelPlugin)
 
 int main(int argc, char *argv[])
 {
+    // 1. The platform binding.
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Torvel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Torvel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    // The trust of every server connection is fixed before the first request.
+    // 2. The local database is opened here on mobile platforms once it exists.
+
+    // 3. The trust of every server connection is fixed before the first request (on iOS builds
+    // the compiled-in certificate, anywhere TORVEL_CA_FILE).
     installTrustAnchor();
 
+    // 4. The application.
+    MyApp myApp;
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-                     Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Torvel/Main.qml")));
+    if (app.arguments().contains(QStringLiteral("--self-test")))
+        return runSelfTest(engine);
+    if (!myApp.load(engine))
+        return 1;
     return app.exec();
 }

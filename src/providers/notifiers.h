@@ -1,0 +1,103 @@
+#pragma once
+
+// The shared change notifiers through which pages tell each other to reload, to run a page
+// command, to switch a sub-page or to take over a new operation leader. Each notifies its
+// listeners (the signal notified) when one of its operations says so, even when the value did
+// not change; the finished* operations reset without notifying.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class ReloadNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool needsReload READ needsReload NOTIFY notified)
+public:
+    static ReloadNotifier *create(QQmlEngine *, QJSEngine *);
+
+    bool needsReload() const { return m_needsReload; }
+    // The operation a reload carries (a local operation), invalid when none.
+    const QVariant &operation() const { return m_operation; }
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void reloadWithOperation(const QVariant &operation);
+    Q_INVOKABLE void finishedReload() { m_needsReload = false; }
+    void clearOperation() { m_operation = QVariant(); }
+
+signals:
+    void notified();
+
+private:
+    bool m_needsReload = false;
+    QVariant m_operation;
+};
+
+class ImageNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString command READ command NOTIFY notified)
+public:
+    static ImageNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const QString &command() const { return m_command; }
+    Q_INVOKABLE void send(const QString &command);
+    Q_INVOKABLE void finishedNotification() { m_command.clear(); }
+
+signals:
+    void notified();
+
+private:
+    QString m_command;
+};
+
+class SelectNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY notified)
+public:
+    static SelectNotifier *create(QQmlEngine *, QJSEngine *);
+
+    int selectedIndex() const { return m_selectedIndex; }
+    Q_INVOKABLE void select(int index);
+
+signals:
+    void notified();
+
+private:
+    int m_selectedIndex = 0;
+};
+
+class LeaderNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString firstName READ firstName NOTIFY notified)
+    Q_PROPERTY(QString lastName READ lastName NOTIFY notified)
+public:
+    static LeaderNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const QString &firstName() const { return m_firstName; }
+    const QString &lastName() const { return m_lastName; }
+    Q_INVOKABLE void setLeader(const QString &firstName, const QString &lastName);
+
+signals:
+    void notified();
+
+private:
+    QString m_firstName;
+    QString m_lastName;
+};
+
+// The process-wide notifiers, made on first use and living until the application ends.
+ReloadNotifier &reloadNotifier();
+ImageNotifier &imageNotifier();
+SelectNotifier &selectNotifier();
+LeaderNotifier &leaderNotifier();

@@ -1,0 +1,20 @@
+#include "debug_page.h"
+
+#include "helpers/debug_helper.h"
+
+DebugPage::DebugPage(QObject *parent) : QObject(parent)
+{
+    refresh();
+}
+
+void DebugPage::refresh()
+{
+    m_text = getLogMessages();
+    emit textChanged();
+}
+
+void DebugPage::clear()
+{
+    deleteLogMessages();
+    refresh();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The diagnostic log as the debug page shows it: read when the page is built, emptied by the
+// waste-bin button without confirmation.
+class DebugPage : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(DebugPageController)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+public:
+    explicit DebugPage(QObject *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void clear();
+
+signals:
+    void textChanged();
+
+private:
+    QString m_text;
+};

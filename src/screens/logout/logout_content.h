@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The logout button: removes the stored credentials and the signed-in user, then the start page.
+class LogoutContent : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LogoutController)
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void logout();
+    QCoro::Task<void> logoutAndReturn();  // awaited directly by tests
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// The login form's behaviour: automatic sign-in with stored credentials, sign-in with what the
+// user typed (one at a time), and the three alerts of a failed sign-in.
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class LoginForm : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LoginFormController)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+public:
+    using QObject::QObject;
+
+    bool loading() const { return m_loading; }
+
+    // When the form is created: signs in by itself when credentials are stored.
+    Q_INVOKABLE void start();
+    // The button or the password field's "done" key, after the form was validated.
+    Q_INVOKABLE void signIn(const QString &username, const QString &password);
+
+    // The steps behind start() and signIn(); awaited directly by tests.
+    QCoro::Task<void> automaticSignIn();
+    QCoro::Task<void> signInWith(QString username, QString password, bool store);
+
+    // Where a successful sign-in leads.
+    static QString firstOpenableRoute();
+
+signals:
+    void loadingChanged();
+
+private:
+    void setLoading(bool loading);
+    bool m_loading = false;
+};

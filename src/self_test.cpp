@@ -1,0 +1,62 @@
+#include "self_test.h"
+
+#include "helpers/http_helper.h"
+#include "helpers/secure_store.h"
+#include "routing/app_routing.h"
+#include "ui/ui_port.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlApplicationEngine>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+QStringList &problems()
+{
+    static QStringList list;
+    return list;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        problems() << message;
+    previousHandler(type, context, message);
+}
+
+void settle(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+}  // namespace
+
+int runSelfTest(QQmlApplicationEngine &engine)
+{
+    previousHandler = qInstallMessageHandler(collect);
+    // Nothing may leave the machine: requests fail at once, nothing is stored.
+    qputenv("TORVEL_SERVER_URL", "https://127.0.0.1:1/");
+    resetNetworkAccess();
+    setSecureStore(std::make_unique<MemoryStore>());
+
+    engine.load(QUrl(QStringLiteral("qrc:/Torvel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        problems() << QStringLiteral("Main.qml could not be loaded");
+    settle(300);
+
+    for (const RouteEntry &route : appRouting()) {
+        const qsizetype before = problems().size();
+        uiPort().replaceRoute(route.path);
+        settle(300);
+        std::printf("self-test %s: %s\n", qPrintable(route.path), problems().size() == before ? "ok" : "FAILED");
+    }
+    qInstallMessageHandler(previousHandler);
+    for (const QString &problem : problems())
+        std::fprintf(stderr, "self-test problem: %s\n", qPrintable(problem));
+    return problems().isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The navigation drawer's content: the signed-in user's name, the version and the module entries
+// the user's rights allow, decided each time the drawer is built.
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class MyNavigation : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MyNavigationController)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    Q_PROPERTY(QString userName READ userName NOTIFY changed)
+    Q_PROPERTY(QString versionNumber READ versionNumber CONSTANT)
+public:
+    explicit MyNavigation(QObject *parent = nullptr);
+
+    // Entries as maps {"label", "route", "icon"} in drawer order.
+    const QVariantList &entries() const { return m_entries; }
+    const QString &userName() const { return m_userName; }
+    QString versionNumber() const;
+
+    Q_INVOKABLE void refresh();
+    // A tap on an entry: the current page is replaced by the entry's route.
+    Q_INVOKABLE void open(const QString &route);
+
+signals:
+    void changed();
+
+private:
+    QVariantList m_entries;
+    QString m_userName;
+};

@@ -1,0 +1,176 @@
+#include "qml_ui_port.h"
+
+#include "helpers/debug_helper.h"
+#include "routing/app_routing.h"
+#include "ui/launcher.h"
+
+#include <QCoro/QCoroSignal>
+#include <QQmlEngine>
+
+namespace {
+QPointer<QmlUiPort> &sharedInstance()
+{
+    static QPointer<QmlUiPort> port;
+    return port;
+}
+
+void logRefusedRoute(const QString &route)
+{
+    addLogMessage(QStringLiteral("routing"), QStringLiteral("Route nicht registriert: ") + route);
+}
+}  // namespace
+
+void PendingResult::finish(const QVariant &result)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_result = result;
+    emit finished(result);
+}
+
+QCoro::Task<QVariant> PendingResult::result()
+{
+    if (m_done)
+        co_return m_result;
+    const QVariant result = co_await qCoro(this, &PendingResult::finished);
+    co_return result;
+}
+
+QmlUiPort::QmlUiPort(QObject *parent) : QObject(parent) {}
+
+QmlUiPort::~QmlUiPort()
+{
+    // Whoever still waits for the screen gets no answer rather than waiting forever.
+    for (const QPointer<PendingResult> &pending : std::as_const(m_pending)) {
+        if (pending)
+            pending->finish(QVariant());
+    }
+}
+
+QmlUiPort *QmlUiPort::create(QQmlEngine *, QJSEngine *)
+{
+    QmlUiPort *port = sharedInstance();
+    Q_ASSERT_X(port, "QmlUiPort::create", "the app sets the instance before loading QML");
+    QQmlEngine::setObjectOwnership(port, QQmlEngine::CppOwnership);
+    return port;
+}
+
+void QmlUiPort::setInstance(QmlUiPort *port)
+{
+    sharedInstance() = port;
+}
+
+void QmlUiPort::showLoading(const QString &text)
+{
+    m_loadingShown = true;
+    m_loadingText = text;
+    emit loadingChanged();
+}
+
+void QmlUiPort::dismissLoading()
+{
+    m_loadingShown = false;
+    emit loadingChanged();
+}
+
+void QmlUiPort::showSuccess(const QString &text)
+{
+    emit toastRequested(QStringLiteral("success"), text);
+}
+
+void QmlUiPort::showError(const QString &text)
+{
+    emit toastRequested(QStringLiteral("error"), text);
+}
+
+PendingResult *QmlUiPort::newPending(int &id)
+{
+    id = m_nextId++;
+    auto *pending = new PendingResult;
+    pending->setParent(this);
+    m_pending.insert(id, pending);
+    return pending;
+}
+
+void QmlUiPort::finish(int id, const QVariant &result)
+{
+    const QPointer<PendingResult> pending = m_pending.take(id);
+    if (!pending)
+        return;
+    pending->finish(result);
+    pending->deleteLater();
+}
+
+void QmlUiPort::confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
+                              std::function<void()> confirmAction, const QString &confirmLabel)
+{
+    const int id = m_nextId++;
+    m_confirmActions.insert(id, std::move(confirmAction));
+    emit confirmRequested(id, title, message, cancelLabel, confirmLabel);
+}
+
+void QmlUiPort::confirmFinished(int id, bool confirmed)
+{
+    const std::function<void()> action = m_confirmActions.take(id);
+    if (confirmed && action)
+        action();
+}
+
+QCoro::Task<void> QmlUiPort::myAlertDialog(bool barrierDismissible, QString title, QString message)
+{
+    int id = 0;
+    QPointer<PendingResult> pending = newPending(id);
+    emit alertRequested(id, title, message, barrierDismissible);
+    if (pending)
+        co_await pending->result();
+}
+
+QCoro::Task<QVariant> QmlUiPort::showBottomSheet(QUrl component, QVariantMap arguments)
+{
+    int id = 0;
+    QPointer<PendingResult> pending = newPending(id);
+    emit sheetRequested(id, component, arguments);
+    if (!pending)
+        co_return QVariant();
+    const QVariant result = co_await pending->result();
+    co_return result;
+}
+
+QCoro::Task<QVariant> QmlUiPort::pushRoute(QString route, QVariantMap arguments)
+{
+    const std::optional<QUrl> view = routeView(route);
+    if (!view) {
+        logRefusedRoute(route);
+        co_return QVariant();
+    }
+    int id = 0;
+    QPointer<PendingResult> pending = newPending(id);
+    emit pushRequested(id, *view, arguments);
+    if (!pending)
+        co_return QVariant();
+    const QVariant result = co_await pending->result();
+    co_return result;
+}
+
+void QmlUiPort::push(const QString &route, const QVariantMap &arguments)
+{
+    launch([](QmlUiPort *port, QString route, QVariantMap arguments) -> QCoro::Task<void> {
+        co_await port->pushRoute(route, arguments);
+    }(this, route, arguments));
+}
+
+void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
+{
+    const std::optional<QUrl> view = routeView(route);
+    if (!view) {
+        logRefusedRoute(route);
+        return;
+    }
+    emit replaceRequested(*view, arguments);
+}
+
+void QmlUiPort::pop(const QVariant &result)
+{
+    emit popRequested(result);
+}

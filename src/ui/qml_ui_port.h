@@ -1,0 +1,88 @@
+#pragma once
+
+// The UiPort of the running app. It turns each request into a signal that Main.qml, which alone
+// owns the page stack and the dialogs, carries out; Main.qml reports back when a dialog, sheet
+// or page has finished, which completes the awaiting coroutine.
+
+#include "ui/ui_port.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// One awaited answer from the screen.
+class PendingResult : public QObject {
+    Q_OBJECT
+public:
+    void finish(const QVariant &result);
+    QCoro::Task<QVariant> result();
+
+signals:
+    void finished(const QVariant &result);
+
+private:
+    bool m_done = false;
+    QVariant m_result;
+};
+
+class QmlUiPort : public QObject, public UiPort {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Ui)
+    QML_SINGLETON
+    Q_PROPERTY(bool loadingShown READ isLoadingShown NOTIFY loadingChanged)
+    Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingChanged)
+public:
+    explicit QmlUiPort(QObject *parent = nullptr);
+    ~QmlUiPort() override;
+
+    // The instance QML sees is the one the app made.
+    static QmlUiPort *create(QQmlEngine *, QJSEngine *);
+    static void setInstance(QmlUiPort *port);
+
+    void showLoading(const QString &text) override;
+    void dismissLoading() override;
+    bool isLoadingShown() const override { return m_loadingShown; }
+    const QString &loadingText() const { return m_loadingText; }
+    void showSuccess(const QString &text) override;
+    void showError(const QString &text) override;
+    void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
+                       std::function<void()> confirmAction, const QString &confirmLabel) override;
+    QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) override;
+    QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) override;
+    QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
+    void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
+    void pop(const QVariant &result = {}) override;
+
+    // Called by the views.
+    Q_INVOKABLE void push(const QString &route, const QVariantMap &arguments = {});
+    Q_INVOKABLE void replace(const QString &route, const QVariantMap &arguments = {}) { replaceRoute(route, arguments); }
+    Q_INVOKABLE void popPage(const QVariant &result = {}) { pop(result); }
+
+    // Called by Main.qml when what it showed has finished.
+    Q_INVOKABLE void finish(int id, const QVariant &result = {});
+    Q_INVOKABLE void confirmFinished(int id, bool confirmed);
+
+signals:
+    void loadingChanged();
+    void toastRequested(const QString &kind, const QString &text);
+    void alertRequested(int id, const QString &title, const QString &message, bool dismissible);
+    void confirmRequested(int id, const QString &title, const QString &message, const QString &cancelLabel,
+                          const QString &confirmLabel);
+    void sheetRequested(int id, const QUrl &component, const QVariantMap &arguments);
+    void pushRequested(int id, const QUrl &view, const QVariantMap &arguments);
+    void replaceRequested(const QUrl &view, const QVariantMap &arguments);
+    void popRequested(const QVariant &result);
+
+private:
+    PendingResult *newPending(int &id);
+
+    bool m_loadingShown = false;
+    QString m_loadingText;
+    int m_nextId = 1;
+    QHash<int, QPointer<PendingResult>> m_pending;
+    QHash<int, std::function<void()>> m_confirmActions;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// What page controllers may ask of the screen: loading overlay, toasts, dialogs, bottom sheets
+// and navigation. The app implements it with QML (QmlUiPort); tests use a scripted fake.
+// Controllers never touch QML objects themselves.
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class UiPort {
+public:
+    virtual ~UiPort() = default;
+
+    // Loading overlay with a status text.
+    virtual void showLoading(const QString &text) = 0;
+    virtual void dismissLoading() = 0;
+    virtual bool isLoadingShown() const = 0;
+
+    // Short success and error toasts.
+    virtual void showSuccess(const QString &text) = 0;
+    virtual void showError(const QString &text) = 0;
+
+    // Cancel only closes; confirm closes and then calls the action. Returns at once.
+    virtual void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
+                               std::function<void()> confirmAction, const QString &confirmLabel) = 0;
+
+    // An alert with one "OK" button; completes when it is closed.
+    virtual QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) = 0;
+
+    // A bottom sheet (a dialog on desktops) showing the QML component; completes with the
+    // sheet's result, or an invalid QVariant when it was dismissed without one.
+    virtual QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) = 0;
+
+    // Navigation. A push completes with the result the pushed page pops with (invalid when none).
+    // A route that is not registered is refused: logged, nothing changes, the push completes at once.
+    virtual QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) = 0;
+    virtual void replaceRoute(const QString &route, const QVariantMap &arguments = {}) = 0;
+    virtual void pop(const QVariant &result = {}) = 0;
+};
+
+// The process-wide port: set once by the app, by each test to its fake.
+UiPort &uiPort();
+void setUiPort(std::shared_ptr<UiPort> port);

@@ -1,0 +1,49 @@
+#pragma once
+
+// A scripted UiPort for controller tests: records every call in order and answers dialogs,
+// sheets and pushes from queues the test fills (alerts close at once; an empty confirm queue
+// cancels; empty sheet and push queues give no result).
+
+#include "ui/ui_port.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+struct UiCall {
+    QString kind;       // "loading", "dismiss", "success", "error", "confirm", "alert", "sheet", "push", "replace", "pop"
+    QStringList texts;  // texts in the order the port received them (route, title, message, ...)
+    QVariantMap arguments;
+    QVariant result;
+};
+
+class FakeUiPort : public UiPort {
+public:
+    void showLoading(const QString &text) override;
+    void dismissLoading() override;
+    bool isLoadingShown() const override { return m_loadingShown; }
+    void showSuccess(const QString &text) override;
+    void showError(const QString &text) override;
+    void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
+                       std::function<void()> confirmAction, const QString &confirmLabel) override;
+    QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) override;
+    QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) override;
+    QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
+    void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
+    void pop(const QVariant &result = {}) override;
+
+    QList<UiCall> calls;
+    QList<bool> confirmAnswers;
+    QList<QVariant> sheetResults;
+    QList<QVariant> pushResults;
+
+    QList<UiCall> callsOf(const QString &kind) const;
+    QStringList kinds() const;
+
+private:
+    bool m_loadingShown = false;
+};
+
+// Installs a fresh fake as the process-wide port and returns it.
+std::shared_ptr<FakeUiPort> installFakeUiPort();
