@@ -1,15 +1,110 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Torvel
 
+// The window. It alone owns the page stack and the dialogs; it carries out what the UI port
+// asks for and reports back when a dialog, sheet or page has finished.
 ApplicationWindow {
-    visible: true
-    width: 1024
-    height: 720
-    title: "Torvel"
+    id: window
 
-    Image {
-        anchors.centerIn: parent
-        source: "qrc:/Torvel/assets/images/logo.png"
-        width: 200; height: 200
+    // Pages pushed with an awaited result, by their id at the UI port.
+    property var pendingPages: new Map()
+
+    visible: true
+    width: Platform.desktop ? 1100 : Screen.width
+    height: Platform.desktop ? 760 : Screen.height
+    minimumWidth: 360
+    minimumHeight: 480
+    title: "Torvel"
+    color: "white"
+    Material.theme: Material.Light
+    Material.primary: ProjectTheme.red
+    Material.accent: ProjectTheme.red
+
+    function finishPage(item, result) {
+        if (!window.pendingPages.has(item))
+            return
+        const id = window.pendingPages.get(item)
+        window.pendingPages.delete(item)
+        Ui.finish(id, result)
+    }
+
+    function popPage(result) {
+        if (stack.depth < 2)
+            return
+        const item = stack.currentItem
+        stack.pop()
+        finishPage(item, result)
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Qt.resolvedUrl("screens/main/MainPage.qml")
+        focus: true
+        Keys.onBackPressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
+        Keys.onEscapePressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
+    }
+
+    LoadingOverlay {
+        anchors.fill: parent
+        shown: Ui.loadingShown
+        text: Ui.loadingText
+    }
+
+    Toast {
+        id: toast
+    }
+
+    Component { id: alertComponent; MyAlertDialog {} }
+    Component { id: confirmComponent; ConfirmDialog {} }
+    Component { id: sheetComponent; BottomSheet {} }
+
+    Connections {
+        target: Ui
+
+        function onToastRequested(kind, text) {
+            toast.show(kind, text)
+        }
+
+        function onAlertRequested(id, title, message, dismissible) {
+            const dialog = alertComponent.createObject(window.contentItem, { title: title, message: message, dismissible: dismissible })
+            dialog.finished.connect(() => { Ui.finish(id); dialog.destroy() })
+            dialog.open()
+        }
+
+        function onConfirmRequested(id, title, message, cancelLabel, confirmLabel) {
+            const dialog = confirmComponent.createObject(window.contentItem, {
+                title: title, message: message, cancelLabel: cancelLabel, confirmLabel: confirmLabel })
+            dialog.confirmed.connect(() => Ui.confirmFinished(id, true))
+            dialog.finished.connect(() => { Ui.confirmFinished(id, false); dialog.destroy() })
+            dialog.open()
+        }
+
+        function onSheetRequested(id, component, sheetArguments) {
+            const sheet = sheetComponent.createObject(window.contentItem, {
+                sheet: Qt.createComponent(component), sheetArguments: sheetArguments })
+            sheet.finished.connect(result => { Ui.finish(id, result); sheet.destroy() })
+            sheet.open()
+        }
+
+        function onPushRequested(id, view, pageArguments) {
+            const item = stack.push(view, { arguments: pageArguments })
+            if (item)
+                window.pendingPages.set(item, id)
+            else
+                Ui.finish(id)
+        }
+
+        function onReplaceRequested(view, pageArguments) {
+            const previous = stack.currentItem
+            stack.replace(view, { arguments: pageArguments })
+            window.finishPage(previous, undefined)
+        }
+
+        function onPopRequested(result) {
+            window.popPage(result)
+        }
     }
 }

@@ -10,7 +10,7 @@
 MyApp::MyApp() : m_uiPort(std::make_unique<QmlUiPort>())
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    if (m_translator.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_translator);
 
     QmlUiPort::setInstance(m_uiPort.get());

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Torvel
+
+// The diagnostic log as selectable text; the waste bin empties it without asking.
+DefaultScaffold {
+    id: page
+
+    property var arguments: ({})
+
+    title: "Fehlersuche"
+    drawer: MyNavigation {}
+    actions: [
+        ToolButton {
+            Accessible.name: "Log leeren"
+            onClicked: controller.clear()
+            contentItem: Icon {
+                codePoint: 0xF1F8
+                size: 18
+                color: ProjectTheme.primaryText
+            }
+        }
+    ]
+
+    DebugPageController {
+        id: controller
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "white"
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            anchors.margins: 12
+            contentHeight: log.paintedHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            TextEdit {
+                id: log
+                width: flick.width
+                text: controller.text
+                readOnly: true
+                selectByMouse: true
+                persistentSelection: true
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 16
+                color: ProjectTheme.bodyText
+                Accessible.name: "Protokoll"
+
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: menu.popup()
+                }
+                TapHandler {
+                    acceptedDevices: PointerDevice.TouchScreen
+                    onLongPressed: menu.popup()
+                }
+            }
+        }
+
+        // Reading only: copy and select all, no cut or paste.
+        Menu {
+            id: menu
+            MenuItem {
+                text: "Kopieren"
+                enabled: log.selectedText.length > 0
+                onTriggered: log.copy()
+            }
+            MenuItem {
+                text: "Alles auswählen"
+                onTriggered: log.selectAll()
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import Torvel
+
+// The start page: the brigade's logo and the login form, centred and scrollable; no app bar.
+Page {
+    property var arguments: ({})
+
+    background: Rectangle { color: "white" }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, content.implicitHeight + 80)
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
+            spacing: 32
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "qrc:/Torvel/assets/images/logo.png"
+                width: 200
+                height: 200
+                sourceSize: Qt.size(400, 400)
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Logo der Feuerwehr"
+            }
+
+            LoginForm {
+                width: parent.width
+            }
+        }
+    }
+}
