@@ -14,12 +14,13 @@ FocusScope {
     property var minimum: null
     property var maximum: null
 
+    // Dates are compared by getTime(): the compiled form of `<` on two var dates is wrong in Qt 6.4.
     readonly property string errorText: {
         if (!value)
             return ""
-        if (minimum && value < minimum)
+        if (minimum && value.getTime() < minimum.getTime())
             return "Datum darf nicht kleiner sein als " + Format.formatDateTime(minimum)
-        if (maximum && value > maximum)
+        if (maximum && value.getTime() > maximum.getTime())
             return "Datum darf nicht größer sein als " + Format.formatDateTime(maximum)
         return ""
     }
@@ -97,6 +98,7 @@ FocusScope {
                     color: ProjectTheme.borderFocus
                 }
                 Label {
+                    objectName: "display"
                     Layout.fillWidth: true
                     text: field.text
                     color: ProjectTheme.fieldLabelText
@@ -121,12 +123,14 @@ FocusScope {
 
     Dialog {
         id: datePicker
+        objectName: "datePicker"
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
         focus: true
         title: Format.formatDate(d.day, true)
         onAccepted: timePicker.open()
+        onRejected: field.forceActiveFocus()
 
         contentItem: ColumnLayout {
             focus: true
@@ -161,6 +165,7 @@ FocusScope {
             }
             MonthGrid {
                 id: grid
+                objectName: "monthGrid"
                 Layout.fillWidth: true
                 locale: d.german
                 onClicked: date => d.day = new Date(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate())
@@ -202,12 +207,14 @@ FocusScope {
 
     Dialog {
         id: timePicker
+        objectName: "timePicker"
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
         focus: true
         title: Format.formatDate(d.day, true)
         onAccepted: d.commit()
+        onClosed: field.forceActiveFocus()
 
         contentItem: RowLayout {
             Keys.onReturnPressed: timePicker.accept()
@@ -215,6 +222,7 @@ FocusScope {
 
             Tumbler {
                 id: hours
+                objectName: "hours"
                 focus: true
                 activeFocusOnTab: true
                 model: 24
@@ -233,6 +241,7 @@ FocusScope {
             }
             Tumbler {
                 id: minutes
+                objectName: "minutes"
                 activeFocusOnTab: true
                 model: 60
                 Accessible.name: "Minute"

@@ -38,13 +38,15 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        focus: true
+        Keys.onReturnPressed: root.accept()
+        Keys.onEnterPressed: root.accept()
+
         Button {
+            objectName: "okButton"
             text: "OK"
             highlighted: true
-            focus: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            Keys.onReturnPressed: root.accept()
-            Keys.onEnterPressed: root.accept()
         }
     }
 }

@@ -27,6 +27,7 @@ RowLayout {
     }
     AbstractButton {
         id: button
+        objectName: "checkButton"
         focusPolicy: Qt.StrongFocus
         activeFocusOnTab: true
         checked: root.checked
@@ -40,6 +41,7 @@ RowLayout {
         Keys.onReturnPressed: root.selected(root.index, true)
         Keys.onEnterPressed: root.selected(root.index, true)
         contentItem: Icon {
+            objectName: "mark"
             solid: false
             codePoint: root.checked ? 0xF058 : 0xF111
             size: 24

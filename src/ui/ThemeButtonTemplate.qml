@@ -17,6 +17,7 @@ AbstractButton {
     activeFocusOnTab: true
     padding: 0
     hoverEnabled: true
+    Accessible.name: text
 
     onClicked: tapped()
     onPressAndHold: longPressed()

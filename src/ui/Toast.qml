@@ -37,6 +37,7 @@ Item {
                 required property string kind
                 required property string message
 
+                objectName: "note" + index
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, root.width - 48)
                 padding: 12

@@ -31,6 +31,7 @@ Column {
         property var adjustedTo: null
         property string checkedKey
 
+        // Dates are compared by getTime(): the compiled form of `<` on two var dates is wrong in Qt 6.4.
         function time(date) {
             return date ? date.getTime() : NaN
         }
@@ -45,9 +46,9 @@ Column {
                 noticeText.text = ""
             } else if (time(root.value) === time(adjustedTo)) {
                 shown = root.value
-            } else if (root.minimum && root.value < root.minimum) {
+            } else if (root.minimum && time(root.value) < time(root.minimum)) {
                 adjust(root.minimum, " ist vor ")
-            } else if (root.maximum && root.value > root.maximum) {
+            } else if (root.maximum && time(root.value) > time(root.maximum)) {
                 adjust(root.maximum, " ist nach ")
             } else {
                 shown = root.value
@@ -71,6 +72,7 @@ Column {
     }
     DateTimeField {
         id: field
+        objectName: "field"
         width: parent.width
         value: d.shown
         minimum: root.minimum

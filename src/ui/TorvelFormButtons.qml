@@ -19,6 +19,7 @@ RowLayout {
     spacing: 12
 
     Button {
+        objectName: "secondaryButton"
         Layout.fillWidth: true
         visible: root.record !== null && root.record !== undefined
         text: root.secondaryLabel
@@ -31,6 +32,7 @@ RowLayout {
         Keys.onEnterPressed: root.secondaryTapped()
     }
     Button {
+        objectName: "primaryButton"
         Layout.fillWidth: true
         text: root.primaryLabel
         highlighted: true
