@@ -48,7 +48,6 @@ ApplicationWindow {
     }
 
     LoadingOverlay {
-        anchors.fill: parent
         shown: Ui.loadingShown
         text: Ui.loadingText
     }
@@ -84,7 +83,7 @@ ApplicationWindow {
 
         function onSheetRequested(id, component, sheetArguments) {
             const sheet = sheetComponent.createObject(window.contentItem, {
-                sheet: Qt.createComponent(component), sheetArguments: sheetArguments })
+                sheet: Qt.createComponent(component), sheetArgs: sheetArguments })
             sheet.finished.connect(result => { Ui.finish(id, result); sheet.destroy() })
             sheet.open()
         }

@@ -42,6 +42,11 @@ bool platformIsWindows()
     return platform() == QStringLiteral("windows");
 }
 
+bool platformIsAndroid()
+{
+    return platform() == QStringLiteral("android");
+}
+
 bool platformIsMobile()
 {
     return !platformIsWindows();

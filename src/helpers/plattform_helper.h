@@ -6,6 +6,7 @@
 
 bool platformIsiOS();
 bool platformIsWindows();
+bool platformIsAndroid();
 
 // Every platform but Windows: the local database and the offline functions exist there.
 bool platformIsMobile();

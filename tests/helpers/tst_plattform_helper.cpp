@@ -13,21 +13,24 @@ private slots:
         QTest::addColumn<QByteArray>("override");  // empty: variable unset
         QTest::addColumn<bool>("iOS");
         QTest::addColumn<bool>("windows");
+        QTest::addColumn<bool>("android");
 
 #if defined(Q_OS_WIN)
-        const bool buildIsiOS = false, buildIsWindows = true;
+        const bool buildIsiOS = false, buildIsWindows = true, buildIsAndroid = false;
 #elif defined(Q_OS_IOS)
-        const bool buildIsiOS = true, buildIsWindows = false;
+        const bool buildIsiOS = true, buildIsWindows = false, buildIsAndroid = false;
+#elif defined(Q_OS_ANDROID)
+        const bool buildIsiOS = false, buildIsWindows = false, buildIsAndroid = true;
 #else
-        const bool buildIsiOS = false, buildIsWindows = false;
+        const bool buildIsiOS = false, buildIsWindows = false, buildIsAndroid = false;
 #endif
-        QTest::newRow("build platform") << QByteArray() << buildIsiOS << buildIsWindows;
-        QTest::newRow("windows") << QByteArray("windows") << false << true;
-        QTest::newRow("ios") << QByteArray("ios") << true << false;
-        QTest::newRow("android") << QByteArray("android") << false << false;
-        QTest::newRow("linux") << QByteArray("linux") << false << false;
-        QTest::newRow("macos") << QByteArray("macos") << false << false;
-        QTest::newRow("unknown name falls back") << QByteArray("Windows") << buildIsiOS << buildIsWindows;
+        QTest::newRow("build platform") << QByteArray() << buildIsiOS << buildIsWindows << buildIsAndroid;
+        QTest::newRow("windows") << QByteArray("windows") << false << true << false;
+        QTest::newRow("ios") << QByteArray("ios") << true << false << false;
+        QTest::newRow("android") << QByteArray("android") << false << false << true;
+        QTest::newRow("linux") << QByteArray("linux") << false << false << false;
+        QTest::newRow("macos") << QByteArray("macos") << false << false << false;
+        QTest::newRow("unknown name falls back") << QByteArray("Windows") << buildIsiOS << buildIsWindows << buildIsAndroid;
     }
 
     void platform()
@@ -35,6 +38,7 @@ private slots:
         QFETCH(QByteArray, override);
         QFETCH(bool, iOS);
         QFETCH(bool, windows);
+        QFETCH(bool, android);
 
         if (override.isEmpty())
             qunsetenv("TORVEL_PLATFORM");
@@ -43,6 +47,7 @@ private slots:
 
         QCOMPARE(platformIsiOS(), iOS);
         QCOMPARE(platformIsWindows(), windows);
+        QCOMPARE(platformIsAndroid(), android);
         QCOMPARE(platformIsMobile(), !windows);
     }
 

@@ -46,7 +46,7 @@ Column {
         width: parent.width
         hint: "Passwort"
         obscure: true
-        action: "done"
+        keyboardAction: "done"
         validationMessage: "Bitte geben Sie Ihr Passwort ein"
         onSubmitted: form.submit()
     }

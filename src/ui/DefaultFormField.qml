@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls
+import Torvel
+
+// A white text field: one line (TextField) unless maxLines > 1 (a TextArea growing from minLines
+// to maxLines, then scrolling). Enter or Return on a one-line field is the keyboard action: with
+// nextField the focus moves there, otherwise submitted() is emitted. Nothing is validated while
+// typing: validate() shows validationMessage when the text is empty, and the next change of the
+// text takes the error away. With clearButton an icon at the right empties the text and emits
+// cleared(); otherwise suggestions ([{ value, title? }, ...]) give a menu behind a caret icon
+// that sets the text to the chosen value.
+FocusScope {
+    id: root
+
+    property string text
+    property string hint
+    property bool obscure: false
+    property string validationMessage
+    property Item nextField: null
+    property string keyboardAction: nextField !== null ? "next" : "done"   // "next" or "done"
+    property int inputMethodHints: Qt.ImhNone   // the keyboard type
+    property bool readOnly: false
+    property bool clearButton: false
+    property var suggestions: []
+    property int minLines: 1
+    property int maxLines: 1
+    property bool underline: false
+
+    readonly property string errorText: d.error ? validationMessage : ""
+    // The TextField or TextArea.
+    readonly property Item editor: loader.item ? loader.item.textControl : null
+
+    signal submitted()
+    signal cleared()
+
+    function validate() {
+        d.error = validationMessage !== "" && text === ""
+        return !d.error
+    }
+
+    onTextChanged: d.error = false
+
+    implicitWidth: 240
+    implicitHeight: column.implicitHeight
+
+    QtObject {
+        id: d
+
+        property bool error: false
+        readonly property bool hasTrailing: root.clearButton || root.suggestions.length > 0
+        readonly property int hints: root.inputMethodHints | Qt.ImhNoPredictiveText
+                                     | (root.obscure ? Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase : 0)
+
+        function borderColor(focused) {
+            return error ? ProjectTheme.error : focused ? ProjectTheme.borderFocus : ProjectTheme.borderRest
+        }
+
+        function submit() {
+            if (root.nextField !== null)
+                root.nextField.forceActiveFocus(Qt.TabFocusReason)
+            else
+                root.submitted()
+        }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        Loader {
+            id: loader
+            width: parent.width
+            focus: true
+            sourceComponent: root.maxLines > 1 ? multiLine : singleLine
+
+            ToolButton {
+                visible: d.hasTrailing
+                anchors.right: parent.right
+                anchors.verticalCenter: root.maxLines > 1 ? undefined : parent.verticalCenter
+                Accessible.name: root.clearButton ? "Eingabe löschen" : "Vorschläge"
+                contentItem: Icon {
+                    codePoint: root.clearButton ? 0xF00D : 0xF0D7
+                    color: ProjectTheme.borderFocus
+                }
+                onClicked: {
+                    if (root.clearButton) {
+                        root.text = ""
+                        root.cleared()
+                    } else {
+                        suggestionMenu.open()
+                    }
+                }
+            }
+            Menu {
+                id: suggestionMenu
+                y: parent.height
+
+                Instantiator {
+                    model: root.suggestions
+                    delegate: MenuItem {
+                        required property var modelData
+                        text: modelData.title ?? modelData.value
+                        onTriggered: root.text = modelData.value
+                    }
+                    onObjectAdded: (index, item) => suggestionMenu.insertItem(index, item)
+                    onObjectRemoved: (index, item) => suggestionMenu.removeItem(item)
+                }
+            }
+        }
+
+        Label {
+            visible: d.error
+            leftPadding: 12
+            topPadding: 4
+            text: root.validationMessage
+            color: ProjectTheme.error
+            font.pixelSize: 12
+        }
+    }
+
+    Component {
+        id: singleLine
+
+        TextField {
+            id: field
+            readonly property Item textControl: field
+            focus: true
+            text: root.text
+            onTextChanged: root.text = text
+            placeholderText: root.hint
+            echoMode: root.obscure ? TextInput.Password : TextInput.Normal
+            readOnly: root.readOnly
+            inputMethodHints: d.hints
+            EnterKey.type: root.keyboardAction === "next" ? Qt.EnterKeyNext : Qt.EnterKeyDone
+            onAccepted: d.submit()
+            padding: 12
+            rightPadding: d.hasTrailing ? 48 : 12
+            color: ProjectTheme.fieldLabelText
+            Accessible.name: root.hint
+            background: DefaultFormBorder {
+                underline: root.underline
+                borderColor: d.borderColor(field.activeFocus)
+                borderWidth: field.activeFocus ? 2 : 1
+            }
+        }
+    }
+
+    Component {
+        id: multiLine
+
+        ScrollView {
+            readonly property Item textControl: area
+            readonly property real lineHeight: metrics.lineSpacing
+            focus: true
+            implicitHeight: Math.min(Math.max(area.implicitHeight, root.minLines * lineHeight + 24),
+                                     root.maxLines * lineHeight + 24)
+            background: DefaultFormBorder {
+                underline: root.underline
+                borderColor: d.borderColor(area.activeFocus)
+                borderWidth: area.activeFocus ? 2 : 1
+            }
+
+            FontMetrics {
+                id: metrics
+                font: area.font
+            }
+            TextArea {
+                id: area
+                focus: true
+                text: root.text
+                onTextChanged: root.text = text
+                placeholderText: root.hint
+                readOnly: root.readOnly
+                inputMethodHints: d.hints
+                wrapMode: TextEdit.Wrap
+                padding: 12
+                rightPadding: d.hasTrailing ? 48 : 12
+                color: ProjectTheme.fieldLabelText
+                Accessible.name: root.hint
+                background: null
+            }
+        }
+    }
+}

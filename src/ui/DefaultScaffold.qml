@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Torvel
+
+// The frame of every page: app bar in the theme red with the menu button (when a drawer is
+// given), the title and the actions; the page's children are its body; an optional bottom bar.
+Page {
+    id: root
+
+    property list<Item> actions
+    property Drawer drawer: null
+    property Item bottomBar: null
+
+    Material.primary: ProjectTheme.red
+    Material.accent: ProjectTheme.red
+    background: Rectangle { color: ProjectTheme.background }
+    footer: bottomBar
+
+    // A drawer handed in as a value has no parent yet; it needs one to find the window.
+    Binding {
+        target: root.drawer
+        property: "parent"
+        value: root
+        when: root.drawer !== null
+    }
+
+    header: ToolBar {
+        Material.background: ProjectTheme.red
+        Material.foreground: ProjectTheme.primaryText
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolButton {
+                visible: root.drawer !== null
+                Accessible.name: "Menü"
+                onClicked: root.drawer.open()
+                contentItem: Icon {
+                    codePoint: 0xF0C9
+                    size: 20
+                    color: ProjectTheme.primaryText
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: root.drawer !== null ? 4 : 16
+                text: root.title
+                elide: Label.ElideRight
+                font.pixelSize: ProjectTheme.titleSize
+                color: ProjectTheme.primaryText
+            }
+            Row {
+                Layout.rightMargin: 4
+                children: root.actions
+            }
+        }
+    }
+}

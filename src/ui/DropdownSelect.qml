@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Torvel
+
+// A selection field over `items`, bordered and filled like DefaultFormField. An item is a plain
+// value (shown as it is) or an object whose textRole entry is shown and whose valueRole entry is
+// compared with `value`. The field always shows the item of `value` (or the hint when none
+// matches); choosing an item emits activated(item) and leaves it to the owner to take the value.
+FocusScope {
+    id: root
+
+    property var value
+    property var items: []
+    property string textRole
+    property string valueRole
+    property string hint
+    property bool underline: false
+
+    signal activated(var item)
+
+    function indexOf(wanted) {
+        for (let i = 0; i < items.length; ++i) {
+            const item = items[i]
+            if ((valueRole !== "" ? item[valueRole] : item) === wanted)
+                return i
+        }
+        return -1
+    }
+
+    implicitWidth: combo.implicitWidth
+    implicitHeight: combo.implicitHeight
+
+    ComboBox {
+        id: combo
+        anchors.fill: parent
+        focus: true
+        model: root.items
+        textRole: root.textRole
+        currentIndex: root.indexOf(root.value)
+        displayText: currentIndex < 0 ? root.hint : currentText
+        Accessible.name: root.hint
+        leftPadding: 12
+        topInset: 0
+        bottomInset: 0
+        background: DefaultFormBorder {
+            underline: root.underline
+            borderColor: combo.activeFocus ? ProjectTheme.borderFocus : ProjectTheme.borderRest
+            borderWidth: combo.activeFocus ? 2 : 1
+        }
+        onActivated: index => {
+            root.activated(root.items[index])
+            currentIndex = Qt.binding(() => root.indexOf(root.value))
+        }
+    }
+}

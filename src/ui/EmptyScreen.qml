@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import Torvel
+
+// The loading and empty state of pages: a large grey icon and the text under it.
+DefaultScreen {
+    id: root
+
+    property string text
+    property int iconCodePoint
+    property real fontSize: 28
+    property real imageSize: 240
+
+    content: Icon {
+        codePoint: root.iconCodePoint
+        size: root.imageSize
+        color: ProjectTheme.grey
+    }
+    caption: Label {
+        text: root.text
+        font.pixelSize: root.fontSize
+        color: ProjectTheme.bodyText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Torvel
+
+// A modal alert: title, scrollable message and a raised "OK" button that closes it. A tap
+// outside (or Escape) closes it only when `dismissible`. finished() follows every close.
+Dialog {
+    id: root
+
+    property string message
+    property bool dismissible: true
+
+    signal finished()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 400, 480)
+    modal: true
+    focus: true
+    closePolicy: dismissible ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+    Material.accent: ProjectTheme.red
+
+    onClosed: finished()
+
+    contentItem: ScrollView {
+        implicitHeight: Math.min(body.implicitHeight, root.parent ? root.parent.height * 0.5 : 300)
+        contentWidth: availableWidth
+
+        Label {
+            id: body
+            width: parent.width
+            text: root.message
+            wrapMode: Text.Wrap
+            color: ProjectTheme.bodyText
+            font.pixelSize: ProjectTheme.bodySize
+        }
+    }
+
+    footer: DialogButtonBox {
+        focus: true
+        Keys.onReturnPressed: root.accept()
+        Keys.onEnterPressed: root.accept()
+
+        Button {
+            objectName: "okButton"
+            text: "OK"
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+
+// A caption above a one-line DefaultFormField and 20 of space below. The hint defaults to the
+// caption, the keyboard action to "next". Focusing the whole item focuses the field, so one
+// TorvelFormField can be the nextField of another.
+FocusScope {
+    id: root
+
+    property alias caption: label.text
+    property alias hint: field.hint
+    property alias text: field.text
+    property alias keyboardAction: field.keyboardAction
+    property alias inputMethodHints: field.inputMethodHints
+    property alias validationMessage: field.validationMessage
+    property alias readOnly: field.readOnly
+    property alias nextField: field.nextField
+    readonly property alias field: field
+
+    signal submitted()
+
+    function validate() {
+        return field.validate()
+    }
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: parent.width
+        bottomPadding: 20
+
+        TorvelCaption {
+            id: label
+            width: parent.width
+        }
+        DefaultFormField {
+            id: field
+            width: parent.width
+            focus: true
+            hint: root.caption
+            keyboardAction: "next"
+            onSubmitted: root.submitted()
+        }
+    }
+}

@@ -1,0 +1,18 @@
+#include "qml_format.h"
+
+#include "helpers/format_helper.h"
+
+QString QmlFormat::formatDateTime(const QDateTime &dateTime, bool year, bool caption) const
+{
+    return ::formatDateTime(dateTime, year, caption);
+}
+
+QString QmlFormat::formatDate(const QDateTime &dateTime, bool withDayName) const
+{
+    return ::formatDate(dateTime, withDayName);
+}
+
+QString QmlFormat::formatTime(const QDateTime &dateTime) const
+{
+    return ::formatTime(dateTime);
+}

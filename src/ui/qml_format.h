@@ -1,0 +1,25 @@
+#pragma once
+
+// The date and time texts of format_helper for QML, so views show exactly what C++ code makes.
+// QML passes JavaScript dates; they arrive as local date-times.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QmlFormat : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Format)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // "05.03. 14:07 Uhr"; with year "05.03.2024 14:07 Uhr"; without caption no " Uhr".
+    Q_INVOKABLE QString formatDateTime(const QDateTime &dateTime, bool year = false, bool caption = true) const;
+    // "05.03.2024"; with the day name "Dienstag, 05.03.2024".
+    Q_INVOKABLE QString formatDate(const QDateTime &dateTime, bool withDayName = false) const;
+    // "14:07 Uhr".
+    Q_INVOKABLE QString formatTime(const QDateTime &dateTime) const;
+};

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Torvel
+
+TestCase {
+    id: testCase
+    name: "BottomSheet"
+    width: 600
+    height: 500
+    when: windowShown
+
+    Component {
+        id: sheetComponent
+        BottomSheet {
+            sheetArgs: ({ name: "Löschzug 1" })
+            sheet: Column {
+                property var sheetArgs
+                signal done(var result)
+
+                Button {
+                    objectName: "choose"
+                    text: sheetArgs ? sheetArgs.name : ""
+                    onClicked: parent.done({ chosen: sheetArgs.name })
+                }
+            }
+        }
+    }
+
+    SignalSpy {
+        id: finishedSpy
+        signalName: "finished"
+    }
+
+    function openSheet(desktop) {
+        const sheet = createTemporaryObject(sheetComponent, testCase, { desktop: desktop })
+        finishedSpy.target = sheet
+        finishedSpy.clear()
+        sheet.open()
+        tryCompare(sheet, "opened", true)
+        return sheet
+    }
+
+    function test_finish_data() {
+        return [
+            { tag: "phone, done", desktop: false, how: "done", result: { chosen: "Löschzug 1" } },
+            { tag: "phone, tap outside", desktop: false, how: "outside", result: undefined },
+            { tag: "phone, Escape", desktop: false, how: "escape", result: undefined },
+            { tag: "phone, drag down", desktop: false, how: "drag", result: undefined },
+            { tag: "desktop, done", desktop: true, how: "done", result: { chosen: "Löschzug 1" } },
+            { tag: "desktop, tap outside", desktop: true, how: "outside", result: undefined },
+        ]
+    }
+
+    function test_finish(data) {
+        const sheet = openSheet(data.desktop)
+        const choose = findChild(sheet, "choose")
+        compare(choose.text, "Löschzug 1")
+
+        if (data.how === "done") {
+            mouseClick(choose)
+        } else if (data.how === "outside") {
+            mouseClick(testCase, 5, 5)
+        } else if (data.how === "escape") {
+            keyClick(Qt.Key_Escape)
+        } else {
+            const handle = findChild(sheet, "sheetHandle")
+            mouseDrag(handle, handle.width / 2, handle.height / 2, 0, sheet.height / 2, Qt.LeftButton, Qt.NoModifier, 20)
+        }
+
+        finishedSpy.wait()
+        wait(50)
+        compare(finishedSpy.count, 1)
+        compare(finishedSpy.signalArguments[0][0], data.result)
+        compare(sheet.visible, false)
+    }
+
+    function test_shortDragKeepsSheetOpen() {
+        const sheet = openSheet(false)
+        const handle = findChild(sheet, "sheetHandle")
+        mouseDrag(handle, handle.width / 2, handle.height / 2, 0, sheet.height / 8, Qt.LeftButton, Qt.NoModifier, 20)
+        wait(300)
+        verify(sheet.opened)
+        compare(finishedSpy.count, 0)
+        tryCompare(sheet, "y", testCase.height - sheet.height)
+    }
+
+    function test_form_data() {
+        return [{ tag: "phone", desktop: false }, { tag: "desktop", desktop: true }]
+    }
+
+    // A phone sheet sits on the bottom edge; a desktop one in the middle.
+    function test_form(data) {
+        const sheet = openSheet(data.desktop)
+        tryCompare(sheet, "y", data.desktop ? (testCase.height - sheet.height) / 2 : testCase.height - sheet.height)
+        compare(findChild(sheet, "sheetHandle").visible, !data.desktop)
+    }
+}
