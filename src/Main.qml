@@ -40,8 +40,9 @@ ApplicationWindow {
 
     StackView {
         id: stack
+        objectName: "pageStack"
         anchors.fill: parent
-        initialItem: Qt.resolvedUrl("screens/main/MainPage.qml")
+        initialItem: Qt.resolvedUrl("screens/main/MainPage.qml").toString()
         focus: true
         Keys.onBackPressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
         Keys.onEscapePressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
@@ -89,7 +90,8 @@ ApplicationWindow {
         }
 
         function onPushRequested(id, view, pageArguments) {
-            const item = stack.push(view, { arguments: pageArguments })
+            // StackView takes a page's address as text, not as url value.
+            const item = stack.push(view.toString(), { arguments: pageArguments })
             if (item)
                 window.pendingPages.set(item, id)
             else
@@ -98,7 +100,7 @@ ApplicationWindow {
 
         function onReplaceRequested(view, pageArguments) {
             const previous = stack.currentItem
-            stack.replace(view, { arguments: pageArguments })
+            stack.replace(view.toString(), { arguments: pageArguments })
             window.finishPage(previous, undefined)
         }
 

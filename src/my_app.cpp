@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 
-MyApp::MyApp() : m_uiPort(std::make_unique<QmlUiPort>())
+MyApp::MyApp() : m_uiPort(std::make_unique<QmlUiPort>(nullptr))
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (m_translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -49,10 +49,17 @@ int runSelfTest(QQmlApplicationEngine &engine)
         problems() << QStringLiteral("Main.qml could not be loaded");
     settle(300);
 
+    QObject *stack = engine.rootObjects().isEmpty() ? nullptr
+                                                    : engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("pageStack"));
     for (const RouteEntry &route : appRouting()) {
         const qsizetype before = problems().size();
         uiPort().replaceRoute(route.path);
         settle(300);
+        // The page in front must be the route's view.
+        const auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+        const QString pageType = route.view.fileName().chopped(4) + QStringLiteral("_QMLTYPE");
+        if (!page || !QString::fromLatin1(page->metaObject()->className()).startsWith(pageType))
+            problems() << QStringLiteral("%1 did not show %2").arg(route.path, route.view.toString());
         std::printf("self-test %s: %s\n", qPrintable(route.path), problems().size() == before ? "ok" : "FAILED");
     }
     qInstallMessageHandler(previousHandler);

@@ -8,7 +8,7 @@ template<typename T>
 T &instance()
 {
     static T *object = [] {
-        auto *created = new T;
+        auto *created = new T(nullptr);
         QQmlEngine::setObjectOwnership(created, QQmlEngine::CppOwnership);
         return created;
     }();

@@ -3,7 +3,8 @@
 // The shared change notifiers through which pages tell each other to reload, to run a page
 // command, to switch a sub-page or to take over a new operation leader. Each notifies its
 // listeners (the signal notified) when one of its operations says so, even when the value did
-// not change; the finished* operations reset without notifying.
+// not change; the finished* operations reset without notifying. There is one instance of each;
+// without a default constructor QML takes it from create() instead of making its own.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,7 @@ class ReloadNotifier : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool needsReload READ needsReload NOTIFY notified)
 public:
+    explicit ReloadNotifier(QObject *parent) : QObject(parent) {}
     static ReloadNotifier *create(QQmlEngine *, QJSEngine *);
 
     bool needsReload() const { return m_needsReload; }
@@ -44,6 +46,7 @@ class ImageNotifier : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString command READ command NOTIFY notified)
 public:
+    explicit ImageNotifier(QObject *parent) : QObject(parent) {}
     static ImageNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QString &command() const { return m_command; }
@@ -63,6 +66,7 @@ class SelectNotifier : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY notified)
 public:
+    explicit SelectNotifier(QObject *parent) : QObject(parent) {}
     static SelectNotifier *create(QQmlEngine *, QJSEngine *);
 
     int selectedIndex() const { return m_selectedIndex; }
@@ -82,6 +86,7 @@ class LeaderNotifier : public QObject {
     Q_PROPERTY(QString firstName READ firstName NOTIFY notified)
     Q_PROPERTY(QString lastName READ lastName NOTIFY notified)
 public:
+    explicit LeaderNotifier(QObject *parent) : QObject(parent) {}
     static LeaderNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QString &firstName() const { return m_firstName; }

@@ -36,7 +36,8 @@ class QmlUiPort : public QObject, public UiPort {
     Q_PROPERTY(bool loadingShown READ isLoadingShown NOTIFY loadingChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingChanged)
 public:
-    explicit QmlUiPort(QObject *parent = nullptr);
+    // No default constructor: QML would use it to make a second instance instead of create().
+    explicit QmlUiPort(QObject *parent);
     ~QmlUiPort() override;
 
     // The instance QML sees is the one the app made.

@@ -28,7 +28,7 @@ private slots:
 
     void unregisteredRoutesAreRefused()
     {
-        QmlUiPort port;
+        QmlUiPort port(nullptr);
         QSignalSpy pushes(&port, &QmlUiPort::pushRequested);
         QSignalSpy replaces(&port, &QmlUiPort::replaceRequested);
         QVERIFY(!await(port.pushRoute(QStringLiteral("/nirgendwo"), {})).isValid());
@@ -40,7 +40,7 @@ private slots:
 
     void pushCompletesWithThePoppedResult()
     {
-        QmlUiPort port;
+        QmlUiPort port(nullptr);
         QSignalSpy pushes(&port, &QmlUiPort::pushRequested);
         connect(&port, &QmlUiPort::pushRequested, &port, [&port](int id, const QUrl &, const QVariantMap &arguments) {
             QCOMPARE(arguments.value(QStringLiteral("operation")).toString(), QStringLiteral("op-1"));
@@ -55,7 +55,7 @@ private slots:
 
     void dialogsCompleteWhenClosed()
     {
-        QmlUiPort port;
+        QmlUiPort port(nullptr);
         connect(&port, &QmlUiPort::alertRequested, &port, [&port](int id, const QString &title, const QString &, bool dismissible) {
             QCOMPARE(title, QStringLiteral("Fehler"));
             QVERIFY(!dismissible);
@@ -80,7 +80,7 @@ private slots:
 
     void loadingOverlayState()
     {
-        QmlUiPort port;
+        QmlUiPort port(nullptr);
         QSignalSpy changed(&port, &QmlUiPort::loadingChanged);
         port.showLoading(QStringLiteral("Einsätze laden..."));
         QVERIFY(port.isLoadingShown());

@@ -10,6 +10,7 @@ Page {
 
     Flickable {
         anchors.fill: parent
+        contentWidth: width
         contentHeight: Math.max(height, content.implicitHeight + 80)
         boundsBehavior: Flickable.StopAtBounds
 

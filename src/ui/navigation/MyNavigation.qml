@@ -63,7 +63,7 @@ Drawer {
                 required property var modelData
                 width: ListView.view.width
                 label: modelData.label
-                icon: modelData.icon
+                iconCode: modelData.icon
                 route: modelData.route
                 onActivated: {
                     drawer.close()

@@ -7,7 +7,7 @@ ItemDelegate {
     id: item
 
     property string label
-    property int icon
+    property int iconCode
     property string route
 
     signal activated()
@@ -25,7 +25,7 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             width: 24
             horizontalAlignment: Text.AlignHCenter
-            codePoint: item.icon
+            codePoint: item.iconCode
             size: 16
             color: ProjectTheme.grey
         }
