@@ -43,12 +43,17 @@ Dialog {
         }
     }
 
-    contentItem: ScrollView {
+    contentItem: Flickable {
+        id: body
         implicitHeight: 130
-        contentWidth: availableWidth
+        contentHeight: messageText.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
         Label {
-            width: parent.width
+            id: messageText
+            width: body.width
             text: root.message
             wrapMode: Text.Wrap
             color: ProjectTheme.bodyText

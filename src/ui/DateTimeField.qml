@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Torvel
 
@@ -128,6 +129,7 @@ FocusScope {
         anchors.centerIn: parent
         modal: true
         focus: true
+        Material.accent: ProjectTheme.red
         title: Format.formatDate(d.day, true)
         onAccepted: timePicker.open()
         onRejected: field.forceActiveFocus()
@@ -212,6 +214,7 @@ FocusScope {
         anchors.centerIn: parent
         modal: true
         focus: true
+        Material.accent: ProjectTheme.red
         title: Format.formatDate(d.day, true)
         onAccepted: d.commit()
         onClosed: field.forceActiveFocus()
@@ -228,8 +231,10 @@ FocusScope {
                 model: 24
                 Accessible.name: "Stunde"
                 delegate: Label {
+                    required property int index
                     required property int modelData
                     text: String(modelData).padStart(2, "0")
+                    opacity: 1 - Math.abs(Tumbler.displacement) / (hours.visibleItemCount / 2)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 20

@@ -73,7 +73,10 @@ FocusScope {
             focus: true
             sourceComponent: root.maxLines > 1 ? multiLine : singleLine
 
+            // Above the loaded editor.
             ToolButton {
+                objectName: "trailingButton"
+                z: 1
                 visible: d.hasTrailing
                 anchors.right: parent.right
                 anchors.verticalCenter: root.maxLines > 1 ? undefined : parent.verticalCenter
@@ -93,6 +96,7 @@ FocusScope {
             }
             Menu {
                 id: suggestionMenu
+                objectName: "suggestionMenu"
                 y: parent.height
 
                 Instantiator {

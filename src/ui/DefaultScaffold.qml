@@ -35,6 +35,7 @@ Page {
             spacing: 0
 
             ToolButton {
+                objectName: "menuButton"
                 visible: root.drawer !== null
                 Accessible.name: "Menü"
                 onClicked: root.drawer.open()
@@ -45,6 +46,7 @@ Page {
                 }
             }
             Label {
+                objectName: "title"
                 Layout.fillWidth: true
                 Layout.leftMargin: root.drawer !== null ? 4 : 16
                 text: root.title

@@ -24,6 +24,7 @@ Item {
 
         Column {
             id: column
+            objectName: "block"
             anchors.centerIn: parent
             width: parent.width
             spacing: 0

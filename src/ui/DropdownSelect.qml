@@ -32,6 +32,7 @@ FocusScope {
 
     ComboBox {
         id: combo
+        objectName: "combo"
         anchors.fill: parent
         focus: true
         model: root.items

@@ -17,6 +17,7 @@ DefaultScreen {
         color: ProjectTheme.grey
     }
     caption: Label {
+        objectName: "caption"
         text: root.text
         font.pixelSize: root.fontSize
         color: ProjectTheme.bodyText

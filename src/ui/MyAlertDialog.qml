@@ -23,13 +23,22 @@ Dialog {
 
     onClosed: finished()
 
-    contentItem: ScrollView {
-        implicitHeight: Math.min(body.implicitHeight, root.parent ? root.parent.height * 0.5 : 300)
-        contentWidth: availableWidth
+    contentItem: Flickable {
+        id: body
+        // Delayed: the wrapped text settles its height while the dialog takes its width, which
+        // would otherwise be reported as a binding loop.
+        Binding on implicitHeight {
+            value: Math.min(messageText.implicitHeight, root.parent ? root.parent.height * 0.5 : 300)
+            delayed: true
+        }
+        contentHeight: messageText.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
         Label {
-            id: body
-            width: parent.width
+            id: messageText
+            width: body.width
             text: root.message
             wrapMode: Text.Wrap
             color: ProjectTheme.bodyText

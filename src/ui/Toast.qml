@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Torvel
 
 // Short notes at the bottom of the window, above dialogs: show("success" | "error", text). Each
-// hides itself after `duration` ms; several at once stack upwards.
-Item {
+// hides itself after `duration` ms; several at once stack upwards. Only the notes themselves
+// take input away from what lies below.
+Popup {
     id: root
 
     property int duration: 2500
@@ -15,17 +16,21 @@ Item {
     }
 
     parent: Overlay.overlay
-    anchors.fill: parent
-    z: 1000
+    visible: notes.count > 0
+    modal: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    z: 100
+    padding: 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - 24 : 0
+    background: null
 
     ListModel {
         id: notes
     }
 
-    Column {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+    contentItem: Column {
         spacing: 8
 
         Repeater {
@@ -39,7 +44,7 @@ Item {
 
                 objectName: "note" + index
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, root.width - 48)
+                width: Math.min(implicitWidth, root.parent ? root.parent.width - 48 : implicitWidth)
                 padding: 12
                 leftPadding: 20
                 rightPadding: 20
@@ -52,6 +57,7 @@ Item {
                     color: note.kind === "error" ? ProjectTheme.error : ProjectTheme.green
                 }
                 Accessible.role: Accessible.AlertMessage
+                Accessible.name: message
 
                 Timer {
                     running: true

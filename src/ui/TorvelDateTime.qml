@@ -37,7 +37,7 @@ Column {
         }
 
         function check() {
-            const key = [time(root.value), time(root.minimum), time(root.maximum)].join()
+            const key = time(root.value) + "," + time(root.minimum) + "," + time(root.maximum)
             if (key === checkedKey)
                 return
             checkedKey = key

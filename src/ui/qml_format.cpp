@@ -11,8 +11,3 @@ QString QmlFormat::formatDate(const QDateTime &dateTime, bool withDayName) const
 {
     return ::formatDate(dateTime, withDayName);
 }
-
-QString QmlFormat::formatTime(const QDateTime &dateTime) const
-{
-    return ::formatTime(dateTime);
-}

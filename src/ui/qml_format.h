@@ -20,6 +20,4 @@ public:
     Q_INVOKABLE QString formatDateTime(const QDateTime &dateTime, bool year = false, bool caption = true) const;
     // "05.03.2024"; with the day name "Dienstag, 05.03.2024".
     Q_INVOKABLE QString formatDate(const QDateTime &dateTime, bool withDayName = false) const;
-    // "14:07 Uhr".
-    Q_INVOKABLE QString formatTime(const QDateTime &dateTime) const;
 };

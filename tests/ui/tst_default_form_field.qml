@@ -8,6 +8,7 @@ TestCase {
     width: 400
     height: 400
     when: windowShown
+    visible: true
 
     Component {
         id: fieldComponent
@@ -99,5 +100,35 @@ TestCase {
         compare(field.text, "neux")
         field.text = ""
         compare(field.editor.text, "")
+    }
+
+    function test_clearButton() {
+        const field = createTemporaryObject(fieldComponent, testCase, { text: "Haupt", clearButton: true,
+                                                                         suggestions: [{ value: "HLF 20" }] })
+        const cleared = createTemporaryObject(spyComponent, testCase, { target: field, signalName: "cleared" })
+        mouseClick(findChild(field, "trailingButton"))
+        compare(field.text, "")
+        compare(field.editor.text, "")
+        compare(cleared.count, 1)
+        verify(!findChild(field, "suggestionMenu").visible)
+    }
+
+    function test_suggestions() {
+        const field = createTemporaryObject(fieldComponent, testCase, {
+            suggestions: [{ value: "HLF 20" }, { value: "DLK", title: "Drehleiter" }] })
+        const menu = findChild(field, "suggestionMenu")
+        mouseClick(findChild(field, "trailingButton"))
+        tryCompare(menu, "opened", true)
+        compare(menu.count, 2)
+        compare(menu.itemAt(0).text, "HLF 20")
+        compare(menu.itemAt(1).text, "Drehleiter")
+        mouseClick(menu.itemAt(1))
+        compare(field.text, "DLK")
+        tryCompare(menu, "visible", false)
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
     }
 }

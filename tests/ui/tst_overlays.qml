@@ -59,19 +59,24 @@ TestCase {
         toast.show("success", "Gespeichert")
         toast.show("error", "Fehler beim Speichern")
         compare(toast.count, 2)
-        waitForRendering(toast)
+        tryCompare(toast, "opened", true)
 
-        const first = findChild(toast, "note0")
-        const second = findChild(toast, "note1")
+        const first = findChild(toast.contentItem, "note0")
+        const second = findChild(toast.contentItem, "note1")
         compare(first.text, "Gespeichert")
         compare(second.text, "Fehler beim Speichern")
         compare(first.background.color, ProjectTheme.green)
         compare(second.background.color, ProjectTheme.error)
-        const a = first.mapToItem(toast, 0, 0)
-        const b = second.mapToItem(toast, 0, 0)
+        const a = first.mapToItem(toast.contentItem, 0, 0)
+        const b = second.mapToItem(toast.contentItem, 0, 0)
         verify(a.y + first.height <= b.y || b.y + second.height <= a.y,
                "the notes overlap: " + a.y + "+" + first.height + " / " + b.y)
 
+        const inWindow = first.mapToItem(null, 0, 0)
+        verify(inWindow.y + first.height <= testCase.height && inWindow.y > testCase.height / 2,
+               "not at the bottom of the window: " + inWindow.y)
+
         tryCompare(toast, "count", 0)
+        tryCompare(toast, "visible", false)
     }
 }
