@@ -1,9 +1,10 @@
 #include "json_params.h"
 
+#include "models/json_read.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <cmath>
 
 namespace {
 
@@ -13,25 +14,6 @@ QByteArray valueToJson(const QJsonValue &value)
 {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
-}
-
-// The text a value is sent as in a query.
-QString valueToText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::trunc(number) == number && std::abs(number) < 9.0e15)
-            return QString::number(static_cast<qint64>(number));
-        return QString::number(number, 'g', 17);
-    }
-    default:
-        return QString::fromUtf8(valueToJson(value));
-    }
 }
 
 QByteArray formEncode(const QString &text)
@@ -93,9 +75,9 @@ QByteArray JsonParams::toQuery() const
             pairs << encodedKey;
         } else if (value.isArray()) {
             for (const QJsonValue &element : value.toArray())
-                pairs << encodedKey + '=' + formEncode(valueToText(element));
+                pairs << encodedKey + '=' + formEncode(json_read::valueText(element));
         } else {
-            pairs << encodedKey + '=' + formEncode(valueToText(value));
+            pairs << encodedKey + '=' + formEncode(json_read::valueText(value));
         }
     }
     return pairs.join('&');

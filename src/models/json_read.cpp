@@ -2,6 +2,8 @@
 
 #include "helpers/errors.h"
 
+#include <QJsonDocument>
+
 #include <cmath>
 
 namespace json_read {
@@ -77,6 +79,89 @@ QStringList requireTextList(const QJsonObject &object, const QString &key, const
         texts << element.toString();
     }
     return texts;
+}
+
+QString textOrEmpty(const QJsonObject &object, const QString &key)
+{
+    return optionalText(object, key).value_or(QString());
+}
+
+std::optional<QString> optionalText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        wrongKind({}, key, "Text");
+    return value.toString();
+}
+
+QString valueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::abs(number) < 9.0e15)
+            return QString::number(static_cast<qint64>(number));
+        return QString::number(number, 'g', 17);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString anyValueAsText(const QJsonObject &object, const QString &key, const QString &nullText)
+{
+    const QJsonValue value = object.value(key);
+    return value.isUndefined() || value.isNull() ? nullText : valueText(value);
+}
+
+qint64 integerOr(const QJsonObject &object, const QString &key, qint64 fallback)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return fallback;
+    return requireInteger(object, key);
+}
+
+bool flagJ(const QJsonObject &object, const QString &key)
+{
+    return object.value(key) == QJsonValue(QStringLiteral("J"));
+}
+
+std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isObject())
+        wrongKind({}, key, "Objekt mit \"data\"");
+    const QJsonArray data = requireArray(value.toObject(), QStringLiteral("data"), key);
+    QByteArray bytes;
+    bytes.reserve(data.size());
+    for (const QJsonValue &element : data) {
+        const double byte = element.toDouble(-1);
+        if (!element.isDouble() || byte < 0 || byte > 255 || std::trunc(byte) != byte)
+            wrongKind(key, QStringLiteral("data"), "Liste von Bytewerten");
+        bytes.append(static_cast<char>(static_cast<unsigned char>(byte)));
+    }
+    return bytes;
+}
+
+QByteArray requireBytes(const QJsonObject &object, const QString &key)
+{
+    std::optional<QByteArray> bytes = optionalBytes(object, key);
+    if (!bytes)
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" fehlt").arg(key));
+    return *bytes;
 }
 
 }  // namespace json_read

@@ -8,6 +8,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <optional>
+
 namespace json_read {
 
 QJsonObject requireObject(const QJsonValue &value, const QString &name);
@@ -16,5 +18,24 @@ QJsonArray requireArray(const QJsonObject &object, const QString &key, const QSt
 QString requireText(const QJsonObject &object, const QString &key, const QString &path = {});
 qint64 requireInteger(const QJsonObject &object, const QString &key, const QString &path = {});
 QStringList requireTextList(const QJsonObject &object, const QString &key, const QString &path = {});
+
+// Text or empty: a text is used, an absent key or null gives "", any other kind fails.
+QString textOrEmpty(const QJsonObject &object, const QString &key);
+// A text, or nothing for an absent key or null; any other kind fails.
+std::optional<QString> optionalText(const QJsonObject &object, const QString &key);
+// Any value as text: the ordinary text form whatever the kind (1 -> "1", 2.5 -> "2.5",
+// true -> "true"); an absent key or null gives nullText.
+QString anyValueAsText(const QJsonObject &object, const QString &key, const QString &nullText = QStringLiteral("null"));
+// A JSON integer, or fallback for an absent key or null; any other kind (a fraction, a text) fails.
+qint64 integerOr(const QJsonObject &object, const QString &key, qint64 fallback);
+// A "J" flag: yes exactly for the text "J", no for anything else.
+bool flagJ(const QJsonObject &object, const QString &key);
+// Byte content: an object whose "data" holds byte values 0 to 255. Required, or nothing for an
+// absent key or null with optionalBytes.
+QByteArray requireBytes(const QJsonObject &object, const QString &key);
+std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString &key);
+
+// The text form of a JSON value as "any value as text" writes it.
+QString valueText(const QJsonValue &value);
 
 }  // namespace json_read
