@@ -12,6 +12,9 @@ const QList<RouteEntry> &appRouting()
     static const QList<RouteEntry> routes{
         {QStringLiteral("/main"), view("main/MainPage.qml")},
         {QStringLiteral("/logout"), view("logout/LogoutPage.qml")},
+        {QStringLiteral("/operations"), view("accounting/OperationsListPage.qml")},
+        {QStringLiteral("/review-operations"), view("review/ReviewOperationsListPage.qml")},
+        {QStringLiteral("/taskforce/operations"), view("taskforce/TaskforceOperationsPage.qml")},
         {QStringLiteral("/debug"), view("debug/DebugPage.qml")},
     };
     return routes;

@@ -72,9 +72,9 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("route");
         // The first permitted module whose page exists, else the logout page.
-        QTest::newRow("every module") << QStringLiteral("einsatzleiter") << QStringLiteral("/debug");
+        QTest::newRow("every module") << QStringLiteral("einsatzleiter") << QStringLiteral("/operations");
         QTest::newRow("personal") << QStringLiteral("personal") << QStringLiteral("/debug");
-        QTest::newRow("review") << QStringLiteral("freigabe") << QStringLiteral("/logout");
+        QTest::newRow("review") << QStringLiteral("freigabe") << QStringLiteral("/review-operations");
         QTest::newRow("no module") << QStringLiteral("gast") << QStringLiteral("/logout");
     }
 

@@ -1,0 +1,10 @@
+import Torvel
+
+// The operations whose report was written, leading to their review.
+OperationsListBase {
+    title: "Einsätze - Freigeben"
+    icon: 0xF4FD
+    operationStates: ["2"]
+    route: "/review-operations/show"
+    taskForce: false
+}

@@ -1,0 +1,261 @@
+// The shared operation list through its controller, with the fake UI port against the
+// development server.
+
+#include "await.h"
+#include "fake_ui_port.h"
+#include "operation_fixtures.h"
+#include "test_server.h"
+
+#include "helpers/debug_helper.h"
+#include "helpers/secure_store.h"
+#include "helpers/user_helper.h"
+#include "ui/widgets/operations_list_base.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTest>
+
+using devserver::RecordedRequest;
+using devserver::Response;
+
+class TestOperationsList : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FakeUiPort> m_ui;
+
+    void seedReviewed(int count)
+    {
+        // Operations of earlier tests leave the view of the reviewed list.
+        for (QJsonObject record : m_server->server().records(QStringLiteral("operations"))) {
+            record.insert(QStringLiteral("torvel_status"), QStringLiteral("5"));
+            m_server->server().putRecord(QStringLiteral("operations"), record);
+        }
+        for (int number = 1; number <= count; ++number)
+            m_server->server().putRecord(QStringLiteral("operations"),
+                                         serverOperation(QStringLiteral("r%1-%2").arg(count).arg(number), QStringLiteral("3"), number));
+    }
+
+    int operationReads() const
+    {
+        int count = 0;
+        for (const RecordedRequest &request : m_server->server().requests())
+            count += request.method == QStringLiteral("GET") && request.path == QStringLiteral("operations/") ? 1 : 0;
+        return count;
+    }
+
+    void signIn(const QString &username)
+    {
+        QVERIFY(await(authenticateUser(username, QStringLiteral("Florian-112"), false)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestServer>();
+        m_server->useForClient();
+        setSecureStore(std::make_unique<MemoryStore>());
+    }
+
+    void init()
+    {
+        m_ui = installFakeUiPort();
+        deleteLogMessages();
+        signIn(QStringLiteral("einsatzleiter"));
+        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
+        m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("operations"), {});
+        m_server->server().clearRequests();
+    }
+
+    void pagesOfTen()
+    {
+        seedReviewed(23);
+        OperationsListBase list;
+        QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        await(list.loadPage(0));
+        QCOMPARE(list.rows()->rowCount(), 10);
+        QVERIFY(!list.allLoaded());
+        QCOMPARE(m_ui->kinds(), (QStringList{QStringLiteral("loading"), QStringLiteral("dismiss")}));
+        QCOMPARE(m_ui->calls.first().texts.first(), QStringLiteral("Lade Einsätze..."));
+        QVERIFY(!m_ui->isLoadingShown());
+        const QByteArray firstQuery = m_server->server().lastRequest()->rawQuery;
+        QVERIFY(firstQuery.startsWith("%24sort%5Bleiststelleeinsatznummerjahr%5D=1&%24sort%5Bleiststelleeinsatznummer%5D=1&%24skip=0&%24limit=10&"));
+        QVERIFY(firstQuery.endsWith("&torvel_status=3&torvel_taskforce=0"));  // no begin bound
+        QCOMPARE(list.operations().first().number, 1);
+
+        list.loadMore();
+        QTRY_COMPARE(list.rows()->rowCount(), 20);
+        QVERIFY(m_server->server().lastRequest()->rawQuery.contains("%24skip=10&%24limit=10"));
+        list.loadMore();
+        QTRY_COMPARE(list.rows()->rowCount(), 23);
+        QVERIFY(list.allLoaded());
+        const int reads = operationReads();
+        list.loadMore();  // everything is there
+        QCOMPARE(operationReads(), reads);
+
+        await(list.loadPage(0));  // reload replaces the list
+        QCOMPARE(list.rows()->rowCount(), 10);
+        QVERIFY(list.allLoaded());  // stays set while the page lives
+    }
+
+    void exactlyTenKeepsTheProgressRow()
+    {
+        seedReviewed(10);
+        OperationsListBase list;
+        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        await(list.loadPage(0));
+        QCOMPARE(list.rows()->rowCount(), 10);
+        QVERIFY(!list.allLoaded());
+        await(list.loadPage(10));
+        QCOMPARE(list.rows()->rowCount(), 10);
+        QVERIFY(list.allLoaded());
+        QVERIFY(!list.failed());
+    }
+
+    void emptyAndFailedLoads()
+    {
+        seedReviewed(0);
+        OperationsListBase list;
+        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        await(list.loadPage(0));
+        QCOMPARE(list.rows()->rowCount(), 0);
+        QVERIFY(list.allLoaded() && !list.failed());
+
+        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"),
+                                    [](const RecordedRequest &) { return Response::json(500, QJsonObject{}); });
+        await(list.loadPage(0));
+        QVERIFY(list.failed());
+        QVERIFY(getLogMessages().startsWith(QStringLiteral("operations 2: ")));
+        QVERIFY(!m_ui->isLoadingShown());
+
+        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
+        seedReviewed(3);
+        await(list.loadPage(0));  // the reload button makes the page usable again
+        QVERIFY(!list.failed());
+        QCOMPARE(list.rows()->rowCount(), 3);
+    }
+
+    void openingReloadsOnAResult_data()
+    {
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("no result") << QVariant() << false;
+        QTest::newRow("null result") << QVariant::fromValue(nullptr) << false;
+        QTest::newRow("a result") << QVariant(true) << true;
+    }
+
+    void openingReloadsOnAResult()
+    {
+        QFETCH(QVariant, result);
+        QFETCH(bool, reloads);
+        seedReviewed(2);
+        OperationsListBase list;
+        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        await(list.loadPage(0));
+        const int reads = operationReads();
+        m_ui->pushResults << result;
+        await(list.openOperation(1));
+        const UiCall push = m_ui->callsOf(QStringLiteral("push")).value(0);
+        QCOMPARE(push.texts, QStringList{QStringLiteral("/accounting")});
+        QCOMPARE(push.arguments.value(QStringLiteral("operation")).value<Operation>().id, list.operations().at(1).id);
+        QCOMPARE(operationReads(), reads + (reloads ? 1 : 0));
+    }
+
+    void formsSendTheirQuery_data()
+    {
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<bool>("taskForce");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("accounting") << QStringList{"3"} << false << "operations/" << QByteArray("&torvel_status=3&torvel_taskforce=0");
+        QTest::newRow("review") << QStringList{"2"} << false << "operations/" << QByteArray("&torvel_status=2&torvel_taskforce=0");
+        QTest::newRow("staff") << QStringList{"0", "1"} << true << "operations/"
+                               << QByteArray("&torvel_status%5B%24in%5D=0&torvel_status%5B%24in%5D=1&torvel_taskforce=1");
+    }
+
+    void formsSendTheirQuery()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(bool, taskForce);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, tail);
+        OperationsListBase list;
+        list.setStates(states);
+        list.setProperty("taskForce", taskForce);
+        await(list.loadPage(0));
+        QCOMPARE(m_server->server().lastRequest()->path, path);
+        QVERIFY2(m_server->server().lastRequest()->rawQuery.endsWith(tail), m_server->server().lastRequest()->rawQuery.constData());
+        QCOMPARE(list.states(), states);
+    }
+
+    void staffOperationCreation()
+    {
+        OperationsListBase staff;
+        staff.configure({OperationState::open, OperationState::personalClosed}, QStringLiteral("/taskforce/operation/messages"), true);
+        QVERIFY(staff.canCreate());
+        OperationsListBase accounting;
+        accounting.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        QVERIFY(!accounting.canCreate());
+
+        await(staff.createAndReload());
+        const QList<RecordedRequest> requests = m_server->server().requests();
+        const RecordedRequest post = requests.first();
+        QCOMPARE(post.method, QStringLiteral("POST"));
+        QCOMPARE(post.path, QStringLiteral("operations/"));
+        const QJsonObject body = QJsonDocument::fromJson(post.body).object();
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(body.value(QStringLiteral("id")).toString()).hasMatch());
+        QCOMPARE(body.value(QStringLiteral("meldung")).toString(),
+                 QStringLiteral("Stabeinsatz ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(body.value(QStringLiteral("aaoalarmstichwort")).toString(), QStringLiteral("Stabeinsatz"));
+        QCOMPARE(body.value(QStringLiteral("leiststelleeinsatznummerjahr")).toInt(), QDate::currentDate().year());
+        QCOMPARE(body.value(QStringLiteral("torvel_taskforce")).toString(), QStringLiteral("1"));
+        QCOMPARE(body.value(QStringLiteral("torvel_status")).toString(), QStringLiteral("0"));
+        QVERIFY(post.body.startsWith("{\"id\":"));
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "success", "loading", "dismiss"}));
+        QCOMPARE(m_ui->callsOf(QStringLiteral("success")).first().texts.first(), QStringLiteral("Erfolgreich"));
+        QCOMPARE(requests.last().method, QStringLiteral("GET"));  // reloaded
+        QVERIFY(staff.operations().size() >= 1);
+
+        // Without the right the button is not offered.
+        signIn(QStringLiteral("freigabe"));
+        QVERIFY(!staff.canCreate());
+
+        m_ui->calls.clear();
+        m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("operations"),
+                                    [](const RecordedRequest &) { return Response::json(403, QJsonObject{}); });
+        await(staff.createAndReload());
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
+        QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("Fehler beim Speichern"));
+        QVERIFY(getLogMessages().startsWith(QStringLiteral("operation save 3: ")));
+    }
+
+    void rowLines_data()
+    {
+        QTest::addColumn<QStringList>("address");  // street, number, zip, city
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no address") << QStringList{"", "", "", ""}
+                                    << QStringList{"2024/007: Brand Wohnung", "05.03.2024 14:07 Uhr"};
+        QTest::newRow("town only") << QStringList{"", "", "", "Lüneburg"}
+                                   << QStringList{"2024/007: Brand Wohnung", "05.03.2024 14:07 Uhr", "   Lüneburg"};
+        QTest::newRow("full") << QStringList{"Hauptstraße", "12", "21335", "Lüneburg"}
+                              << QStringList{"2024/007: Brand Wohnung", "05.03.2024 14:07 Uhr", "Hauptstraße 12 21335 Lüneburg"};
+    }
+
+    void rowLines()
+    {
+        QFETCH(QStringList, address);
+        QFETCH(QStringList, lines);
+        Operation operation = Operation::fromJson(serverOperation(QStringLiteral("x"), QStringLiteral("0"), 7));
+        operation.street = address[0];
+        operation.streetNumber = address[1];
+        operation.zip = address[2];
+        operation.city = address[3];
+        QCOMPARE(OperationsListBase::operationListLines(operation), lines);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOperationsList)
+#include "tst_operations_list.moc"
