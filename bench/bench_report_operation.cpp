@@ -1,0 +1,98 @@
+// Reading one large operation with all its details: how much the conversion into records costs
+// on top of parsing the JSON text.
+
+#include "models/report_operation_model.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QJsonObject page(const QJsonArray &data)
+{
+    return QJsonObject{{QStringLiteral("total"), data.size()}, {QStringLiteral("limit"), data.size()},
+                       {QStringLiteral("skip"), 0}, {QStringLiteral("data"), data}};
+}
+
+QString day(int index)
+{
+    return QStringLiteral("2026-12-%1T00:00:00.000Z").arg(1 + index % 28, 2, 10, QLatin1Char('0'));
+}
+
+QString time(int index)
+{
+    return QStringLiteral("%1:%2").arg(index % 24, 2, 10, QLatin1Char('0')).arg(index % 60, 2, 10, QLatin1Char('0'));
+}
+
+// About 5 MB: 2,000 messages with long texts, 500 registrations, 100 vehicles.
+QByteArray largeOperation()
+{
+    const QString text = QStringLiteral("Lage unverändert, Brandbekämpfung mit zwei Rohren im Innenangriff, Wasserversorgung steht. ").repeated(24);
+    QJsonArray messages, personal, engines;
+    for (int i = 0; i < 2000; ++i)
+        messages << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"idparent", "op"}, {"torvel_type", i % 4},
+                                {"absender", "ELW 1"}, {"torvel_receiver", "Leitstelle"}, {"torvel_subject", "Lagemeldung"},
+                                {"lagemeldung", text}, {"datum", day(i)}, {"uhrzeit", time(i)}};
+    for (int i = 0; i < 500; ++i)
+        personal << QJsonObject{{"id", QStringLiteral("p%1").arg(i)}, {"idparent", "op"}, {"idpersonal", QStringLiteral("k%1").arg(i)},
+                                {"idpv", QStringLiteral("v%1").arg(i)}, {"idgeraet", QStringLiteral("e%1").arg(i % 100)},
+                                {"name2", "Anna"}, {"name1", QStringLiteral("Berger %1").arg(i)}, {"funktion", "Mannschaft"},
+                                {"art", "LF"}, {"funkrufname", QStringLiteral("HLF %1").arg(i % 100)}, {"typ", "HLF 20"},
+                                {"vondatum", day(i)}, {"vonuhrzeit", "14:07"}, {"bisdatum", day(i)}, {"bisuhrzeit", "16:30"},
+                                {"dauer", "2:23"}, {"torvel_certificate_required", 1}, {"torvel_fulltime", 0},
+                                {"torvel_operation_fulltime", 0}, {"torvel_certificate_at", QJsonValue()}};
+    for (int i = 0; i < 100; ++i)
+        engines << QJsonObject{{"id", QStringLiteral("e%1").arg(i)}, {"idparent", "op"}, {"idgeraet", QStringLiteral("g%1").arg(i)},
+                               {"art", "LF"}, {"typ", "HLF 20"}, {"funkrufname", QStringLiteral("HLF %1").arg(i)},
+                               {"status3date", day(i)}, {"status3time", "14:10"}, {"status4date", day(i)}, {"status4time", "14:18"},
+                               {"status1date", day(i)}, {"status1time", "16:00"}, {"status2date", day(i)}, {"status2time", "16:20"},
+                               {"einsatzdauer", "2:10"}, {"besatzung", "9"}};
+    const QJsonObject operation{
+        {"id", "op"}, {"ebeginndate", day(0)}, {"ebeginntime", "14:07"}, {"eendedate", day(0)}, {"eendetime", "18:00"},
+        {"leiststelleeinsatznummerjahr", 2026}, {"leiststelleeinsatznummer", 123}, {"meldung", "Feuer im Dachstuhl"},
+        {"aaoalarmstichwort", "Brand Dachstuhl"}, {"aaoalarmkuerzel", "B3"}, {"einsatzart", "Hauptbericht"}, {"einsatztyp", "Einsatz"},
+        {"$engines", page(engines)}, {"$addresses", page({})}, {"$documents", page({})}, {"$externals", page({})},
+        {"$materials", page({})}, {"$messages", page(messages)}, {"$strips", page({})}, {"$personal", page(personal)}};
+    return QJsonDocument(operation).toJson(QJsonDocument::Compact);
+}
+
+// The median time of a few runs, in milliseconds.
+template<typename Work>
+double medianMs(Work work)
+{
+    QList<double> times;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times << timer.nsecsElapsed() / 1.0e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray bytes = largeOperation();
+    const QJsonObject parsed = QJsonDocument::fromJson(bytes).object();
+
+    qsizetype checksum = 0;
+    const double parseMs = medianMs([&] { checksum += QJsonDocument::fromJson(bytes).object().size(); });
+    const double convertMs = medianMs([&] {
+        const ReportOperation operation = ReportOperation::fromJson(parsed);
+        checksum += operation.messages.size() + operation.personal.size() + operation.engines.size();
+    });
+    const double ratio = (parseMs + convertMs) / parseMs;
+    std::printf("ReportOperation.fromJson: %.1f MB JSON, parse %.1f ms, conversion %.1f ms, "
+                "(parse + conversion) / parse = %.2f (goal <= 2.0) [%lld]\n",
+                bytes.size() / 1.0e6, parseMs, convertMs, ratio, static_cast<long long>(checksum));
+    return 0;
+}
