@@ -3,6 +3,7 @@
 #include "helpers/errors.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -162,6 +163,62 @@ QByteArray requireBytes(const QJsonObject &object, const QString &key)
     if (!bytes)
         throw ConversionError(QStringLiteral("Schlüssel \"%1\" fehlt").arg(key));
     return *bytes;
+}
+
+int requireDigitsInteger(const QJsonObject &object, const QString &key)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString text = requireText(object, key);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!digits.match(text).hasMatch() || !ok)
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Ziffernfolge: \"%2\"").arg(key, text));
+    return number;
+}
+
+double decimalOr(const QJsonObject &object, const QString &key, double fallback)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return fallback;
+    // QString::toDouble alone would also take blanks, "nan" and "inf".
+    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+    const QString text = valueText(value);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!decimal.match(text).hasMatch() || !ok || !std::isfinite(number))
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Dezimalzahl: \"%2\"").arg(key, text));
+    return number;
+}
+
+std::optional<QDateTime> optionalEpochMilliseconds(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (value.isDouble())
+        return QDateTime::fromMSecsSinceEpoch(requireInteger(object, key));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
+    if (!value.isString() || !digits.match(value.toString()).hasMatch())
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Zeit in Millisekunden").arg(key));
+    return QDateTime::fromMSecsSinceEpoch(value.toString().toLongLong());
+}
+
+std::optional<QDateTime> optionalIsoDateTime(const QJsonObject &object, const QString &key)
+{
+    const std::optional<QString> text = optionalText(object, key);
+    if (!text)
+        return std::nullopt;
+    const QDateTime dateTime = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!dateTime.isValid())
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist kein ISO-8601-Datum: \"%2\"").arg(key, *text));
+    return dateTime;
+}
+
+bool flagOne(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isDouble() && value.toDouble() == 1;
 }
 
 }  // namespace json_read

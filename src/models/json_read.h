@@ -3,6 +3,7 @@
 // Strict readers for JSON answers: each returns the value of a key when it has the expected kind
 // and throws ConversionError naming the key otherwise.
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -34,6 +35,21 @@ bool flagJ(const QJsonObject &object, const QString &key);
 // absent key or null with optionalBytes.
 QByteArray requireBytes(const QJsonObject &object, const QString &key);
 std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString &key);
+
+// A required text of decimal digits only ("3", "012"), read as a number; a sign, blanks, an
+// empty text, a JSON number or a value beyond int fail.
+int requireDigitsInteger(const QJsonObject &object, const QString &key);
+// A decimal number: the value's text form (fallback for an absent key or null) must be a number
+// with a point ("2.5", "3", "-0.5", "1e+21"); a comma, blanks or other text fail.
+double decimalOr(const QJsonObject &object, const QString &key, double fallback);
+// Milliseconds since 1970-01-01 UTC as a JSON integer or a text of digits, as a local
+// date-time; nothing for an absent key or null; any other value fails.
+std::optional<QDateTime> optionalEpochMilliseconds(const QJsonObject &object, const QString &key);
+// An ISO-8601 date-time text, or nothing for an absent key or null; another kind or an
+// unreadable text fails.
+std::optional<QDateTime> optionalIsoDateTime(const QJsonObject &object, const QString &key);
+// A flag that is yes exactly for the JSON number 1 (the text "1" is no).
+bool flagOne(const QJsonObject &object, const QString &key);
 
 // The text form of a JSON value as "any value as text" writes it.
 QString valueText(const QJsonValue &value);

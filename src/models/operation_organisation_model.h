@@ -1,0 +1,19 @@
+#pragma once
+
+#include "helpers/json_params.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// A supporting organisation, authority or company at an operation.
+struct OperationOrganisation {
+    QString id;
+    QString operationId;    // "idparent"
+    QString name;           // "organisation"
+    QString contactPerson;  // "ansprechpartner"
+    QString addition;       // "organisationzusatz"
+
+    static OperationOrganisation fromJson(const QJsonObject &map);
+    JsonParams toParams(bool createId = true) const;
+    bool operator==(const OperationOrganisation &other) const = default;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// An operation keyword of the master data (read only).
+struct Subcase {
+    QString id;
+    QString abbreviation;  // "kuerzel": short code of the alarm keyword
+    QString name;          // "stichwort"
+
+    static Subcase fromJson(const QJsonObject &map);
+    bool operator==(const Subcase &other) const = default;
+};
