@@ -1111,6 +1111,9 @@ void TestDevServer::byteContentSentAsBuffer()
     QCOMPARE(m_server->record("operation-files", "f1"),
              QJsonObject({{"id", "f1"}, {"content", QJsonArray{1, 2, 3}}, {"meta", buffer}}));
     QCOMPARE(send("GET", "operation-files/f1", {}, token).object(), file);
+    const QJsonObject changed{{"type", "Buffer"}, {"data", QJsonArray{9}}};
+    QCOMPARE(send("PATCH", "operation-files/f1", QJsonDocument(QJsonObject{{"content", changed}}).toJson(), token).status, 200);
+    QCOMPARE(m_server->record("operation-files", "f1")->value("content"), QJsonValue(QJsonArray{9}));
 
     // Embedded records answer their bytes as Buffer objects too.
     m_server->putRecord("operations", QJsonObject{{"id", "op-a"}});
