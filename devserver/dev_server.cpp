@@ -4,6 +4,7 @@
 #include "demo_data.h"
 #include "list_query.h"
 #include "record_store.h"
+#include "resource_rules.h"
 #include "tls_listener.h"
 
 #include <QAbstractHttpServer>
@@ -216,9 +217,14 @@ struct DevServer::Private {
     Response signIn(const RecordedRequest &request);
     Response asset(const QString &name) const;
     Response collectionRequest(const RecordedRequest &request, const QString &collection, const QString &id);
-    Response listRecords(const RecordedRequest &request, const QString &collection);
+    Response viewRequest(const RecordedRequest &request, const QString &name, const CollectionView &view,
+                         const QString &id);
+    Response listRecords(const RecordedRequest &request, const QString &collection,
+                         const QList<FieldFilter> &viewFilters = {});
+    Response readRecord(const RecordedRequest &request, const QString &collection, QJsonObject record) const;
     bool authenticated(const RecordedRequest &request) const;
     void runReadHooks(const QString &collection, QJsonObject &record, const QUrlQuery &query) const;
+    void embedOperationLists(QJsonObject &operation, const QUrlQuery &query) const;
 };
 
 Response DevServer::Private::handle(const RecordedRequest &request)
@@ -312,9 +318,62 @@ void DevServer::Private::runReadHooks(const QString &collection, QJsonObject &re
         hook(record, query);
 }
 
+// For each list flag set to "1": the operation's records of that list as a complete page.
+void DevServer::Private::embedOperationLists(QJsonObject &operation, const QUrlQuery &query) const
+{
+    const QString id = RecordStore::idOf(operation).value_or(QString());
+    for (const EmbeddedList &list : embeddedOperationLists()) {
+        if (query.queryItemValue(list.flag) != u"1")
+            continue;
+        ListQuery listQuery;
+        listQuery.filters << FieldFilter{FieldFilter::Op::Equal, list.linkKey, {id}};
+        listQuery.sort = list.sort;
+        const auto page = store.list(list.collection, listQuery);
+        if (!page)
+            continue;
+        QJsonArray data;
+        for (QJsonObject record : page->records) {
+            runReadHooks(list.collection, record, QUrlQuery());
+            answerBytesAsBuffers(list.collection, record);
+            data.append(record);
+        }
+        operation.insert(list.flag, QJsonObject{{"total", data.size()}, {"limit", data.size()}, {"skip", 0}, {"data", data}});
+    }
+}
+
+Response DevServer::Private::readRecord(const RecordedRequest &request, const QString &collection,
+                                        QJsonObject record) const
+{
+    runReadHooks(collection, record, toUrlQuery(decodeQuery(request.rawQuery)));
+    answerBytesAsBuffers(collection, record);
+    return Response::json(200, record);
+}
+
+Response DevServer::Private::viewRequest(const RecordedRequest &request, const QString &name,
+                                         const CollectionView &view, const QString &id)
+{
+    if (request.method != u"GET")
+        return error(405, QStringLiteral("Method %1 is not allowed on %2: it is a read-only view of %3")
+                              .arg(request.method, name, view.base));
+    if (id.isEmpty())
+        return listRecords(request, view.base, {view.filter});
+    ListQuery one;
+    one.filters << FieldFilter{FieldFilter::Op::Equal, QStringLiteral("id"), {id}} << view.filter;
+    one.limit = 1;
+    const auto page = store.list(view.base, one);
+    if (!page)
+        return error(500, QStringLiteral("The record could not be read"));
+    if (page->records.isEmpty())
+        return error(404, QStringLiteral("No record found for id '%1' in %2").arg(id, name));
+    return readRecord(request, view.base, page->records.first());
+}
+
 Response DevServer::Private::collectionRequest(const RecordedRequest &request, const QString &collection,
                                                const QString &id)
 {
+    if (const auto view = viewOf(collection))
+        return viewRequest(request, collection, *view, id);
+
     const QString &method = request.method;
     if (id.isEmpty()) {
         if (method == u"GET")
@@ -324,6 +383,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
         auto record = bodyObject(request.body);
         if (!record)
             return error(400, QStringLiteral("The body must be a JSON object"));
+        storeBuffersAsBytes(collection, *record);
         if (!record->contains(u"id"))
             record->insert("id", QUuid::createUuid().toString(QUuid::WithoutBraces));
         const auto newId = RecordStore::idOf(*record);
@@ -333,6 +393,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
             return error(409, QStringLiteral("A record with id '%1' exists already").arg(*newId));
         if (!store.put(collection, *newId, *record))
             return error(500, QStringLiteral("The record could not be stored"));
+        answerBytesAsBuffers(collection, *record);
         return Response::json(201, *record);
     }
 
@@ -349,32 +410,35 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
     if (!record)
         return error(404, QStringLiteral("No record found for id '%1'").arg(id));
 
-    if (method == u"GET") {
-        runReadHooks(collection, *record, toUrlQuery(decodeQuery(request.rawQuery)));
-        return Response::json(200, *record);
-    }
+    if (method == u"GET")
+        return readRecord(request, collection, *record);
     if (method == u"DELETE") {
         if (!store.remove(collection, id))
             return error(500, QStringLiteral("The record could not be deleted"));
+        answerBytesAsBuffers(collection, *record);
         return Response::json(200, *record);
     }
     // PATCH: the body's keys replace the record's; the identifier stays.
+    storeBuffersAsBytes(collection, *patch);
     for (auto it = patch->begin(); it != patch->end(); ++it) {
         if (it.key() != u"id")
             record->insert(it.key(), it.value());
     }
     if (!store.put(collection, id, *record))
         return error(500, QStringLiteral("The record could not be stored"));
+    answerBytesAsBuffers(collection, *record);
     return Response::json(200, *record);
 }
 
-Response DevServer::Private::listRecords(const RecordedRequest &request, const QString &collection)
+Response DevServer::Private::listRecords(const RecordedRequest &request, const QString &collection,
+                                         const QList<FieldFilter> &viewFilters)
 {
     const QList<QueryPair> pairs = decodeQuery(request.rawQuery);
     QString reason;
     auto query = ListQuery::parse(pairs, &reason);
     if (!query)
         return error(400, reason);
+    query->filters = viewFilters + query->filters;
     const bool plain = answersPlainArray(collection);
     if (!plain && !query->limit)
         query->limit = 100;
@@ -387,6 +451,7 @@ Response DevServer::Private::listRecords(const RecordedRequest &request, const Q
     QJsonArray data;
     for (QJsonObject record : page->records) {
         runReadHooks(collection, record, urlQuery);
+        answerBytesAsBuffers(collection, record);
         data.append(query->select.isEmpty() ? record : selectFields(record, query->select));
     }
     if (plain)
@@ -419,8 +484,13 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
         return;
     if (!d->users.load(d->options.usersFile, &d->errorString))
         return;
+    d->readHooks[QStringLiteral("operations")] << [p = d.get()](QJsonObject &record, const QUrlQuery &query) {
+        p->embedOperationLists(record, query);
+    };
     if (d->options.demo)
-        seedDemo(*this);
+        d->store.inTransaction([this] {
+            seedDemo(*this, d->options.demoTime.isValid() ? d->options.demoTime : QDateTime::currentDateTime());
+        });
 }
 
 DevServer::~DevServer()

@@ -4,6 +4,7 @@
 // It shares no code with the client; it reads the same server contract independently.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -52,6 +53,7 @@ struct DevServerOptions {
     int tokenLifetimeSeconds = 3600;
     QByteArray signingKey;          // key of the token signatures; empty: random, made at start
     bool demo = false;              // seed the demo brigade's data
+    QDateTime demoTime;             // the moment the demo's dates are relative to; invalid: now
 };
 
 class DevServer : public QObject {
@@ -86,6 +88,8 @@ public:
     void setRoute(const QString &method, const QString &path, Handler handler);
 
     // Resource-specific behaviour: changes a record before GET answers it (one record or list element).
+    // Hooks run in the order they were added, after the server's own ones (the lists embedded
+    // in an operation) and before byte fields are turned into Buffer objects.
     using ReadHook = std::function<void(QJsonObject &record, const QUrlQuery &query)>;
     void addReadHook(const QString &collection, ReadHook hook);
 

@@ -177,6 +177,18 @@ bool RecordStore::remove(const QString &collection, const QString &id)
     return query.numRowsAffected() > 0;
 }
 
+bool RecordStore::inTransaction(const std::function<void()> &work)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    const bool began = db.transaction();
+    work();
+    if (began && !db.commit()) {
+        qCWarning(lcRecordStore) << "committing failed:" << db.lastError().text();
+        return false;
+    }
+    return began;
+}
+
 std::optional<RecordStore::Page> RecordStore::list(const QString &collection, const ListQuery &listQuery) const
 {
     Sql where{QStringLiteral(" WHERE collection = ?"), {collection}};

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace devserver {
@@ -30,6 +31,8 @@ public:
     // Insert or replace by id; a replaced record keeps its place in the insertion order.
     bool put(const QString &collection, const QString &id, const QJsonObject &record);
     bool remove(const QString &collection, const QString &id);
+    // Runs the work in one transaction (many writes, one commit). False when it could not commit.
+    bool inTransaction(const std::function<void()> &work);
 
     struct Page {
         qint64 total = 0;  // matching records before paging

@@ -2,6 +2,7 @@
 
 #include "dev_server.h"
 #include "https_client.h"
+#include "record_rules.h"
 #include "test_certificates.h"
 
 #include <QJsonArray>
@@ -133,11 +134,35 @@ private slots:
     void assets();
     void readHooksSeeEveryAnsweredRecord();
 
+    void openOperationsView_data();
+    void openOperationsView();
+    void openOperationsViewIsReadOnly_data();
+    void openOperationsViewIsReadOnly();
+    void embeddedLists_data();
+    void embeddedLists();
+    void embeddingFlags_data();
+    void embeddingFlags();
+    void byteContent_data();
+    void byteContent();
+    void byteContentSentAsBuffer();
+
+    void demoOperationsReadCompletely();
+    void demoStates_data();
+    void demoStates();
+    void demoOperationLists();
+    void demoRecords_data();
+    void demoRecords();
+    void demoDepartmentsHaveMembers();
+    void demoIsDeterministicAndRelativeToNow();
+
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
                 const QByteArray &token = {}, int timeoutMs = 10000);
     QByteArray tokenFor();  // of the demo user "einsatzleiter"
     void seedQueryRecords();
+    void seedOpenOperationRecords();
+    void restartWithDemo();
+    QJsonArray listAll(const QByteArray &pathAndQuery, const QByteArray &token);
 
     TestCertificate m_certificate;
     QSslConfiguration m_ssl;
@@ -418,6 +443,7 @@ void TestDevServer::rejectedRequests_data()
     QTest::newRow("$sort not 1/-1") << QByteArray("GET") << query("$sort[datum]=asc") << QByteArray() << 400 << "$sort";
     QTest::newRow("unknown operator") << QByteArray("GET") << query("datum[$lt]=2024") << QByteArray() << 400 << "$lt";
     QTest::newRow("unknown $ parameter") << QByteArray("GET") << query("$or=1") << QByteArray() << 400 << "$or";
+    QTest::newRow("embedding flag on a list") << QByteArray("GET") << query("$engines=1") << QByteArray() << 400 << "$engines";
     QTest::newRow("field with a dash") << QByteArray("GET") << query("torvel-status=1") << QByteArray() << 400
                                        << "Invalid field name";
     QTest::newRow("field with SQL") << QByteArray("GET") << query("x') OR 1=1 --=1") << QByteArray() << 400
@@ -532,7 +558,7 @@ void TestDevServer::answerShapes_data()
     QTest::addColumn<bool>("plainArray");
 
     const QStringList plain{"operation-files", "subcases", "operation-reports", "operation-logs", "operation-log-entries"};
-    const QStringList paged{"open-operations", "operations", "operation-documents", "departments", "organisations",
+    const QStringList paged{"operations", "operation-documents", "departments", "organisations",
                             "engines", "materials", "operation-engines", "operation-personal", "operation-messages",
                             "operation-strips", "operation-addresses", "operation-externals", "operation-materials",
                             "personal", "personal-departments", "personal-keys", "taskforce-messages",
@@ -747,7 +773,7 @@ void TestDevServer::readHooksSeeEveryAnsweredRecord()
     QStringList seenQueries;
     m_server->addReadHook("operations", [&seenQueries](QJsonObject &record, const QUrlQuery &query) {
         seenQueries << query.toString(QUrl::FullyDecoded);
-        if (query.queryItemValue("$engines") == u"1")
+        if (query.queryItemValue("$probe") == u"1")
             record.insert("engines", QJsonArray{record.value("id").toString() + "-lf"});
     });
     m_server->addReadHook("operations", [](QJsonObject &record, const QUrlQuery &) { record.insert("second", true); });
@@ -756,10 +782,10 @@ void TestDevServer::readHooksSeeEveryAnsweredRecord()
     m_server->putRecord("engines", QJsonObject{{"id", "o1"}});
     const QByteArray token = tokenFor();
 
-    const QJsonObject embedded = send("GET", "operations/o1?%24engines=1", {}, token).object();
+    const QJsonObject embedded = send("GET", "operations/o1?%24probe=1", {}, token).object();
     QCOMPARE(embedded, QJsonObject({{"id", "o1"}, {"nr", 1}, {"engines", QJsonArray{"o1-lf"}}, {"second", true}}));
     QCOMPARE(send("GET", "operations/o2", {}, token).object(), QJsonObject({{"id", "o2"}, {"nr", 2}, {"second", true}}));
-    QCOMPARE(seenQueries, QStringList({"$engines=1", ""}));
+    QCOMPARE(seenQueries, QStringList({"$probe=1", ""}));
 
     // A list read runs the hooks on every element it answers, with the list's query.
     seenQueries.clear();
@@ -772,6 +798,567 @@ void TestDevServer::readHooksSeeEveryAnsweredRecord()
     QCOMPARE(m_server->record("operations", "o1"), QJsonObject({{"id", "o1"}, {"nr", 1}}));
     QCOMPARE(send("GET", "engines/o1", {}, token).object(), QJsonObject({{"id", "o1"}}));
     QCOMPARE(seenQueries.size(), 2);
+}
+
+// ---- open operations -----------------------------------------------------------------------
+
+void TestDevServer::seedOpenOperationRecords()
+{
+    const QList<QJsonObject> records{
+        {{"id", "a"}, {"torvel_status", "0"}, {"nr", 5}, {"torvel_taskforce", "0"}, {"ebeginndate", "2024-03-01T00:00:00.000Z"}},
+        {{"id", "b"}, {"torvel_status", "2"}, {"nr", 4}, {"torvel_taskforce", "0"}, {"ebeginndate", "2024-03-02T00:00:00.000Z"}},
+        {{"id", "c"}, {"torvel_status", "1"}, {"nr", 3}, {"torvel_taskforce", "1"}},
+        {{"id", "d"}, {"torvel_status", 1}, {"nr", 2}, {"torvel_taskforce", "0"}},
+        {{"id", "e"}, {"torvel_status", "5"}, {"nr", 1}},
+        {{"id", "f"}, {"torvel_status", "0"}, {"nr", 6}, {"torvel_taskforce", "1"}, {"ebeginndate", "2024-02-01T00:00:00.000Z"}},
+        {{"id", "g"}, {"nr", 7}},
+    };
+    for (const QJsonObject &record : records)
+        m_server->putRecord("operations", record);
+}
+
+void TestDevServer::openOperationsView_data()
+{
+    QTest::addColumn<QString>("query");    // readable; sent form-encoded
+    QTest::addColumn<QStringList>("ids");  // in answer order
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QStringList>("keys"); // keys of every record; empty: not checked
+
+    QTest::newRow("states 0 and 1 only") << "" << QStringList{"a", "c", "d", "f"} << 4 << QStringList();
+    QTest::newRow("equality within the view") << "torvel_status=0" << QStringList{"a", "f"} << 2 << QStringList();
+    QTest::newRow("closed state asked for") << "torvel_status=2" << QStringList() << 0 << QStringList();
+    QTest::newRow("$in reaching outside") << "torvel_status[$in]=1&torvel_status[$in]=2" << QStringList{"c", "d"} << 2
+                                          << QStringList();
+    QTest::newRow("staff flag") << "torvel_taskforce=1" << QStringList{"c", "f"} << 2 << QStringList();
+    QTest::newRow("$gte on the begin") << "ebeginndate[$gte]=2024-02-15" << QStringList{"a"} << 1 << QStringList();
+    QTest::newRow("sorted and paged") << "$sort[nr]=-1&$skip=1&$limit=2" << QStringList{"a", "c"} << 4 << QStringList();
+    QTest::newRow("$select") << "$select=nr&torvel_taskforce=0" << QStringList{"a", "d"} << 2 << QStringList{"id", "nr"};
+}
+
+void TestDevServer::openOperationsView()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, ids);
+    QFETCH(int, total);
+    QFETCH(QStringList, keys);
+
+    seedOpenOperationRecords();
+    const Answer answer = send("GET", "open-operations/?" + formEncode(query), {}, tokenFor());
+    QCOMPARE(answer.status, 200);
+    const QJsonObject page = answer.object();
+    QCOMPARE(page.keys(), QStringList({"data", "limit", "skip", "total"}));
+    QCOMPARE(idsOf(page.value("data").toArray()), ids);
+    QCOMPARE(page.value("total").toInt(), total);
+    for (const QJsonValue &record : page.value("data").toArray()) {
+        const QJsonObject object = record.toObject();
+        if (keys.isEmpty())
+            QCOMPARE(object, *m_server->record("operations", object.value("id").toString()));
+        else
+            QCOMPARE(object.keys(), keys);
+    }
+}
+
+void TestDevServer::openOperationsViewIsReadOnly_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("read an open one") << QByteArray("GET") << QByteArray("open-operations/c") << QByteArray() << 200;
+    QTest::newRow("read a closed one") << QByteArray("GET") << QByteArray("open-operations/b") << QByteArray() << 404;
+    QTest::newRow("read a missing one") << QByteArray("GET") << QByteArray("open-operations/x") << QByteArray() << 404;
+    QTest::newRow("create") << QByteArray("POST") << QByteArray("open-operations/")
+                            << QByteArray(R"({"id":"n","torvel_status":"0"})") << 405;
+    QTest::newRow("change") << QByteArray("PATCH") << QByteArray("open-operations/a") << QByteArray(R"({"nr":9})") << 405;
+    QTest::newRow("delete") << QByteArray("DELETE") << QByteArray("open-operations/a") << QByteArray() << 405;
+}
+
+void TestDevServer::openOperationsViewIsReadOnly()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+
+    seedOpenOperationRecords();
+    const QList<QJsonObject> before = m_server->records("operations");
+    const Answer answer = send(method, path, body, tokenFor());
+    if (status == 200) {
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.object(), *m_server->record("operations", "c"));
+    } else {
+        checkErrorBody(answer, status, status == 404 ? "NotFound" : "MethodNotAllowed");
+    }
+    QCOMPARE(m_server->records("operations"), before);
+    QVERIFY(m_server->records("open-operations").isEmpty());
+}
+
+// ---- lists embedded in one operation ------------------------------------------------------
+
+namespace {
+
+const QStringList kEmbeddingFlags{"$engines", "$externals", "$materials", "$messages",
+                                  "$strips",  "$personal",  "$addresses", "$documents"};
+const QStringList kEmbeddedCollections{"operation-engines", "operation-externals", "operation-materials",
+                                       "operation-messages", "operation-strips", "operation-personal",
+                                       "operation-addresses", "operation-documents"};
+
+QStringList dollarKeys(const QJsonObject &object)
+{
+    QStringList keys = object.keys();
+    keys.removeIf([](const QString &key) { return !key.startsWith(u'$'); });
+    return keys;
+}
+
+}  // namespace
+
+void TestDevServer::embeddedLists_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QJsonArray>("records");  // of the operation, in the order they are stored
+    QTest::addColumn<QStringList>("ids");     // in answer order
+
+    auto date = [](const char *day) { return QStringLiteral("2024-03-%1T00:00:00.000Z").arg(QLatin1String(day)); };
+    QTest::newRow("vehicles by radio call name")
+        << "$engines" << "operation-engines"
+        << QJsonArray{QJsonObject{{"id", "e1"}, {"funkrufname", "RW"}}, QJsonObject{{"id", "e2"}, {"funkrufname", "ELW 1"}},
+                      QJsonObject{{"id", "e3"}, {"funkrufname", "HLF 20/1"}}}
+        << QStringList{"e2", "e3", "e1"};
+    QTest::newRow("organisations by name")
+        << "$externals" << "operation-externals"
+        << QJsonArray{QJsonObject{{"id", "o1"}, {"organisation", "Polizei"}},
+                      QJsonObject{{"id", "o2"}, {"organisation", "Feuerwehr Nachbarort"}},
+                      QJsonObject{{"id", "o3"}, {"organisation", "THW"}}}
+        << QStringList{"o2", "o1", "o3"};
+    QTest::newRow("materials by name")
+        << "$materials" << "operation-materials"
+        << QJsonArray{QJsonObject{{"id", "m1"}, {"bezeichnung", "Ölbindemittel"}, {"gesamtanzahl", 2.5}},
+                      QJsonObject{{"id", "m2"}, {"bezeichnung", "Absperrband"}, {"gesamtanzahl", 1}}}
+        << QStringList{"m2", "m1"};
+    QTest::newRow("messages by date, then time")
+        << "$messages" << "operation-messages"
+        << QJsonArray{QJsonObject{{"id", "n1"}, {"datum", date("05")}, {"uhrzeit", "14:07"}},
+                      QJsonObject{{"id", "n2"}, {"datum", date("05")}, {"uhrzeit", "09:30"}},
+                      QJsonObject{{"id", "n3"}, {"datum", date("04")}, {"uhrzeit", "23:59"}}}
+        << QStringList{"n3", "n2", "n1"};
+    QTest::newRow("strips by date, time, loop")
+        << "$strips" << "operation-strips"
+        << QJsonArray{QJsonObject{{"id", "s1"}, {"datum", date("05")}, {"uhrzeit", "10:00"}, {"alarmschleife", "21-05"}},
+                      QJsonObject{{"id", "s2"}, {"datum", date("05")}, {"uhrzeit", "10:00"}, {"alarmschleife", "21-01"}},
+                      QJsonObject{{"id", "s3"}, {"datum", date("04")}, {"uhrzeit", "12:00"}, {"alarmschleife", "21-09"}}}
+        << QStringList{"s3", "s2", "s1"};
+    QTest::newRow("registrations by last, then first name")
+        << "$personal" << "operation-personal"
+        << QJsonArray{QJsonObject{{"id", "p1"}, {"name1", "Weber"}, {"name2", "Anna"}},
+                      QJsonObject{{"id", "p2"}, {"name1", "Becker"}, {"name2", "Tom"}},
+                      QJsonObject{{"id", "p3"}, {"name1", "Becker"}, {"name2", "Ali"}}}
+        << QStringList{"p3", "p2", "p1"};
+    QTest::newRow("parties by name")
+        << "$addresses" << "operation-addresses"
+        << QJsonArray{QJsonObject{{"id", "a1"}, {"name1", "Sommer"}, {"geschaedigter", "J"}},
+                      QJsonObject{{"id", "a2"}, {"name1", "Kern"}, {"verursacher", "J"}}}
+        << QStringList{"a2", "a1"};
+    QTest::newRow("documents by name")
+        << "$documents" << "operation-documents"
+        << QJsonArray{QJsonObject{{"id", "d1"}, {"bezeichnung", "Fotos"}},
+                      QJsonObject{{"id", "d2"}, {"bezeichnung", "Einsatzbericht"}, {"dokument", "\\\\srv\\a.pdf"}}}
+        << QStringList{"d2", "d1"};
+}
+
+void TestDevServer::embeddedLists()
+{
+    QFETCH(QString, flag);
+    QFETCH(QString, collection);
+    QFETCH(QJsonArray, records);
+    QFETCH(QStringList, ids);
+
+    const QJsonObject operation{{"id", "op-a"}, {"torvel_status", "2"}, {"bemerkung", "Bericht"}};
+    m_server->putRecord("operations", operation);
+    m_server->putRecord("operations", QJsonObject{{"id", "op-b"}});
+    QHash<QString, QJsonObject> stored;
+    for (const QJsonValue &value : records) {
+        QJsonObject record = value.toObject();
+        record.insert("idparent", "op-a");
+        m_server->putRecord(collection, record);
+        stored.insert(record.value("id").toString(), record);
+    }
+    // Records of another operation, of no operation, and of this operation in the other lists.
+    m_server->putRecord(collection, QJsonObject{{"id", "of-b"}, {"idparent", "op-b"}, {"funkrufname", "A"}});
+    m_server->putRecord(collection, QJsonObject{{"id", "of-none"}, {"name1", "A"}});
+    for (const QString &other : kEmbeddedCollections) {
+        if (other != collection)
+            m_server->putRecord(other, QJsonObject{{"id", "other-" + other}, {"idparent", "op-a"}});
+    }
+    m_server->putRecord("operation-logs", QJsonObject{{"id", "log"}, {"idparent", "op-a"}});
+
+    const Answer answer = send("GET", "operations/op-a?" + formEncode(flag + "=1"), {}, tokenFor());
+    QCOMPARE(answer.status, 200);
+    const QJsonObject read = answer.object();
+    QCOMPARE(dollarKeys(read), QStringList{flag});
+    const QJsonObject page = read.value(flag).toObject();
+    QCOMPARE(page.keys(), QStringList({"data", "limit", "skip", "total"}));
+    QCOMPARE(page.value("total").toInt(), ids.size());
+    QCOMPARE(page.value("skip").toInt(-1), 0);
+    QVERIFY(page.value("limit").toInt() >= ids.size());
+    const QJsonArray data = page.value("data").toArray();
+    QCOMPARE(idsOf(data), ids);
+    for (const QJsonValue &record : data)
+        QCOMPARE(record.toObject(), stored.value(record.toObject().value("id").toString()));
+
+    QJsonObject withoutList = read;
+    withoutList.remove(flag);
+    QCOMPARE(withoutList, operation);
+    QCOMPARE(m_server->record("operations", "op-a"), operation);
+}
+
+void TestDevServer::embeddingFlags_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("keys");  // the "$" keys of the answer, sorted
+
+    QStringList all = kEmbeddingFlags;
+    all.sort();
+    QTest::newRow("no flags") << "" << QStringList();
+    QTest::newRow("flag not 1") << "$engines=0&$strips=true" << QStringList();
+    QTest::newRow("flag without $") << "engines=1" << QStringList();
+    QTest::newRow("two flags") << "$strips=1&$engines=1" << QStringList{"$engines", "$strips"};
+    QTest::newRow("unknown flag ignored") << "$anhaenge=1&$messages=1" << QStringList{"$messages"};
+    QTest::newRow("all eight, as the full operation asks")
+        << "$engines=1&$externals=1&$materials=1&$messages=1&$strips=1&$personal=1&$addresses=1&$documents=1" << all;
+}
+
+void TestDevServer::embeddingFlags()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, keys);
+
+    m_server->putRecord("operations", QJsonObject{{"id", "op-a"}, {"nr", 1}});
+    const Answer answer = send("GET", "operations/op-a?" + formEncode(query), {}, tokenFor());
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(dollarKeys(answer.object()), keys);
+    for (const QString &key : keys)
+        QCOMPARE(answer.object().value(key).toObject(), QJsonObject({{"total", 0}, {"limit", 0}, {"skip", 0}, {"data", QJsonArray()}}));
+}
+
+// ---- byte content --------------------------------------------------------------------------
+
+void TestDevServer::byteContent_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QJsonArray>("bytes");
+    QTest::addColumn<bool>("buffer");  // answered as a Buffer object
+
+    const QJsonArray pdf{37, 80, 68, 70, 0, 255, 10};
+    QTest::newRow("attachment content") << "operation-files" << "content" << pdf << true;
+    QTest::newRow("report document") << "operation-reports" << "report" << pdf << true;
+    QTest::newRow("employer certificate") << "operation-personal" << "torvel_certificate_file" << pdf << true;
+    QTest::newRow("empty content") << "operation-files" << "content" << QJsonArray() << true;
+    QTest::newRow("other field of a file") << "operation-files" << "tags" << QJsonArray{1, 2} << false;
+    QTest::newRow("value above 255") << "operation-files" << "content" << QJsonArray{1, 256} << false;
+    QTest::newRow("negative value") << "operation-files" << "content" << QJsonArray{-1, 2} << false;
+    QTest::newRow("fraction") << "operation-reports" << "report" << QJsonArray{1.5} << false;
+    QTest::newRow("texts") << "operation-reports" << "report" << QJsonArray{"1", "2"} << false;
+    QTest::newRow("same name, other collection") << "operations" << "content" << pdf << false;
+}
+
+void TestDevServer::byteContent()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, field);
+    QFETCH(QJsonArray, bytes);
+    QFETCH(bool, buffer);
+
+    auto answered = [buffer](const QJsonArray &array) {
+        return buffer ? QJsonValue(QJsonObject{{"type", "Buffer"}, {"data", array}}) : QJsonValue(array);
+    };
+    const QByteArray token = tokenFor();
+    const QByteArray path = collection.toUtf8() + '/';
+    const QJsonObject record{{"id", "x1"}, {"operation_id", "op-a"}, {"extension", ".pdf"}, {field, bytes}};
+
+    const Answer created = send("POST", path, QJsonDocument(record).toJson(), token);
+    QCOMPARE(created.status, 201);
+    QCOMPARE(created.object().value(field), answered(bytes));
+    QCOMPARE(m_server->record(collection, "x1")->value(field), QJsonValue(bytes));
+
+    const Answer one = send("GET", path + "x1", {}, token);
+    QCOMPARE(one.object().value(field), answered(bytes));
+    QCOMPARE(one.object().value("extension").toString(), QStringLiteral(".pdf"));
+    const QJsonValue list = send("GET", path + "?operation_id=op-a", {}, token).json();
+    const QJsonArray elements = list.isArray() ? list.toArray() : list.toObject().value("data").toArray();
+    QCOMPARE(elements.size(), 1);
+    QCOMPARE(elements.first().toObject().value(field), answered(bytes));
+
+    // A change of the bytes is kept as an array as well.
+    QJsonArray reversed;
+    for (const QJsonValue &value : bytes)
+        reversed.prepend(value);
+    const Answer patched = send("PATCH", path + "x1", QJsonDocument(QJsonObject{{field, reversed}}).toJson(), token);
+    QCOMPARE(patched.status, 200);
+    QCOMPARE(patched.object().value(field), answered(reversed));
+    QCOMPARE(m_server->record(collection, "x1")->value(field), QJsonValue(reversed));
+}
+
+void TestDevServer::byteContentSentAsBuffer()
+{
+    const QByteArray token = tokenFor();
+    const QJsonObject buffer{{"type", "Buffer"}, {"data", QJsonArray{1, 2, 3}}};
+    const QJsonObject file{{"id", "f1"}, {"content", buffer}, {"meta", buffer}};
+    QCOMPARE(send("POST", "operation-files/", QJsonDocument(file).toJson(), token).status, 201);
+    // A byte field is stored as its array; any other field as sent.
+    QCOMPARE(m_server->record("operation-files", "f1"),
+             QJsonObject({{"id", "f1"}, {"content", QJsonArray{1, 2, 3}}, {"meta", buffer}}));
+    QCOMPARE(send("GET", "operation-files/f1", {}, token).object(), file);
+    const QJsonObject changed{{"type", "Buffer"}, {"data", QJsonArray{9}}};
+    QCOMPARE(send("PATCH", "operation-files/f1", QJsonDocument(QJsonObject{{"content", changed}}).toJson(), token).status, 200);
+    QCOMPARE(m_server->record("operation-files", "f1")->value("content"), QJsonValue(QJsonArray{9}));
+
+    // Embedded records answer their bytes as Buffer objects too.
+    m_server->putRecord("operations", QJsonObject{{"id", "op-a"}});
+    m_server->putRecord("operation-personal",
+                        QJsonObject{{"id", "p1"}, {"idparent", "op-a"}, {"torvel_certificate_file", QJsonArray{4, 5}}});
+    const QJsonObject read = send("GET", "operations/op-a?%24personal=1", {}, token).object();
+    QCOMPARE(read.value("$personal").toObject().value("data").toArray().first().toObject().value("torvel_certificate_file"),
+             QJsonValue(QJsonObject{{"type", "Buffer"}, {"data", QJsonArray{4, 5}}}));
+}
+
+// ---- demo data -----------------------------------------------------------------------------
+
+void TestDevServer::restartWithDemo()
+{
+    DevServerOptions options;
+    options.certificate = m_certificate.certificate;
+    options.privateKey = m_certificate.privateKey;
+    options.demo = true;
+    m_server = std::make_unique<DevServer>(options);
+    QVERIFY2(m_server->listen() != 0, qPrintable(m_server->errorString()));
+}
+
+// Every record of a list read, from a paged or a plain answer.
+QJsonArray TestDevServer::listAll(const QByteArray &pathAndQuery, const QByteArray &token)
+{
+    const Answer answer = send("GET", pathAndQuery, {}, token);
+    if (answer.status != 200)
+        qFatal("%s answered %d", pathAndQuery.constData(), answer.status);
+    const QJsonValue json = answer.json();
+    return json.isArray() ? json.toArray() : json.toObject().value("data").toArray();
+}
+
+namespace {
+
+QString databaseDateTime(const QDateTime &at)
+{
+    return at.toString(u"yyyy-MM-dd'T'HH:mm:ss") + QStringLiteral(".000Z");
+}
+
+// The local date-time of a split date and time pair.
+QDateTime splitDateTime(const QJsonObject &record, const QString &dateKey, const QString &timeKey)
+{
+    const QDate date = QDate::fromString(record.value(dateKey).toString().left(10), Qt::ISODate);
+    return QDateTime(date, QTime::fromString(record.value(timeKey).toString(), QStringLiteral("HH:mm")));
+}
+
+QSet<QString> idSet(const QJsonArray &records)
+{
+    QSet<QString> ids;
+    for (const QJsonValue &record : records)
+        ids << record.toObject().value("id").toString();
+    return ids;
+}
+
+}  // namespace
+
+void TestDevServer::demoOperationsReadCompletely()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QSet<QString> masterEngines = idSet(listAll("engines/?%24limit=1000", token));
+    const QJsonArray operations = listAll("operations/?%24limit=1000", token);
+    QVERIFY(!operations.isEmpty());
+
+    QStringList problems;
+    for (const QJsonValue &listed : operations) {
+        const QString id = listed.toObject().value("id").toString();
+        problems << recordrules::problems(listed.toObject(), recordrules::Record::Operation);
+        const QJsonObject operation = send("GET", "operations/" + id.toUtf8() + "?" + formEncode(
+            "$engines=1&$externals=1&$materials=1&$messages=1&$strips=1&$personal=1&$addresses=1&$documents=1"),
+            {}, token).object();
+        problems << recordrules::problems(operation, recordrules::Record::FullOperation);
+        if (splitDateTime(operation, "ebeginndate", "ebeginntime") > now)
+            problems << id + ": begins in the future";
+
+        // Registrations name vehicles of the operation; vehicles name vehicles of the master data.
+        const QJsonArray engines = operation.value("$engines").toObject().value("data").toArray();
+        const QSet<QString> engineIds = idSet(engines);
+        for (const QJsonValue &engine : engines) {
+            if (!masterEngines.contains(engine.toObject().value("idgeraet").toString()))
+                problems << id + ": vehicle of no master record " + engine.toObject().value("id").toString();
+        }
+        bool leaderRegistered = false;
+        const QJsonArray personal = operation.value("$personal").toObject().value("data").toArray();
+        for (const QJsonValue &value : personal) {
+            const QJsonObject registration = value.toObject();
+            if (!engineIds.contains(registration.value("idgeraet").toString()))
+                problems << id + ": registration on no vehicle " + registration.value("id").toString();
+            leaderRegistered |= registration.value("funktion").toString() == u"Führer"
+                                && registration.value("name1") == operation.value("elname1")
+                                && registration.value("name2") == operation.value("elname2");
+        }
+        if (!personal.isEmpty() && !leaderRegistered)
+            problems << id + ": the operation's leader leads no vehicle";
+
+        // Attachments hold real small files; a written report has its signed document.
+        for (const QJsonValue &value : listAll("operation-files/?operation_id=" + id.toUtf8(), token)) {
+            const QJsonObject file = value.toObject();
+            problems << recordrules::problems(file, recordrules::Record::OperationFile);
+            QByteArray content;
+            for (const QJsonValue &byte : file.value("content").toObject().value("data").toArray())
+                content += char(byte.toInt());
+            const QString extension = file.value("extension").toString();
+            const bool real = extension == u".png"   ? content.startsWith("\x89PNG\r\n\x1a\n")
+                              : extension == u".pdf" ? content.startsWith("%PDF-") && content.trimmed().endsWith("%%EOF")
+                                                     : !QString::fromUtf8(content).contains(QChar::ReplacementCharacter)
+                                                           && !content.isEmpty();
+            if (!real)
+                problems << id + ": attachment " + file.value("title").toString() + " is no " + extension + " file";
+        }
+        const QJsonArray reports = listAll("operation-reports/?operation_id=" + id.toUtf8(), token);
+        for (const QJsonValue &report : reports)
+            problems << recordrules::problems(report.toObject(), recordrules::Record::OperationReport);
+        if (operation.value("torvel_status").toString() == u"2" && reports.isEmpty())
+            problems << id + ": written, without a report";
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestDevServer::demoStates_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"0", "1", "2", "3", "4", "5"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+void TestDevServer::demoStates()
+{
+    QFETCH(QString, state);
+    restartWithDemo();
+    const QJsonArray operations = listAll("operations/?torvel_status=" + state.toUtf8(), tokenFor());
+    QVERIFY(!operations.isEmpty());
+}
+
+void TestDevServer::demoOperationLists()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QString lastWeek = databaseDateTime(QDateTime::currentDateTime().addDays(-7));
+
+    // The lists of open operations of the last seven days, as the client asks for them.
+    const QJsonArray recent = listAll("open-operations/?" + formEncode(
+        "torvel_status[$in]=0&torvel_status[$in]=1&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"), token);
+    QVERIFY(!recent.isEmpty());
+    QVERIFY(!listAll("open-operations/?" + formEncode("torvel_status=0&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"),
+                     token).isEmpty());
+
+    // Open ones older than that.
+    const QJsonArray open = listAll("open-operations/?" + formEncode("torvel_taskforce=0&$limit=1000"), token);
+    QVERIFY(std::any_of(open.begin(), open.end(), [&lastWeek](const QJsonValue &operation) {
+        return operation.toObject().value("ebeginndate").toString() < lastWeek;
+    }));
+
+    // Staff operations in the states the staff list shows.
+    const QJsonArray staff = listAll("operations/?" + formEncode(
+        "torvel_status[$in]=0&torvel_status[$in]=1&torvel_taskforce=1"), token);
+    QVERIFY(!staff.isEmpty());
+    for (const QJsonValue &operation : staff)
+        QCOMPARE(operation.toObject().value("einsatztyp").toString(), QStringLiteral("Stab"));
+}
+
+void TestDevServer::demoRecords_data()
+{
+    QTest::addColumn<QByteArray>("pathAndQuery");
+    QTest::addColumn<int>("record");  // recordrules::Record
+
+    using recordrules::Record;
+    auto row = [](const char *name, const QString &readable, Record record) {
+        const qsizetype mark = readable.indexOf(u'?');
+        const QByteArray path = mark < 0 ? readable.toUtf8() : readable.left(mark + 1).toUtf8() + formEncode(readable.mid(mark + 1));
+        QTest::newRow(name) << path << int(record);
+    };
+    row("serviceable vehicles", "engines/?funktionstuechtig=1&$sort[funkrufname]=1", Record::Engine);
+    row("vehicles out of service", "engines/?funktionstuechtig=0", Record::Engine);
+    row("materials", "materials/?ismaterial=1", Record::MaterialModel);
+    row("alarm keywords", "subcases/?$sort[kuerzel]=1", Record::Subcase);
+    row("organisations", "organisations/", Record::MenuEntry);
+    row("departments", "departments/", Record::MenuEntry);
+    row("staff reporters", "taskforce-reporters/", Record::MenuEntry);
+    row("staff subjects", "taskforce-messages/", Record::MenuEntry);
+    row("persons by department", "personal-departments/?abteilung=Abteilung Süd", Record::Personal);
+    row("full-time persons", "personal-departments/?abteilung=Hauptamtliche Wache", Record::Personal);
+    row("transponder keys", "personal-keys/", Record::Personal);
+    row("attachments", "operation-files/", Record::OperationFile);
+    row("attachments of messages", "operation-files/?message_id[$ne]", Record::OperationFile);
+    row("reports", "operation-reports/", Record::OperationReport);
+}
+
+void TestDevServer::demoRecords()
+{
+    QFETCH(QByteArray, pathAndQuery);
+    QFETCH(int, record);
+
+    restartWithDemo();
+    const QJsonArray records = listAll(pathAndQuery, tokenFor());
+    QVERIFY(!records.isEmpty());
+    QStringList problems;
+    for (const QJsonValue &value : records)
+        problems << recordrules::problems(value.toObject(), recordrules::Record(record));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestDevServer::demoDepartmentsHaveMembers()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    bool fullTime = false;
+    for (const QJsonValue &department : listAll("departments/", token)) {
+        const QString name = department.toObject().value("menuvalue").toString();
+        const QJsonArray members = listAll("personal-departments/?" + formEncode("abteilung=" + name), token);
+        QVERIFY2(!members.isEmpty(), qPrintable(name));
+        for (const QJsonValue &member : members)
+            fullTime |= member.toObject().value("personal").toObject().value("ignorewebaccess") == 1;
+    }
+    QVERIFY(fullTime);
+
+    // A transponder number finds its person.
+    const QJsonObject key = listAll("personal-keys/?%24limit=1", token).first().toObject();
+    const QJsonArray found = listAll("personal-keys/?schluesselnummer=" + key.value("schluesselnummer").toString().toUtf8(), token);
+    QCOMPARE(found.first().toObject().value("personal"), key.value("personal"));
+}
+
+void TestDevServer::demoIsDeterministicAndRelativeToNow()
+{
+    const QDateTime now(QDate(2024, 3, 5), QTime(14, 7));
+    auto seeded = [](const QDateTime &at) {
+        DevServerOptions options;
+        options.demo = true;
+        options.demoTime = at;
+        return std::make_unique<DevServer>(options);
+    };
+    const auto first = seeded(now);
+    const auto second = seeded(now);
+    const auto dayLater = seeded(now.addDays(1));
+    for (const QString &collection : DevServer::collections())
+        QCOMPARE(first->records(collection), second->records(collection));
+
+    const QList<QJsonObject> operations = first->records("operations");
+    QVERIFY(!operations.isEmpty());
+    for (const QJsonObject &operation : operations) {
+        const QJsonObject later = *dayLater->record("operations", operation.value("id").toString());
+        QCOMPARE(splitDateTime(later, "ebeginndate", "ebeginntime"),
+                 splitDateTime(operation, "ebeginndate", "ebeginntime").addDays(1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDevServer)

@@ -1,0 +1,92 @@
+#include "resource_rules.h"
+
+#include <QHash>
+#include <QJsonArray>
+
+namespace devserver {
+
+namespace {
+
+const QString kBuffer = QStringLiteral("Buffer");
+
+bool isBufferObject(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    return value.isObject() && object.value("type").toString() == kBuffer && isByteArray(object.value("data"));
+}
+
+}  // namespace
+
+std::optional<CollectionView> viewOf(const QString &collection)
+{
+    if (collection == u"open-operations")
+        return CollectionView{QStringLiteral("operations"),
+                              FieldFilter{FieldFilter::Op::In, QStringLiteral("torvel_status"), {"0", "1"}}};
+    return std::nullopt;
+}
+
+const QList<EmbeddedList> &embeddedOperationLists()
+{
+    auto by = [](std::initializer_list<const char *> fields) {
+        QList<SortKey> keys;
+        for (const char *field : fields)
+            keys << SortKey{QString::fromLatin1(field), false};
+        return keys;
+    };
+    // Every detail record names its operation in "idparent"; documents do too.
+    static const QList<EmbeddedList> lists{
+        {"$engines", "operation-engines", "idparent", by({"funkrufname"})},
+        {"$externals", "operation-externals", "idparent", by({"organisation"})},
+        {"$materials", "operation-materials", "idparent", by({"bezeichnung"})},
+        {"$messages", "operation-messages", "idparent", by({"datum", "uhrzeit"})},
+        {"$strips", "operation-strips", "idparent", by({"datum", "uhrzeit", "alarmschleife"})},
+        {"$personal", "operation-personal", "idparent", by({"name1", "name2"})},
+        {"$addresses", "operation-addresses", "idparent", by({"name1", "name2"})},
+        {"$documents", "operation-documents", "idparent", by({"bezeichnung"})},
+    };
+    return lists;
+}
+
+QStringList byteFields(const QString &collection)
+{
+    static const QHash<QString, QStringList> fields{
+        {QStringLiteral("operation-files"), {QStringLiteral("content")}},
+        {QStringLiteral("operation-reports"), {QStringLiteral("report")}},
+        // The employer certificate uploaded for a registration.
+        {QStringLiteral("operation-personal"), {QStringLiteral("torvel_certificate_file")}},
+    };
+    return fields.value(collection);
+}
+
+bool isByteArray(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return false;
+    const QJsonArray array = value.toArray();
+    return std::all_of(array.begin(), array.end(), [](const QJsonValue &element) {
+        if (!element.isDouble())
+            return false;
+        const double number = element.toDouble();
+        return number >= 0 && number <= 255 && number == double(int(number));
+    });
+}
+
+void answerBytesAsBuffers(const QString &collection, QJsonObject &record)
+{
+    for (const QString &field : byteFields(collection)) {
+        const QJsonValue value = record.value(field);
+        if (isByteArray(value))
+            record.insert(field, QJsonObject{{"type", kBuffer}, {"data", value}});
+    }
+}
+
+void storeBuffersAsBytes(const QString &collection, QJsonObject &record)
+{
+    for (const QString &field : byteFields(collection)) {
+        const QJsonValue value = record.value(field);
+        if (isBufferObject(value))
+            record.insert(field, value.toObject().value("data"));
+    }
+}
+
+}  // namespace devserver

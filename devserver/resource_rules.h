@@ -1,0 +1,47 @@
+#pragma once
+
+// Resource-specific behaviour of the operations server: read-only views of a collection,
+// the lists embedded in a single operation read, and byte content fields.
+
+#include "list_query.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace devserver {
+
+// A collection that answers a filtered part of another one; its records live once, in the base.
+struct CollectionView {
+    QString base;
+    FieldFilter filter;
+};
+
+// The view behind a collection name ("open-operations": operations in state "0" or "1"), if any.
+std::optional<CollectionView> viewOf(const QString &collection);
+
+// One list that a single operation read embeds when its flag is "1": the records of the
+// collection whose link key equals the operation's id, in the given order.
+struct EmbeddedList {
+    QString flag;        // query key and answer key, e.g. "$engines"
+    QString collection;  // e.g. "operation-engines"
+    QString linkKey;     // key holding the operation's id
+    QList<SortKey> sort;
+};
+
+const QList<EmbeddedList> &embeddedOperationLists();
+
+// Byte content: stored as an array of byte values, answered as {"type": "Buffer", "data": [...]}.
+// Only the named fields of a collection are byte fields.
+QStringList byteFields(const QString &collection);
+bool isByteArray(const QJsonValue &value);
+// Every byte field holding an array of byte values becomes a Buffer object.
+void answerBytesAsBuffers(const QString &collection, QJsonObject &record);
+// A byte field sent as a Buffer object is stored as its plain array.
+void storeBuffersAsBytes(const QString &collection, QJsonObject &record);
+
+}  // namespace devserver
