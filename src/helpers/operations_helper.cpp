@@ -4,6 +4,7 @@
 #include "helpers/debug_helper.h"
 #include "helpers/format_helper.h"
 #include "helpers/http_helper.h"
+#include "models/paged_records.h"
 
 #include <QJsonArray>
 
@@ -17,17 +18,10 @@ const QStringList selectedFields{
     QStringLiteral("eoort"), QStringLiteral("aaoalarmkuerzel")};
 
 // The elements of a paged answer that carry an "id"; empty for a missing or unreadable page.
-QList<QJsonObject> pageElements(const QJsonValue &answer)
+template<typename T, typename Converter>
+QList<T> pageOf(const QJsonValue &answer, Converter convert)
 {
-    QList<QJsonObject> elements;
-    if (!answer.isObject() || answer[QStringLiteral("total")].toDouble() == 0 || !answer[QStringLiteral("data")].isArray())
-        return elements;
-    for (const QJsonValue &element : answer[QStringLiteral("data")].toArray()) {
-        const QJsonValue id = element[QStringLiteral("id")];
-        if (element.isObject() && !id.isNull() && !id.isUndefined())
-            elements << element.toObject();
-    }
-    return elements;
+    return answer.isObject() ? pageRecords<T>(answer.toObject(), convert) : QList<T>();
 }
 
 }  // namespace
@@ -61,14 +55,28 @@ QCoro::Task<QList<Operation>> loadOperations(LoadOperationsOptions options)
         const QString url = serverUrl(openOnly ? URLType::openOperations : URLType::operations);
         const std::optional<JsonParams> query = loadOperationsQuery(options);
         const QJsonValue answer = co_await httpRequest(url, query);
-        QList<Operation> operations;
-        for (const QJsonObject &element : pageElements(answer))
-            operations << Operation::fromJson(element);
+        QList<Operation> operations = pageOf<Operation>(answer, &Operation::fromJson);
         co_return operations;
     } catch (...) {
         addLogMessage(QStringLiteral("operations 2"), errorText(std::current_exception()));
         throw;
     }
+}
+
+QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id)
+{
+    const std::optional<JsonParams> query = JsonParams{
+        {QStringLiteral("$engines"), QStringLiteral("1")},  {QStringLiteral("$externals"), QStringLiteral("1")},
+        {QStringLiteral("$materials"), QStringLiteral("1")}, {QStringLiteral("$messages"), QStringLiteral("1")},
+        {QStringLiteral("$strips"), QStringLiteral("1")},    {QStringLiteral("$personal"), QStringLiteral("1")},
+        {QStringLiteral("$addresses"), QStringLiteral("1")}, {QStringLiteral("$documents"), QStringLiteral("1")}};
+    const QString url = serverUrl(URLType::operations) + id;
+    const QJsonValue answer = co_await httpRequest(url, query);
+    const QJsonValue answerId = answer[QStringLiteral("id")];
+    if (!answer.isObject() || answerId.isNull() || answerId.isUndefined())
+        co_return std::nullopt;
+    std::optional<ReportOperation> operation = ReportOperation::fromJson(answer.toObject());
+    co_return operation;
 }
 
 QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids)
@@ -82,7 +90,8 @@ QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids)
             query->insert(QStringLiteral("id[$in]"), QJsonArray::fromStringList(ids));
         const QString url = serverUrl(URLType::operations);
         const QJsonValue answer = co_await httpRequest(url, query);
-        co_return pageElements(answer);
+        QList<QJsonObject> maps = pageOf<QJsonObject>(answer, [](const QJsonObject &element) { return element; });
+        co_return maps;
     } catch (...) {
         addLogMessage(QStringLiteral("operations 6"), errorText(std::current_exception()));
         throw;

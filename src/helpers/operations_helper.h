@@ -3,6 +3,7 @@
 // Reading operations from the server.
 
 #include "models/operation_model.h"
+#include "models/report_operation_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -23,6 +24,10 @@ QCoro::Task<QList<Operation>> loadOperations(LoadOperationsOptions options = {})
 
 // The raw maps ("id" and "torvel_status") of these operations; logs "operations 6" on error.
 QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids);
+
+// The operation with every detail list embedded; nothing when the answer holds no "id". Failures
+// are passed on unlogged: the callers log them under their own tags.
+QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id);
 
 // The query loadOperations sends, in its order.
 JsonParams loadOperationsQuery(const LoadOperationsOptions &options);

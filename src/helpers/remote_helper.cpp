@@ -5,6 +5,7 @@
 #include "helpers/http_helper.h"
 #include "helpers/json_params.h"
 #include "models/json_read.h"
+#include "models/paged_records.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,36 +15,13 @@ namespace {
 const QString one = QStringLiteral("1");
 const QString pageSize = QStringLiteral("100");
 
-// The records of the elements in order; elements whose "id" is absent or null are skipped.
-template<typename T>
-QList<T> recordsWithId(const QJsonArray &elements)
-{
-    QList<T> records;
-    for (const QJsonValue &element : elements) {
-        const QJsonObject object = json_read::requireObject(element, QStringLiteral("Ein Listenelement"));
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        if (id.isUndefined() || id.isNull())
-            continue;
-        records << T::fromJson(object);
-    }
-    return records;
-}
-
-// A page {"total": n, "data": [...]}: empty for a null answer, a total of 0, or "data" that is
-// missing or no array. Any other answer than an object fails.
+// A page; a null answer is empty, any other answer than an object fails.
 template<typename T>
 QList<T> pagedRecords(const QJsonValue &answer)
 {
     if (answer.isNull() || answer.isUndefined())
         return {};
-    const QJsonObject page = json_read::requireObject(answer, QStringLiteral("Die Antwort"));
-    const QJsonValue total = page.value(QStringLiteral("total"));
-    if (total.isDouble() && total.toDouble() == 0)
-        return {};
-    const QJsonValue data = page.value(QStringLiteral("data"));
-    if (!data.isArray())
-        return {};
-    return recordsWithId<T>(data.toArray());
+    return pageRecords<T>(json_read::requireObject(answer, QStringLiteral("Die Antwort")), &T::fromJson);
 }
 
 // A plain array: empty for anything else.
@@ -52,7 +30,7 @@ QList<T> arrayRecords(const QJsonValue &answer)
 {
     if (!answer.isArray())
         return {};
-    return recordsWithId<T>(answer.toArray());
+    return recordsWithId<T>(answer.toArray(), &T::fromJson);
 }
 
 std::optional<OperationReport> firstReport(const QJsonValue &answer)

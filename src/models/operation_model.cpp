@@ -4,10 +4,11 @@
 #include "helpers/format_helper.h"
 #include "helpers/model_helper.h"
 #include "models/json_read.h"
+#include "models/json_write.h"
 
-#include <QUuid>
 
 using namespace json_read;
+using namespace json_write;
 
 QString toString(OperationState state)
 {
@@ -87,9 +88,8 @@ QString Operation::title() const
 
 JsonParams Operation::toParams() const
 {
-    auto orNull = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
     return JsonParams{
-        {QStringLiteral("id"), QUuid::createUuid().toString(QUuid::Id128)},
+        {QStringLiteral("id"), newRecordId()},
         {QStringLiteral("leiststelleeinsatznummerjahr"), year},
         {QStringLiteral("leiststelleeinsatznummer"), number},
         {QStringLiteral("bemerkung"), report},
@@ -102,10 +102,10 @@ JsonParams Operation::toParams() const
         {QStringLiteral("eoortsteil"), comment2},
         {QStringLiteral("aaoalarmkuerzel"), subcaseNumber},
         {QStringLiteral("eohausnummer"), streetNumber},
-        {QStringLiteral("ebeginntime"), orNull(databaseTime(begin))},
-        {QStringLiteral("ebeginndate"), orNull(databaseDate(begin))},
-        {QStringLiteral("eendetime"), orNull(databaseTime(end))},
-        {QStringLiteral("eendedate"), orNull(databaseDate(end))},
+        {QStringLiteral("ebeginntime"), textOrNull(databaseTime(begin))},
+        {QStringLiteral("ebeginndate"), textOrNull(databaseDate(begin))},
+        {QStringLiteral("eendetime"), textOrNull(databaseTime(end))},
+        {QStringLiteral("eendedate"), textOrNull(databaseDate(end))},
         {QStringLiteral("eoort"), city},
         {QStringLiteral("eoplz"), zip},
         {QStringLiteral("torvel_taskforce"), taskForce ? QStringLiteral("1") : QStringLiteral("0")},

@@ -10,9 +10,9 @@
 #include "models/operation_model.h"
 #include "models/operation_organisation_model.h"
 #include "models/operation_personal_model.h"
+#include "models/paged_records.h"
 #include "models/strip_model.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -34,24 +34,11 @@ struct ReportOperation : Operation {
     // its records cannot be read.
     static ReportOperation fromJson(const QJsonObject &json);
 
-    // The records of an embedded page: none when "total" is 0 or "data" is missing or no array,
-    // else one per element with a non-null "id", in the page's order.
+    // The records of an embedded page (see pageRecords).
     template<typename Record, typename Converter>
     static QList<Record> parseElement(const QJsonObject &page, Converter converter)
     {
-        QList<Record> records;
-        const QJsonValue data = page.value(QStringLiteral("data"));
-        if (page.value(QStringLiteral("total")).toDouble() == 0 || !data.isArray())
-            return records;
-        const QJsonArray elements = data.toArray();
-        records.reserve(elements.size());
-        for (const QJsonValue &element : elements) {
-            const QJsonObject object = element.toObject();
-            const QJsonValue id = object.value(QStringLiteral("id"));
-            if (!id.isNull() && !id.isUndefined())
-                records << converter(object);
-        }
-        return records;
+        return pageRecords<Record>(page, converter);
     }
 
     QString leaderName() const;
