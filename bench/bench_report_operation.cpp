@@ -1,6 +1,7 @@
 // Reading one large operation with all its details: how much the conversion into records costs
 // on top of parsing the JSON text.
 
+#include "helpers/clock_helper.h"
 #include "models/report_operation_model.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,7 @@ double medianMs(Work work)
 
 int main(int argc, char *argv[])
 {
+    prepareLocalTime();  // as the app does at start
     QCoreApplication app(argc, argv);
     const QByteArray bytes = largeOperation();
     const QJsonObject parsed = QJsonDocument::fromJson(bytes).object();

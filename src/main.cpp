@@ -1,3 +1,4 @@
+#include "helpers/clock_helper.h"
 #include "helpers/http_helper.h"
 #include "helpers/plattform_helper.h"
 #include "my_app.h"
@@ -14,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(TorvelPlugin)
 int main(int argc, char *argv[])
 {
     // 1. The platform binding.
+    prepareLocalTime();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Torvel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Torvel"));

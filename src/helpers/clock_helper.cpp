@@ -17,3 +17,11 @@ void setCurrentDateTime(std::optional<QDateTime> fixed)
 {
     fixedNow() = std::move(fixed);
 }
+
+void prepareLocalTime()
+{
+#if defined(Q_OS_LINUX)
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
+}

@@ -16,8 +16,28 @@ std::optional<QDateTime> readDate(const QJsonValue &value, const QString &key)
     return date;
 }
 
+// The calendar day of the server's usual date texts, "yyyy-MM-dd" alone or followed by the fixed
+// "T00:00:00.000Z", read straight from the digits; nothing for any other form. Reading these
+// without a full date-time parse keeps large answers fast.
+std::optional<QDate> plainDay(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.size() != 10 && !(text.size() == 24 && QStringView(text).mid(10) == u"T00:00:00.000Z"))
+        return std::nullopt;
+    if (text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    bool okYear = false, okMonth = false, okDay = false;
+    const QDate day(QStringView(text).left(4).toInt(&okYear), QStringView(text).mid(5, 2).toInt(&okMonth),
+                    QStringView(text).mid(8, 2).toInt(&okDay));
+    if (!okYear || !okMonth || !okDay || !day.isValid())
+        return std::nullopt;
+    return day;
+}
+
 // An int, so that hour * 60 + minute cannot overflow below.
-qint64 readNumber(const QString &text, const QString &key)
+qint64 readNumber(QStringView text, const QString &key)
 {
     bool ok = false;
     const int number = text.toInt(&ok);
@@ -30,15 +50,20 @@ qint64 readNumber(const QString &text, const QString &key)
 
 std::optional<QDateTime> parseDateTimeString(const QJsonObject &map, const QString &dateKey, const QString &timeKey)
 {
-    const std::optional<QDateTime> date = readDate(map.value(dateKey), dateKey);
-
+    const QJsonValue dateValue = map.value(dateKey);
     const QJsonValue time = map.value(timeKey);
-    if (!time.isString() || !date)
-        return date;
+    const QString timeText = time.isString() ? time.toString() : QString();
+    const QList<QStringView> parts = QStringView(timeText).split(u':');
+    const bool withTime = time.isString() && (parts.size() == 2 || parts.size() == 3);
 
-    const QStringList parts = time.toString().split(u':');
-    if (parts.size() != 2 && parts.size() != 3)
-        return date;
+    // With a time only the calendar day of the date counts.
+    std::optional<QDate> day = withTime ? plainDay(dateValue) : std::nullopt;
+    if (!day) {
+        const std::optional<QDateTime> date = readDate(dateValue, dateKey);
+        if (!withTime || !date)
+            return date;
+        day = date->date();
+    }
 
     // Hour and minute are counted from midnight in wall-clock minutes, so 25:10 rolls over to
     // 01:10 of the next day and a daylight-saving change on that day does not shift the time.
@@ -50,5 +75,5 @@ std::optional<QDateTime> parseDateTimeString(const QJsonObject &map, const QStri
         minuteOfDay += minutesPerDay;
         --days;
     }
-    return QDateTime(date->date().addDays(days), QTime(int(minuteOfDay / 60), int(minuteOfDay % 60)), Qt::LocalTime);
+    return QDateTime(day->addDays(days), QTime(int(minuteOfDay / 60), int(minuteOfDay % 60)), Qt::LocalTime);
 }
