@@ -445,16 +445,16 @@ private slots:
         QFETCH(QString, failTag);
 
         route(path, 200, body);
-        if (failTag.isEmpty()) {
-            QCOMPARE(load(loader), ids);
-            QCOMPARE(getLogMessages(), QString());
-            return;
-        }
         try {
-            load(loader);
-            QFAIL("the loader completed");
+            const QStringList loaded = load(loader);
+            QVERIFY2(failTag.isEmpty(), "the loader completed");
+            QCOMPARE(loaded, ids);
+            QCOMPARE(getLogMessages(), QString());
         } catch (const ConversionError &error) {
+            QVERIFY2(!failTag.isEmpty(), qPrintable(error.text()));
             QCOMPARE(getLogMessages(), failTag + QStringLiteral(": ") + error.text());
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
         }
     }
 
@@ -490,6 +490,8 @@ private slots:
             QCOMPARE(error.message(), QStringLiteral(R"({"name": "GeneralError", "message": "kaputt"})"));
             QCOMPARE(error.url(), m_server->baseUrl() + path + u'/');
             QCOMPARE(getLogMessages(), tag + QStringLiteral(": ") + error.text());
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
         }
     }
 };
