@@ -51,9 +51,9 @@ DefaultScaffold {
         model: controller.rows
         delegate: MultiLineButton {
             required property int index
-            required property var lines
+            required property var model
             width: ListView.view.width
-            lines: lines
+            lines: model.lines
             firstSmallLine: 2
             onTapped: controller.open(index)
         }
