@@ -69,9 +69,7 @@ private slots:
 
     void init()
     {
-        auto store = std::make_unique<MemoryStore>();
-        m_store = store.get();
-        setSecureStore(std::move(store));
+        m_store = installMemoryStore();
         setCurrentUser(std::nullopt);
         setCurrentDateTime(std::nullopt);
         setTransferTimeout(std::chrono::seconds(60));

@@ -48,8 +48,8 @@ private slots:
     {
         m_server = std::make_unique<TestServer>();
         m_server->useForClient();
-        setSecureStore(std::make_unique<MemoryStore>());
-        QVERIFY(await(authenticateUser(QStringLiteral("einsatzleiter"), QStringLiteral("Florian-112"), false)));
+        installMemoryStore();
+        QVERIFY(signInDemoUser());
         for (int number = 1; number <= 4; ++number)
             m_server->server().putRecord(QStringLiteral("operations"),
                                          serverOperation(QStringLiteral("op-%1").arg(number), QString::number(number % 2), number));

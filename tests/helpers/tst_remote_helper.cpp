@@ -95,8 +95,8 @@ private slots:
     {
         m_server = std::make_unique<TestServer>();
         m_server->useForClient();
-        setSecureStore(std::make_unique<MemoryStore>());
-        QVERIFY(await(authenticateUser(QStringLiteral("einsatzleiter"), QStringLiteral("Florian-112"), false)));
+        installMemoryStore();
+        QVERIFY(signInDemoUser());
     }
 
     void init()

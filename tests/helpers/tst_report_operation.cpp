@@ -124,8 +124,8 @@ private slots:
     {
         TestServer server;
         server.useForClient();
-        setSecureStore(std::make_unique<MemoryStore>());
-        QVERIFY(await(authenticateUser(QStringLiteral("einsatzleiter"), QStringLiteral("Florian-112"), false)));
+        installMemoryStore();
+        QVERIFY(signInDemoUser());
         server->putRecord(QStringLiteral("operations"), serverOperation(QStringLiteral("op-9"), QStringLiteral("2"), 9));
         server->putRecord(QStringLiteral("operation-engines"),
                           QJsonObject{{"id", "e1"}, {"idparent", "op-9"}, {"idgeraet", "g1"}, {"funkrufname", "HLF 20/1"}, {"besatzung", "9"}});

@@ -77,9 +77,7 @@ private slots:
 
     void init()
     {
-        auto store = std::make_unique<MemoryStore>();
-        m_store = store.get();
-        setSecureStore(std::move(store));
+        m_store = installMemoryStore();
         setCurrentUser(std::nullopt);
         deleteLogMessages();
         m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("authentication"), {});

@@ -48,7 +48,7 @@ private:
 
     void signIn(const QString &username)
     {
-        QVERIFY(await(authenticateUser(username, QStringLiteral("Florian-112"), false)));
+        QVERIFY(signInDemoUser(username));
     }
 
 private slots:
@@ -56,7 +56,7 @@ private slots:
     {
         m_server = std::make_unique<TestServer>();
         m_server->useForClient();
-        setSecureStore(std::make_unique<MemoryStore>());
+        installMemoryStore();
     }
 
     void init()

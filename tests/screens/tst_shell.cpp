@@ -58,9 +58,7 @@ private slots:
     {
         m_server->useForClient();
         m_ui = installFakeUiPort();
-        auto store = std::make_unique<MemoryStore>();
-        m_store = store.get();
-        setSecureStore(std::move(store));
+        m_store = installMemoryStore();
         setCurrentUser(std::nullopt);
         deleteLogMessages();
         m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("authentication"), {});

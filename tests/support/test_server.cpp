@@ -1,6 +1,9 @@
 #include "test_server.h"
 
+#include "await.h"
+
 #include "helpers/http_helper.h"
+#include "helpers/user_helper.h"
 
 TestServer::TestServer(devserver::DevServerOptions options, const QStringList &hostNames)
     : m_certificate(generateTestCertificate(hostNames))
@@ -19,4 +22,17 @@ void TestServer::useForClient() const
     qputenv("TORVEL_SERVER_URL", baseUrl().toUtf8());
     qputenv("TORVEL_CA_FILE", m_certificate.certificateFile.toUtf8());
     resetNetworkAccess();
+}
+
+MemoryStore *installMemoryStore()
+{
+    auto store = std::make_unique<MemoryStore>();
+    MemoryStore *installed = store.get();
+    setSecureStore(std::move(store));
+    return installed;
+}
+
+bool signInDemoUser(const QString &username)
+{
+    return await(authenticateUser(username, demoPassword, false)).has_value();
 }

@@ -6,6 +6,8 @@
 #include "dev_server.h"
 #include "test_certificates.h"
 
+#include "helpers/secure_store.h"
+
 #include <memory>
 
 class TestServer {
@@ -29,3 +31,12 @@ private:
     TestCertificate m_certificate;
     std::unique_ptr<devserver::DevServer> m_server;
 };
+
+// The password of every demo user of the development server.
+inline const QString demoPassword = QStringLiteral("Florian-112");
+
+// A fresh in-memory credential store as the process-wide secure store.
+MemoryStore *installMemoryStore();
+
+// Signs a demo user in for real, without storing the credentials; true when it worked.
+bool signInDemoUser(const QString &username = QStringLiteral("einsatzleiter"));
