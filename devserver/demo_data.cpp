@@ -119,7 +119,8 @@ QByteArray siteSketchPng()
     for (int y = 0; y < height; ++y) {
         raw += char(0);  // filter: none
         for (int x = 0; x < width; ++x) {
-            const bool roof = y >= 2 && y < 9 && (x == 15 - (y - 2) * 2 || x == 16 + (y - 2) * 2);
+            const int reach = (y - 2) * 2;
+            const bool roof = y >= 2 && y < 9 && (x == 14 - reach || x == 15 - reach || x == 16 + reach || x == 17 + reach);
             const bool wall = y >= 9 && y <= 21 && x >= 3 && x <= 28
                               && (y == 9 || y == 21 || x == 3 || x == 28);
             const bool marker = y >= 13 && y <= 17 && x >= 17 && x <= 21;
@@ -134,6 +135,23 @@ QByteArray siteSketchPng()
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
            + pngChunk("IDAT", qCompress(raw, 9).mid(4))  // the zlib stream without Qt's length prefix
            + pngChunk("IEND", {});
+}
+
+// The words of the text in lines of at most the width (longer words get a line of their own).
+QStringList wrapped(const QString &text, qsizetype width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 // A one-page PDF with the lines in Helvetica (Latin-1 text).
@@ -520,6 +538,12 @@ const Operation kOperations[] = {
     {"5", true, 63, "08:00", 300, "", "", "", "", "Stabsrahmenübung Chemieunfall", "", "", "FL QX_",
      "Übung planmäßig durchgeführt, Nachbesprechung mit allen Sachgebieten im Anschluss."},
 };
+
+// Street and house number of the operation's site.
+QString site(const Operation &operation)
+{
+    return (text(operation.street) + u' ' + text(operation.houseNumber)).trimmed();
+}
 
 // Messages of the staff operations: minutes after the start, type, sender, receiver, subject,
 // text and the title of an attached file (none when empty).
@@ -1134,9 +1158,8 @@ private:
         if (text(context.subcase->abbreviation).startsWith(u'B') || context.vehicles.size() >= 4)
             putFile(context, ++file, QStringLiteral("Lageskizze.png"), siteSketchPng(), context.begin.addSecs(span / 3));
         if (context.index % 3 == 1) {
-            const QByteArray note = text("Einsatzstelle %1 %2: %3\nÜbergabe an den Eigentümer bzw. die Polizei.\n")
-                                        .arg(text(context.spec->street), text(context.spec->houseNumber),
-                                             text(context.subcase->situation))
+            const QByteArray note = text("Einsatzstelle %1: %2\nÜbergabe an den Eigentümer bzw. die Polizei.\n")
+                                        .arg(site(*context.spec), text(context.subcase->situation))
                                         .toUtf8();
             putFile(context, ++file, QStringLiteral("Notiz Einsatzleiter.txt"), note, context.begin.addSecs(span / 2));
         }
@@ -1180,14 +1203,16 @@ private:
                         QStringLiteral("\\\\srv-fw01\\Fotos\\%1-%2\\").arg(context.year).arg(context.number, 3, 10, QLatin1Char('0')));
 
         const Person &leader = kPersons[context.leader];
-        const QByteArray pdf = reportPdf({
+        QStringList lines{
             text("Freiwillige Feuerwehr Altenbrück - Einsatzbericht"),
             text("Einsatz %1: %2 - %3").arg(context.fullNumber(), text(context.subcase->abbreviation), text(context.subcase->keyword)),
             text("Beginn: %1 Uhr, Ende: %2 Uhr").arg(context.begin.toString(u"dd.MM.yyyy HH:mm"), context.end->toString(u"dd.MM.yyyy HH:mm")),
-            text("Einsatzort: %1 %2, %3 %4").arg(text(context.spec->street), text(context.spec->houseNumber), kZip, kTown),
+            text("Einsatzort: %1, %2 %3").arg(site(*context.spec), kZip, kTown),
             text("Einsatzleiter: %1 %2").arg(text(leader.first), text(leader.last)),
-            text(context.spec->report).left(90),
-        });
+            QString(),
+        };
+        lines << wrapped(text(context.spec->report), 90);
+        const QByteArray pdf = reportPdf(lines);
         putFile(context, 10, fileName, pdf, context.end->addSecs(2 * 3600), {},
                 QStringLiteral("%1-dok-1").arg(context.id));
 
