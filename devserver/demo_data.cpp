@@ -484,7 +484,7 @@ const Operation kOperations[] = {
      "Wasserrohrbruch im Keller", "Hausmeister", "LF 10|GW-L2", ""},
     // 9-12: open or registration closed, older than a week
     {"0", false, 11, "08:20", 75, "ABC1", "Gewerbering", "22", "Süd", "Galvanik Hessel KG",
-     "Säurebehälter undicht, Flüssigkeit in der Auffangwanne", "Betriebsleiter", "ELW 1|HLF 20/1|GW-L2|RW", ""},
+     "Säurebehälter undicht, Flüssigkeit in der Auffangwanne", "Betriebsleiter", "ELW 1|HLF 20/1|GW-L2|RW|Bereitschaft", ""},
     {"0", false, 16, "14:55", 25, "B1", "Am Bahnhof", "", "Mitte", "Parkplatz P+R",
      "Mülleimer brennt", "Passant", "HLF 20/2", ""},
     {"1", false, 9, "03:05", 180, "B4", "Am Hohen Feld", "2", "Wiesental", "Hof Brandt, Feldscheune",
@@ -498,7 +498,7 @@ const Operation kOperations[] = {
      "PKW frontal gegen LKW. Fahrer im Fahrzeug eingeklemmt, ansprechbar. Patientengerechte Rettung über eine große "
      "Seitenöffnung, Übergabe an den Notarzt nach 38 Minuten. Fahrbahn gereinigt und an die Polizei übergeben."},
     {"2", false, 18, "05:50", 40, "B BMA", "Am Klinikum", "2", "Mitte", "Kreiskrankenhaus",
-     "BMA ausgelöst, Station 4 West", "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12",
+     "BMA ausgelöst, Station 4 West", "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12|Bereitschaft",
      "Rauchmelder im Patientenzimmer durch Wasserdampf ausgelöst. Kein Feuer. Anlage zurückgestellt und an die Haustechnik übergeben."},
     {"2", false, 25, "15:10", 70, "TH Öl", "Hafenstraße", "", "Süd", "",
      "Diesel läuft aus LKW-Tank", "Fahrer des LKW", "HLF 20/1|GW-L2",
@@ -510,14 +510,14 @@ const Operation kOperations[] = {
      "Brand im Ofenraum der Backstube. Zwei Trupps unter Atemschutz, Treppenhaus mit Überdrucklüfter rauchfrei gehalten. "
      "Vier Bewohner über das Treppenhaus ins Freie geführt, niemand verletzt."},
     {"3", false, 34, "22:12", 45, "TH Tier", "Uferweg", "", "Wiesental", "",
-     "Schwan in Angelschnur verfangen", "Spaziergänger", "MTW|LF 10",
+     "Schwan in Angelschnur verfangen", "Spaziergänger", "MTW|LF 10|Bereitschaft",
      "Schwan vom Ufer aus mit Kescher gesichert, Angelschnur entfernt, Tier unverletzt freigelassen."},
     {"3", false, 41, "18:03", 55, "TH2", "Hauptstraße", "Ecke Ringstraße", "Nord", "",
      "Zwei PKW kollidiert, Betriebsstoffe laufen aus", "Polizei", "HLF 20/2|RW|Bereitschaft",
      "Zwei PKW im Kreuzungsbereich. Keine eingeklemmten Personen. Batterien abgeklemmt, Betriebsstoffe abgestreut."},
     // 19-20: personnel accounting closed
     {"4", false, 48, "12:40", 35, "B1", "Feldweg nach Eichholz", "", "Wiesental", "",
-     "Flächenbrand etwa 50 m²", "Landwirt", "TLF 4000|LF 10",
+     "Flächenbrand etwa 50 m²", "Landwirt", "TLF 4000|LF 10|Bereitschaft",
      "Brennende Stoppelfläche mit einem C-Rohr und Feuerpatschen gelöscht. Fläche mit Wasser nachbehandelt."},
     {"4", false, 56, "07:15", 150, "TH Baum", "Stadtpark", "", "Mitte", "",
      "Mehrere Bäume nach Sturm umgestürzt", "Ordnungsamt", "ELW 1|HLF 20/1|RW|GW-L2|MTW|Bereitschaft",
@@ -529,7 +529,7 @@ const Operation kOperations[] = {
      "Wohnzimmer im Vollbrand. Innenangriff mit C-Rohr, Bewohnerin bereits im Freien. Haus belüftet und der "
      "Polizei zur Brandursachenermittlung übergeben."},
     {"5", false, 85, "10:00", 20, "B BMA", "Schillerstraße", "30", "Nord", "Gymnasium am Wall",
-     "BMA ausgelöst, Chemieraum", "Brandmeldeanlage", "HLF 20/2|DLK 23/12",
+     "BMA ausgelöst, Chemieraum", "Brandmeldeanlage", "HLF 20/2|DLK 23/12|Bereitschaft",
      "Melder im Chemieraum durch Versuch im Unterricht ausgelöst. Kein Einsatz erforderlich."},
     // 23-26: staff operations
     {"0", true, 1, "06:30", 0, "", "", "", "", "Sturmtief über dem Stadtgebiet", "", "", "FL QX_|ELW 1", ""},
