@@ -119,7 +119,8 @@ QByteArray siteSketchPng()
     for (int y = 0; y < height; ++y) {
         raw += char(0);  // filter: none
         for (int x = 0; x < width; ++x) {
-            const bool roof = y >= 2 && y < 9 && (x == 15 - (y - 2) * 2 || x == 16 + (y - 2) * 2);
+            const int reach = (y - 2) * 2;
+            const bool roof = y >= 2 && y < 9 && (x == 14 - reach || x == 15 - reach || x == 16 + reach || x == 17 + reach);
             const bool wall = y >= 9 && y <= 21 && x >= 3 && x <= 28
                               && (y == 9 || y == 21 || x == 3 || x == 28);
             const bool marker = y >= 13 && y <= 17 && x >= 17 && x <= 21;
@@ -134,6 +135,23 @@ QByteArray siteSketchPng()
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
            + pngChunk("IDAT", qCompress(raw, 9).mid(4))  // the zlib stream without Qt's length prefix
            + pngChunk("IEND", {});
+}
+
+// The words of the text in lines of at most the width (longer words get a line of their own).
+QStringList wrapped(const QString &text, qsizetype width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 // A one-page PDF with the lines in Helvetica (Latin-1 text).
@@ -466,7 +484,7 @@ const Operation kOperations[] = {
      "Wasserrohrbruch im Keller", "Hausmeister", "LF 10|GW-L2", ""},
     // 9-12: open or registration closed, older than a week
     {"0", false, 11, "08:20", 75, "ABC1", "Gewerbering", "22", "Süd", "Galvanik Hessel KG",
-     "Säurebehälter undicht, Flüssigkeit in der Auffangwanne", "Betriebsleiter", "ELW 1|HLF 20/1|GW-L2|RW", ""},
+     "Säurebehälter undicht, Flüssigkeit in der Auffangwanne", "Betriebsleiter", "ELW 1|HLF 20/1|GW-L2|RW|Bereitschaft", ""},
     {"0", false, 16, "14:55", 25, "B1", "Am Bahnhof", "", "Mitte", "Parkplatz P+R",
      "Mülleimer brennt", "Passant", "HLF 20/2", ""},
     {"1", false, 9, "03:05", 180, "B4", "Am Hohen Feld", "2", "Wiesental", "Hof Brandt, Feldscheune",
@@ -480,7 +498,7 @@ const Operation kOperations[] = {
      "PKW frontal gegen LKW. Fahrer im Fahrzeug eingeklemmt, ansprechbar. Patientengerechte Rettung über eine große "
      "Seitenöffnung, Übergabe an den Notarzt nach 38 Minuten. Fahrbahn gereinigt und an die Polizei übergeben."},
     {"2", false, 18, "05:50", 40, "B BMA", "Am Klinikum", "2", "Mitte", "Kreiskrankenhaus",
-     "BMA ausgelöst, Station 4 West", "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12",
+     "BMA ausgelöst, Station 4 West", "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12|Bereitschaft",
      "Rauchmelder im Patientenzimmer durch Wasserdampf ausgelöst. Kein Feuer. Anlage zurückgestellt und an die Haustechnik übergeben."},
     {"2", false, 25, "15:10", 70, "TH Öl", "Hafenstraße", "", "Süd", "",
      "Diesel läuft aus LKW-Tank", "Fahrer des LKW", "HLF 20/1|GW-L2",
@@ -492,14 +510,14 @@ const Operation kOperations[] = {
      "Brand im Ofenraum der Backstube. Zwei Trupps unter Atemschutz, Treppenhaus mit Überdrucklüfter rauchfrei gehalten. "
      "Vier Bewohner über das Treppenhaus ins Freie geführt, niemand verletzt."},
     {"3", false, 34, "22:12", 45, "TH Tier", "Uferweg", "", "Wiesental", "",
-     "Schwan in Angelschnur verfangen", "Spaziergänger", "MTW|LF 10",
+     "Schwan in Angelschnur verfangen", "Spaziergänger", "MTW|LF 10|Bereitschaft",
      "Schwan vom Ufer aus mit Kescher gesichert, Angelschnur entfernt, Tier unverletzt freigelassen."},
     {"3", false, 41, "18:03", 55, "TH2", "Hauptstraße", "Ecke Ringstraße", "Nord", "",
      "Zwei PKW kollidiert, Betriebsstoffe laufen aus", "Polizei", "HLF 20/2|RW|Bereitschaft",
      "Zwei PKW im Kreuzungsbereich. Keine eingeklemmten Personen. Batterien abgeklemmt, Betriebsstoffe abgestreut."},
     // 19-20: personnel accounting closed
     {"4", false, 48, "12:40", 35, "B1", "Feldweg nach Eichholz", "", "Wiesental", "",
-     "Flächenbrand etwa 50 m²", "Landwirt", "TLF 4000|LF 10",
+     "Flächenbrand etwa 50 m²", "Landwirt", "TLF 4000|LF 10|Bereitschaft",
      "Brennende Stoppelfläche mit einem C-Rohr und Feuerpatschen gelöscht. Fläche mit Wasser nachbehandelt."},
     {"4", false, 56, "07:15", 150, "TH Baum", "Stadtpark", "", "Mitte", "",
      "Mehrere Bäume nach Sturm umgestürzt", "Ordnungsamt", "ELW 1|HLF 20/1|RW|GW-L2|MTW|Bereitschaft",
@@ -511,7 +529,7 @@ const Operation kOperations[] = {
      "Wohnzimmer im Vollbrand. Innenangriff mit C-Rohr, Bewohnerin bereits im Freien. Haus belüftet und der "
      "Polizei zur Brandursachenermittlung übergeben."},
     {"5", false, 85, "10:00", 20, "B BMA", "Schillerstraße", "30", "Nord", "Gymnasium am Wall",
-     "BMA ausgelöst, Chemieraum", "Brandmeldeanlage", "HLF 20/2|DLK 23/12",
+     "BMA ausgelöst, Chemieraum", "Brandmeldeanlage", "HLF 20/2|DLK 23/12|Bereitschaft",
      "Melder im Chemieraum durch Versuch im Unterricht ausgelöst. Kein Einsatz erforderlich."},
     // 23-26: staff operations
     {"0", true, 1, "06:30", 0, "", "", "", "", "Sturmtief über dem Stadtgebiet", "", "", "FL QX_|ELW 1", ""},
@@ -520,6 +538,12 @@ const Operation kOperations[] = {
     {"5", true, 63, "08:00", 300, "", "", "", "", "Stabsrahmenübung Chemieunfall", "", "", "FL QX_",
      "Übung planmäßig durchgeführt, Nachbesprechung mit allen Sachgebieten im Anschluss."},
 };
+
+// Street and house number of the operation's site.
+QString site(const Operation &operation)
+{
+    return (text(operation.street) + u' ' + text(operation.houseNumber)).trimmed();
+}
 
 // Messages of the staff operations: minutes after the start, type, sender, receiver, subject,
 // text and the title of an attached file (none when empty).
@@ -584,7 +608,8 @@ const StaffMessage kStaffMessages[] = {
 
 // The organisations that support staff operations.
 const char *const kStaffOrganisations =
-    "Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück;Polizei|EPHK Roth|Polizeiinspektion;Ordnungsamt|Frau Seidel|Bereitschaft Ordnungsamt";
+    "Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück;Polizei|EPHK Roth|Polizeiinspektion;"
+    "Ordnungsamt|Frau Seidel|Bereitschaft Ordnungsamt";
 
 // ---- seeding -------------------------------------------------------------------------------
 
@@ -620,7 +645,7 @@ private:
     };
 
     struct Context {
-        const Operation *spec = nullptr;
+        const Operation *row = nullptr;    // of kOperations
         int index = 0;
         QString id;
         QDateTime begin;
@@ -733,22 +758,23 @@ private:
     {
         QList<Context> operations;
         for (int i = 0; i < int(std::size(kOperations)); ++i) {
-            const Operation &spec = kOperations[i];
+            const Operation &row = kOperations[i];
             Context context;
-            context.spec = &spec;
+            context.row = &row;
             context.index = i;
             context.id = QStringLiteral("einsatz-%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-            if (spec.daysAgo == 0) {
+            if (row.daysAgo == 0) {
                 context.begin = m_now.addSecs(-70 * 60);
                 context.begin.setTime(QTime(context.begin.time().hour(), context.begin.time().minute()));
             } else {
-                context.begin = QDateTime(m_now.date().addDays(-spec.daysAgo), QTime::fromString(text(spec.begin), QStringLiteral("HH:mm")));
+                context.begin = QDateTime(m_now.date().addDays(-row.daysAgo),
+                                          QTime::fromString(text(row.begin), QStringLiteral("HH:mm")));
             }
-            if (spec.minutes > 0)
-                context.end = context.begin.addSecs(spec.minutes * 60);
+            if (row.minutes > 0)
+                context.end = context.begin.addSecs(row.minutes * 60);
             context.year = context.begin.date().year();
-            if (!spec.staff)
-                context.subcase = &subcaseAbbreviated(text(spec.subcase));
+            if (!row.staff)
+                context.subcase = &subcaseAbbreviated(text(row.subcase));
             operations << context;
         }
 
@@ -761,7 +787,7 @@ private:
                          [](const Context *a, const Context *b) { return a->begin < b->begin; });
         QHash<int, int> counters;
         for (Context *context : byBegin) {
-            if (!context->spec->staff)
+            if (!context->row->staff)
                 context->number = counters[context->year] += 1 + below(4);
         }
 
@@ -779,30 +805,30 @@ private:
 
     QJsonObject operationRecord(const Context &context) const
     {
-        const Operation &spec = *context.spec;
+        const Operation &row = *context.row;
         const Person *leader = context.leader >= 0 ? &kPersons[context.leader] : nullptr;
-        const bool staff = spec.staff;
+        const bool staff = row.staff;
         QJsonObject record{
             {"id", context.id},
             {"leiststelleeinsatznummerjahr", context.year},
             {"leiststelleeinsatznummer", context.number},
-            {"meldung", staff ? QStringLiteral("Stabeinsatz ") + context.begin.toString(u"dd.MM.yyyy") : text(spec.alarm)},
-            {"meldungdurch", text(spec.reportedBy)},
-            {"bemerkung", text(spec.report)},
+            {"meldung", staff ? QStringLiteral("Stabeinsatz ") + context.begin.toString(u"dd.MM.yyyy") : text(row.alarm)},
+            {"meldungdurch", text(row.reportedBy)},
+            {"bemerkung", text(row.report)},
             {"elname2", leader ? text(leader->first) : QString()},
             {"elname1", leader ? text(leader->last) : QString()},
-            {"objektname", text(spec.object)},
+            {"objektname", text(row.object)},
             {"aaoalarmstichwort", staff ? QStringLiteral("Stabeinsatz") : text(context.subcase->keyword)},
             {"aaoalarmkuerzel", staff ? QString() : text(context.subcase->abbreviation)},
-            {"eostrasse", text(spec.street)},
-            {"eohausnummer", text(spec.houseNumber)},
-            {"eoortsteil", text(spec.district)},
+            {"eostrasse", text(row.street)},
+            {"eohausnummer", text(row.houseNumber)},
+            {"eoortsteil", text(row.district)},
             {"eoort", staff ? QString() : kTown},
             {"eoplz", staff ? QString() : kZip},
             {"einsatzart", "Hauptbericht"},
             {"einsatztyp", staff ? QStringLiteral("Stab") : text(context.subcase->operationType)},
             {"edauer", context.end ? duration(context.begin, *context.end) : QString()},
-            {"torvel_status", spec.state},
+            {"torvel_status", row.state},
             {"torvel_taskforce", staff ? "1" : "0"},
             {"torvel_with_costs", "1"},
             {"kostenpflichtigdritten", staff ? "0" : "1"},
@@ -837,7 +863,7 @@ private:
             return pool.takeAt(at);
         };
 
-        const QStringList names = parts(context.spec->vehicles);
+        const QStringList names = parts(context.row->vehicles);
         int registration = 0;
         for (int v = 0; v < names.size(); ++v) {
             Deployed vehicle;
@@ -932,7 +958,7 @@ private:
                                    const QString &function, int number)
     {
         const Person &person = kPersons[personIndex];
-        const int state = QString::fromLatin1(context.spec->state).toInt();
+        const int state = QString::fromLatin1(context.row->state).toInt();
         const bool certificate = !person.fullTime && below(5) == 0;
         // Full-time members who served on a working day between 7 and 16 o'clock: once the
         // accounting is closed their service counts as zero and the real end is kept apart.
@@ -974,7 +1000,7 @@ private:
         if (!context.subcase)
             return;
         const QString kind = text(context.subcase->parties);
-        const bool written = QString::fromLatin1(context.spec->state).toInt() >= 2;
+        const bool written = QString::fromLatin1(context.row->state).toInt() >= 2;
         int number = 0;
         for (const Party &party : kParties) {
             if (text(party.kind) != kind || (number > 0 && !written && below(2) == 0))
@@ -983,8 +1009,8 @@ private:
             const QString flags = QString::fromLatin1(party.flags);
             auto flag = [&flags](char letter) { return flags.contains(QLatin1Char(letter)) ? "J" : ""; };
             QString name2 = text(party.name2);
-            if (text(party.kind) == u"bma" && *context.spec->object != '\0')
-                name2 = text(context.spec->object);
+            if (text(party.kind) == u"bma" && *context.row->object != '\0')
+                name2 = text(context.row->object);
             put("operation-addresses",
                 QJsonObject{{"id", QStringLiteral("%1-adr-%2").arg(context.id).arg(++number)},
                             {"idparent", context.id},
@@ -992,8 +1018,8 @@ private:
                             {"anrede", text(party.salutation)},
                             {"name2", name2},
                             {"name1", text(party.name1)},
-                            {"strasse", onSite ? text(context.spec->street) : text(party.street)},
-                            {"hausnummer", onSite ? text(context.spec->houseNumber) : text(party.houseNumber)},
+                            {"strasse", onSite ? text(context.row->street) : text(party.street)},
+                            {"hausnummer", onSite ? text(context.row->houseNumber) : text(party.houseNumber)},
                             {"plz", kZip},
                             {"ort", kTown},
                             {"bemerkung", text(party.remark)},
@@ -1043,7 +1069,7 @@ private:
     void seedStrips(const Context &context)
     {
         QStringList loops = context.subcase ? parts(context.subcase->loops) : QStringList{text("21-90 Führungsstab")};
-        if (parts(context.spec->vehicles).contains(kStandby))
+        if (parts(context.row->vehicles).contains(kStandby))
             loops << text("21-20 Bereitschaft");
         const QDateTime alarm = context.begin.addSecs(-60);
         int number = 0;
@@ -1104,7 +1130,7 @@ private:
 
     void seedMessagesAndAttachments(const Context &context)
     {
-        if (context.spec->staff) {
+        if (context.row->staff) {
             seedStaffMessages(context);
             return;
         }
@@ -1113,7 +1139,8 @@ private:
         const QString lead = text(context.vehicles.first().engine->radioName);
         const qint64 span = context.begin.secsTo(context.horizon(m_now));
         QList<std::tuple<double, int, QString, QString, QString, QString>> messages{
-            {0.12, 0, lead, "Leitstelle", "Lagemeldung", lead + text(" an Leitstelle: an der Einsatzstelle eingetroffen, erkunden.")},
+            {0.12, 0, lead, "Leitstelle", "Lagemeldung",
+             lead + text(" an Leitstelle: an der Einsatzstelle eingetroffen, erkunden.")},
             {0.35, 3, lead, "Leitstelle", "Lagebericht", text(context.subcase->situation)},
         };
         if (below(2) == 0)
@@ -1134,9 +1161,8 @@ private:
         if (text(context.subcase->abbreviation).startsWith(u'B') || context.vehicles.size() >= 4)
             putFile(context, ++file, QStringLiteral("Lageskizze.png"), siteSketchPng(), context.begin.addSecs(span / 3));
         if (context.index % 3 == 1) {
-            const QByteArray note = text("Einsatzstelle %1 %2: %3\nÜbergabe an den Eigentümer bzw. die Polizei.\n")
-                                        .arg(text(context.spec->street), text(context.spec->houseNumber),
-                                             text(context.subcase->situation))
+            const QByteArray note = text("Einsatzstelle %1: %2\nÜbergabe an den Eigentümer bzw. die Polizei.\n")
+                                        .arg(site(*context.row), text(context.subcase->situation))
                                         .toUtf8();
             putFile(context, ++file, QStringLiteral("Notiz Einsatzleiter.txt"), note, context.begin.addSecs(span / 2));
         }
@@ -1169,25 +1195,29 @@ private:
     // Documents and the signed report of operations whose report is written.
     void seedDocumentsAndReport(const Context &context)
     {
-        const int state = QString::fromLatin1(context.spec->state).toInt();
-        if (state < 2 || context.spec->staff || !context.end)
+        const int state = QString::fromLatin1(context.row->state).toInt();
+        if (state < 2 || context.row->staff || !context.end)
             return;
-        const QString fileName = QStringLiteral("Einsatzbericht %1-%2.pdf").arg(context.year).arg(context.number, 3, 10, QLatin1Char('0'));
+        const QString number = QStringLiteral("%1-%2").arg(context.year).arg(context.number, 3, 10, QLatin1Char('0'));
+        const QString fileName = QStringLiteral("Einsatzbericht %1.pdf").arg(number);
         const QString folder = QStringLiteral("\\\\srv-fw01\\Einsatzberichte\\%1\\").arg(context.year);
         putDocument(context, 1, QStringLiteral("Einsatzbericht"), folder + fileName);
         if (state >= 3)
-            putDocument(context, 2, QStringLiteral("Fotodokumentation"),
-                        QStringLiteral("\\\\srv-fw01\\Fotos\\%1-%2\\").arg(context.year).arg(context.number, 3, 10, QLatin1Char('0')));
+            putDocument(context, 2, QStringLiteral("Fotodokumentation"), QStringLiteral("\\\\srv-fw01\\Fotos\\%1\\").arg(number));
 
         const Person &leader = kPersons[context.leader];
-        const QByteArray pdf = reportPdf({
+        QStringList lines{
             text("Freiwillige Feuerwehr Altenbrück - Einsatzbericht"),
-            text("Einsatz %1: %2 - %3").arg(context.fullNumber(), text(context.subcase->abbreviation), text(context.subcase->keyword)),
-            text("Beginn: %1 Uhr, Ende: %2 Uhr").arg(context.begin.toString(u"dd.MM.yyyy HH:mm"), context.end->toString(u"dd.MM.yyyy HH:mm")),
-            text("Einsatzort: %1 %2, %3 %4").arg(text(context.spec->street), text(context.spec->houseNumber), kZip, kTown),
+            text("Einsatz %1: %2 - %3")
+                .arg(context.fullNumber(), text(context.subcase->abbreviation), text(context.subcase->keyword)),
+            text("Beginn: %1 Uhr, Ende: %2 Uhr")
+                .arg(context.begin.toString(u"dd.MM.yyyy HH:mm"), context.end->toString(u"dd.MM.yyyy HH:mm")),
+            text("Einsatzort: %1, %2 %3").arg(site(*context.row), kZip, kTown),
             text("Einsatzleiter: %1 %2").arg(text(leader.first), text(leader.last)),
-            text(context.spec->report).left(90),
-        });
+            QString(),
+        };
+        lines << wrapped(text(context.row->report), 90);
+        const QByteArray pdf = reportPdf(lines);
         putFile(context, 10, fileName, pdf, context.end->addSecs(2 * 3600), {},
                 QStringLiteral("%1-dok-1").arg(context.id));
 

@@ -5,6 +5,7 @@
 #include "record_rules.h"
 #include "test_certificates.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1160,6 +1161,31 @@ QDateTime splitDateTime(const QJsonObject &record, const QString &dateKey, const
     return QDateTime(date, QTime::fromString(record.value(timeKey).toString(), QStringLiteral("HH:mm")));
 }
 
+// A picture that decodes, a PDF whose cross-reference table and objects are where its trailer
+// and table say, or non-empty UTF-8 text.
+bool isRealFile(const QString &extension, const QByteArray &content)
+{
+    if (extension == u".png")
+        return !QImage::fromData(content, "PNG").isNull();
+    if (extension != u".pdf")
+        return !content.isEmpty() && !QString::fromUtf8(content).contains(QChar::ReplacementCharacter);
+
+    static const QRegularExpression trailer(QStringLiteral("startxref\\n([0-9]+)\\n%%EOF\\n$"));
+    const auto end = trailer.match(QString::fromLatin1(content));
+    if (!content.startsWith("%PDF-1.") || !end.hasMatch())
+        return false;
+    const QList<QByteArray> table = content.mid(end.captured(1).toLongLong()).split('\n');
+    if (table.value(0) != "xref" || !table.value(1).startsWith("0 "))
+        return false;
+    const int objects = table.value(1).mid(2).toInt();
+    for (int object = 1; object < objects; ++object) {
+        const qsizetype offset = table.value(2 + object).left(10).toLongLong();
+        if (!content.mid(offset).startsWith(QByteArray::number(object) + " 0 obj"))
+            return false;
+    }
+    return objects > 1;
+}
+
 QSet<QString> idSet(const QJsonArray &records)
 {
     QSet<QString> ids;
@@ -1217,13 +1243,8 @@ void TestDevServer::demoOperationsReadCompletely()
             QByteArray content;
             for (const QJsonValue &byte : file.value("content").toObject().value("data").toArray())
                 content += char(byte.toInt());
-            const QString extension = file.value("extension").toString();
-            const bool real = extension == u".png"   ? content.startsWith("\x89PNG\r\n\x1a\n")
-                              : extension == u".pdf" ? content.startsWith("%PDF-") && content.trimmed().endsWith("%%EOF")
-                                                     : !QString::fromUtf8(content).contains(QChar::ReplacementCharacter)
-                                                           && !content.isEmpty();
-            if (!real)
-                problems << id + ": attachment " + file.value("title").toString() + " is no " + extension + " file";
+            if (!isRealFile(file.value("extension").toString(), content))
+                problems << id + ": attachment " + file.value("title").toString() + " is no real file";
         }
         const QJsonArray reports = listAll("operation-reports/?operation_id=" + id.toUtf8(), token);
         for (const QJsonValue &report : reports)
