@@ -1,7 +1,9 @@
 #include "helpers/clock_helper.h"
 #include "helpers/http_helper.h"
+#include "helpers/local_database_helper.h"
 #include "helpers/plattform_helper.h"
 #include "my_app.h"
+#include "ui/launcher.h"
 #include "self_test.h"
 
 #include <QFontDatabase>
@@ -22,7 +24,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    // 2. The local database is opened here on mobile platforms once it exists.
+    // 2. On mobile platforms the local database starts opening; nothing waits for it here.
+    if (platformIsMobile())
+        launch(initLocalDatabase());
 
     // 3. The trust of every server connection is fixed before the first request (on iOS builds
     // the compiled-in certificate, anywhere TORVEL_CA_FILE).

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+struct LocalOperation;
+
 enum class OperationState { open, personalClosed, reportWritten, reviewed, readyForAccounting, accounted };
 
 QString toString(OperationState state);      // "OperationState.open", ...
@@ -46,6 +48,10 @@ struct Operation {
 
     // The body that creates the operation on the server, with a new identifier.
     JsonParams toParams() const;
+
+    // The local copy of this server operation (models/local_operation_model.h): same identifier,
+    // kept as its server identifier, not created on the device, no end, no e-mail, no staff flag.
+    LocalOperation createLocalOperation() const;
 };
 
 Q_DECLARE_METATYPE(Operation)

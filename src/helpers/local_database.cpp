@@ -1,0 +1,174 @@
+#include "local_database.h"
+
+#include "helpers/errors.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+struct LocalDatabase::State {
+    QString connectionName;
+    QString openError;   // why the file is unusable; empty when it opened
+};
+
+namespace {
+
+QString connectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("torvel-local-%1").arg(counter++);
+}
+
+QSqlQuery prepared(QSqlDatabase &database, const QString &statement, const QVariantList &arguments)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw AppError(query.lastError().text());
+    for (const QVariant &argument : arguments)
+        query.addBindValue(argument);
+    if (!query.exec())
+        throw AppError(query.lastError().text());
+    return query;
+}
+
+QList<QVariantMap> rowsOf(QSqlQuery &query)
+{
+    QList<QVariantMap> rows;
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    while (query.next()) {
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), query.value(i));
+        rows << std::move(row);
+    }
+    if (query.lastError().isValid())
+        throw AppError(query.lastError().text());
+    return rows;
+}
+
+int userVersion(QSqlDatabase &database)
+{
+    QSqlQuery query = prepared(database, QStringLiteral("PRAGMA user_version"), {});
+    if (!query.next())
+        throw AppError(query.lastError().isValid() ? query.lastError().text()
+                                                    : QStringLiteral("Schemaversion nicht lesbar"));
+    return query.value(0).toInt();
+}
+
+// Opens the file and brings its schema to the wanted version; the reason on failure.
+QString openFile(const QString &connection, const QString &filePath, int schemaVersion,
+                 const LocalDatabase::CreateSchema &createSchema, const LocalDatabase::UpgradeSchema &upgradeSchema)
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    database.setDatabaseName(filePath);
+    if (!database.open())
+        return database.lastError().text();
+    try {
+        const int oldVersion = userVersion(database);
+        if (oldVersion >= schemaVersion)
+            return {};
+        if (!database.transaction())
+            throw AppError(database.lastError().text());
+        try {
+            if (oldVersion == 0)
+                createSchema(database);
+            else
+                upgradeSchema(database, oldVersion);
+            // The version is ours, not outside input; the pragma takes no bound parameter.
+            executeStatement(database, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+            if (!database.commit())
+                throw AppError(database.lastError().text());
+        } catch (...) {
+            database.rollback();
+            throw;
+        }
+    } catch (const AppError &error) {
+        database.close();
+        return error.text();
+    }
+    return {};
+}
+
+}  // namespace
+
+void executeStatement(QSqlDatabase &database, const QString &statement, const QVariantList &arguments)
+{
+    prepared(database, statement, arguments);
+}
+
+LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema,
+                             UpgradeSchema upgradeSchema)
+    : m_filePath(std::move(filePath)), m_context(new QObject), m_state(std::make_shared<State>())
+{
+    m_state->connectionName = connectionName();
+    m_context->moveToThread(&m_thread);
+    m_thread.setObjectName(QStringLiteral("local database"));
+    m_thread.start();
+    enqueue([state = m_state, path = m_filePath, schemaVersion, createSchema = std::move(createSchema),
+             upgradeSchema = std::move(upgradeSchema)] {
+        state->openError = openFile(state->connectionName, path, schemaVersion, createSchema, upgradeSchema);
+        if (!state->openError.isEmpty())
+            state->openError = QStringLiteral("Lokale Datenbank nicht verfügbar: ") + state->openError;
+    });
+}
+
+LocalDatabase::~LocalDatabase()
+{
+    enqueue([state = m_state] {
+        if (QSqlDatabase::contains(state->connectionName)) {
+            QSqlDatabase::database(state->connectionName, false).close();
+            QSqlDatabase::removeDatabase(state->connectionName);
+        }
+        QThread::currentThread()->quit();
+    });
+    m_thread.wait();
+    delete m_context;
+}
+
+void LocalDatabase::enqueue(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_context, std::move(job), Qt::QueuedConnection);
+}
+
+QCoro::Task<QList<QVariantMap>> LocalDatabase::query(QString statement, QVariantList arguments)
+{
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFuture<Outcome> future = promise->future();
+    enqueue([state = m_state, promise, statement = std::move(statement), arguments = std::move(arguments)] {
+        promise->start();
+        Outcome outcome;
+        if (!state->openError.isEmpty()) {
+            outcome.error = state->openError;
+        } else {
+            try {
+                QSqlDatabase database = QSqlDatabase::database(state->connectionName, false);
+                QSqlQuery query = prepared(database, statement, arguments);
+                outcome.rows = rowsOf(query);
+            } catch (const AppError &error) {
+                outcome.error = error.text();
+            }
+        }
+        promise->addResult(std::move(outcome));
+        promise->finish();
+    });
+    Outcome outcome = co_await future;
+    if (!outcome.error.isEmpty())
+        throw AppError(outcome.error);
+    QList<QVariantMap> rows = std::move(outcome.rows);
+    co_return rows;
+}
+
+QCoro::Task<void> LocalDatabase::execute(QString statement, QVariantList arguments)
+{
+    co_await query(std::move(statement), std::move(arguments));
+}

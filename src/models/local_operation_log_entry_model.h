@@ -1,0 +1,24 @@
+#pragma once
+
+// The text of a note (LocalOperationLog), kept in the local database.
+
+#include "models/row_map.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariantMap>
+
+struct LocalOperationLogEntry {
+    QString id;
+    QString operationId;
+    QString logId;   // the note's id
+    QString title;
+    QString content;
+
+    // "id", "operation_id", "log_id", "title", "content".
+    RowMap toMap() const;
+    // The same keys, each a required text; throws ConversionError otherwise.
+    static LocalOperationLogEntry fromMap(const QVariantMap &row);
+};
+
+Q_DECLARE_METATYPE(LocalOperationLogEntry)

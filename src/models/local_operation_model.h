@@ -1,0 +1,30 @@
+#pragma once
+
+// An operation kept in the local database: one created on this device, or the local copy of a
+// server operation that the editing pages change.
+
+#include "models/operation_model.h"
+#include "models/row_map.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+struct LocalOperation : Operation {
+    bool isLocal = false;                 // created on this device
+    std::optional<QString> onlineId;      // the server operation this copy belongs to
+
+    // The row: "id", "online_id", "begin", "end_time", "is_local", "year", "number", "comment",
+    // "report", "leader_first_name", "leader_last_name", "subcase", "subcase_number", "street",
+    // "streetnumber", "city", "zip", "object_name", "comment2". Times are milliseconds since
+    // 1970-01-01 UTC; no end is null.
+    RowMap toMap() const;
+
+    // Reads a row back; throws ConversionError naming the column when a required value is
+    // missing or of the wrong kind.
+    static LocalOperation fromMap(const QVariantMap &row);
+};
+
+Q_DECLARE_METATYPE(LocalOperation)
