@@ -579,6 +579,14 @@ QList<QJsonObject> DevServer::records(const QString &collection) const
     return page ? page->records : QList<QJsonObject>{};
 }
 
+void DevServer::removeRecords(const QString &collection)
+{
+    for (const QJsonObject &record : records(collection)) {
+        if (const auto id = RecordStore::idOf(record))
+            d->store.remove(collection, *id);
+    }
+}
+
 void DevServer::setRoute(const QString &method, const QString &path, Handler handler)
 {
     if (handler)

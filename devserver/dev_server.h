@@ -80,6 +80,7 @@ public:
     void putRecord(const QString &collection, const QJsonObject &record);  // insert or replace by "id"
     std::optional<QJsonObject> record(const QString &collection, const QString &id) const;
     QList<QJsonObject> records(const QString &collection) const;
+    void removeRecords(const QString &collection);
 
     // An answer for one method and path (without leading "/"), checked before everything else;
     // an empty handler removes the override.

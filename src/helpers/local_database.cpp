@@ -31,8 +31,14 @@ QSqlQuery prepared(QSqlDatabase &database, const QString &statement, const QVari
     query.setForwardOnly(true);
     if (!query.prepare(statement))
         throw AppError(query.lastError().text());
-    for (const QVariant &argument : arguments)
-        query.addBindValue(argument);
+    for (const QVariant &argument : arguments) {
+        // The driver binds a null QString as NULL; an empty text stays a text. NULL is bound
+        // only for an invalid QVariant.
+        if (argument.typeId() == QMetaType::QString && argument.toString().isNull())
+            query.addBindValue(QString(QLatin1String("")));
+        else
+            query.addBindValue(argument);
+    }
     if (!query.exec())
         throw AppError(query.lastError().text());
     return query;

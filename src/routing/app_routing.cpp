@@ -12,6 +12,7 @@ const QList<RouteEntry> &appRouting()
     static const QList<RouteEntry> routes{
         {QStringLiteral("/main"), view("main/MainPage.qml")},
         {QStringLiteral("/logout"), view("logout/LogoutPage.qml")},
+        {QStringLiteral("/reports/operations"), view("reports/ReportsOperationsPage.qml")},
         {QStringLiteral("/operations"), view("accounting/OperationsListPage.qml")},
         {QStringLiteral("/review-operations"), view("review/ReviewOperationsListPage.qml")},
         {QStringLiteral("/taskforce/operations"), view("taskforce/TaskforceOperationsPage.qml")},

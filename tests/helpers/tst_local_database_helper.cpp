@@ -340,6 +340,20 @@ private slots:
         await(deleteLocalOperation(QStringLiteral("op-1")));
         QCOMPARE(idsOf(*await(loadLocalOperations())), QStringList{"op-2"});
         QCOMPARE(getLogMessages(), QString());
+
+        // Empty texts are stored as texts (a record with every text empty reads back), only the
+        // absent server identifier and end as NULL.
+        LocalOperation empty;
+        empty.id = QStringLiteral("empty");
+        empty.begin = now;
+        await(insertLocalOperation(empty));
+        QCOMPARE(idsOf(*await(loadLocalOperations())), (QStringList{"empty", "op-2"}));
+        database.close();
+        FileConnection file(database.filePath());
+        const QVariantMap row = file.rows("SELECT * FROM operations WHERE id = 'empty'").value(0);
+        QCOMPARE(row.value("comment"), QVariant(QString("")));
+        QVERIFY(!row.value("comment").isNull() && !row.value("zip").isNull());
+        QVERIFY(row.value("online_id").isNull() && row.value("end_time").isNull());
     }
 
     void writesNobodyWaitsForKeepTheirOrder()

@@ -55,6 +55,8 @@ DefaultScaffold {
             width: ListView.view.width
             lines: model.lines
             firstSmallLine: 2
+            backgroundColor: model.background
+            textColor: model.textColor
             onTapped: controller.open(index)
         }
         footer: Item {

@@ -15,6 +15,8 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
         return row.lines;
     case BackgroundRole:
         return row.background;
+    case TextColorRole:
+        return row.textColor;
     default:
         return {};
     }
@@ -22,7 +24,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
-    return {{LinesRole, "lines"}, {BackgroundRole, "background"}};
+    return {{LinesRole, "lines"}, {BackgroundRole, "background"}, {TextColorRole, "textColor"}};
 }
 
 void RowListModel::setRows(QList<Row> rows)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The rows of a list page: each row is the list of line texts a MultiLineButton shows plus a
-// background colour. Pages fill it with whole pages of rows; appending keeps the scroll position.
+// The rows of a list page: each row is the list of line texts a MultiLineButton shows plus its
+// background and text colours. Pages fill it with whole pages of rows; appending keeps the scroll position.
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -11,6 +11,7 @@
 struct Row {
     QStringList lines;
     QColor background = Qt::white;
+    QColor textColor = QColor(0x42, 0x42, 0x42);  // the theme's body text
 };
 
 class RowListModel : public QAbstractListModel {
@@ -18,7 +19,7 @@ class RowListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("rows are made by page controllers")
 public:
-    enum Roles { LinesRole = Qt::UserRole + 1, BackgroundRole };
+    enum Roles { LinesRole = Qt::UserRole + 1, BackgroundRole, TextColorRole };
 
     using QAbstractListModel::QAbstractListModel;
 

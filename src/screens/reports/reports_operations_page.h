@@ -1,0 +1,59 @@
+#pragma once
+
+// The entry page of the documentation module. Except on Windows it works from the local
+// database: it copies the open operations of the last seven days from the server, drops copies
+// whose operation has moved on, creates operations on the device and lists what the database
+// holds. On Windows it lists the open operations straight from the server.
+
+#include "models/local_operation_model.h"
+#include "ui/launcher.h"
+#include "ui/widgets/row_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class ReportsOperationsPage : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ReportsOperationsPageController)
+    Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool windows READ windows CONSTANT)
+public:
+    static inline const QColor localBackground{0xF3, 0x9C, 0x11};
+    static inline const QColor notesBackground{0x5A, 0x78, 0xA0};
+    static inline const QColor plainText{0, 0, 0, 138};   // black at 54 %
+
+    explicit ReportsOperationsPage(QObject *parent = nullptr);
+
+    RowListModel *rows() { return &m_rows; }
+    bool windows() const { return m_windows; }
+    const QList<LocalOperation> &operations() const { return m_operations; }
+    const QHash<QString, bool> &hasNotes() const { return m_hasNotes; }
+
+    // The view's actions.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void fetch() { ::launch(fetchFromServer(false)); }
+    Q_INVOKABLE void reload() { ::launch(reloadOperations(false)); }
+    Q_INVOKABLE void create() { ::launch(createLocalOperation()); }
+    Q_INVOKABLE void open(int index) { ::launch(openOperation(index)); }
+
+    // The steps behind them; awaited directly by tests.
+    QCoro::Task<void> reloadOperations(bool silent = false);
+    QCoro::Task<void> fetchFromServer(bool silent = false);
+    QCoro::Task<void> createLocalOperation();
+    QCoro::Task<void> openOperation(int index);
+
+    // The row of an operation with the colours of its kind.
+    static Row operationRow(const LocalOperation &operation, bool hasNotes);
+
+private:
+    void show(QList<LocalOperation> operations);
+    QCoro::Task<void> reloadFromDatabase();
+    QCoro::Task<void> reloadFromServer();
+
+    const bool m_windows;
+    RowListModel m_rows;
+    QList<LocalOperation> m_operations;
+    QHash<QString, bool> m_hasNotes;
+};

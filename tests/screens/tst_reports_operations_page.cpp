@@ -1,0 +1,303 @@
+// The documentation module's operation list through its controller: the fake UI port against
+// the development server and a real local database file, on the mobile path and on Windows.
+
+#include "await.h"
+#include "fake_ui_port.h"
+#include "local_database_fixture.h"
+#include "operation_fixtures.h"
+#include "test_server.h"
+
+#include "helpers/clock_helper.h"
+#include "helpers/debug_helper.h"
+#include "helpers/local_database_helper.h"
+#include "screens/reports/reports_operations_page.h"
+
+#include <QAbstractItemModelTester>
+#include <QRegularExpression>
+#include <QTest>
+
+using devserver::RecordedRequest;
+using devserver::Response;
+
+namespace {
+
+const QDateTime now(QDate(2026, 12, 15), QTime(14, 7), Qt::LocalTime);
+
+QStringList idsOf(const QList<LocalOperation> &operations)
+{
+    QStringList ids;
+    for (const LocalOperation &operation : operations)
+        ids << operation.id;
+    return ids;
+}
+
+// A local copy as an earlier fetch left it.
+LocalOperation storedCopy(const QString &id, int daysAgo)
+{
+    LocalOperation copy;
+    copy.id = id;
+    copy.onlineId = id;
+    copy.begin = now.addDays(-daysAgo);
+    copy.year = 2026;
+    copy.number = 90 + daysAgo;
+    copy.comment = QStringLiteral("Meldung");
+    copy.subcase = QStringLiteral("Hilfeleistung");
+    return copy;
+}
+
+}  // namespace
+
+class TestReportsOperationsPage : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FakeUiPort> m_ui;
+
+    void seed(const QString &id, const QString &status, int number, int daysAgo)
+    {
+        m_server->server().putRecord(QStringLiteral("operations"),
+                                     serverOperation(id, status, number, now.date().addDays(-daysAgo)));
+    }
+
+    QList<RecordedRequest> requestsTo(const QString &path) const
+    {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest &request : m_server->server().requests()) {
+            if (request.path == path)
+                found << request;
+        }
+        return found;
+    }
+
+    static QList<LocalOperation> stored()
+    {
+        return await(loadLocalOperations()).value_or(QList<LocalOperation>());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestServer>();
+        m_server->useForClient();
+        installMemoryStore();
+    }
+
+    void init()
+    {
+        qunsetenv("TORVEL_PLATFORM");
+        setCurrentDateTime(now);
+        m_ui = installFakeUiPort();
+        deleteLogMessages();
+        QVERIFY(signInDemoUser(QStringLiteral("einsatzleiter")));
+        m_server->server().removeRecords(QStringLiteral("operations"));
+        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("open-operations"), {});
+        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
+        m_server->server().clearRequests();
+    }
+
+    void cleanup()
+    {
+        qunsetenv("TORVEL_PLATFORM");
+        setCurrentDateTime(std::nullopt);
+    }
+
+    void fetchCopiesOpenOperationsAndDropsMovedOnCopies()
+    {
+        TemporaryLocalDatabase database;
+        seed("open-a", "0", 12, 1);
+        seed("closed-b", "1", 11, 2);
+        seed("old-c", "0", 3, 10);          // older than seven days: not fetched
+        seed("released-x", "3", 5, 3);      // was open when it was copied
+        seed("personal-y", "1", 7, 4);      // copied earlier, still open for personnel
+        await(insertLocalOperation(storedCopy("released-x", 3)));
+        await(insertLocalOperation(storedCopy("personal-y", 4)));
+        LocalOperation device = storedCopy("device-op", 5);
+        device.onlineId.reset();
+        device.isLocal = true;
+        await(insertLocalOperation(device));
+        await(insertLocalOperationLog(LocalOperationLog(now, "Lage", "note-1", "personal-y")));
+
+        ReportsOperationsPage page;
+        QAbstractItemModelTester tester(page.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        await(page.fetchFromServer());
+
+        QCOMPARE(idsOf(page.operations()), (QStringList{"open-a", "closed-b", "personal-y", "device-op"}));
+        QCOMPARE(idsOf(stored()), idsOf(page.operations()));
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->calls.first().texts, QStringList{"Einsätze laden..."});
+        QVERIFY(!m_ui->isLoadingShown());
+
+        // The fetch asked for open operations of the last seven days, then for the states of
+        // every stored copy but never for the device operation.
+        const QList<RecordedRequest> fetched = requestsTo("open-operations/");
+        QCOMPARE(fetched.size(), 1);
+        QVERIFY(fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D="));
+        const QList<RecordedRequest> checked = requestsTo("operations/");
+        QCOMPARE(checked.size(), 1);
+        for (const char *id : {"open-a", "closed-b", "released-x", "personal-y"})
+            QVERIFY2(checked.first().rawQuery.contains(QByteArray("=") + id), checked.first().rawQuery.constData());
+        QVERIFY(!checked.first().rawQuery.contains("device-op"));
+
+        // Colours: plain copy, copy with a local note, device operation.
+        const QList<Row> &rows = page.rows()->rows();
+        QCOMPARE(rows.at(0).background, QColor(Qt::white));
+        QCOMPARE(rows.at(0).textColor, QColor(0, 0, 0, 138));
+        QCOMPARE(rows.at(2).background, QColor(0x5A, 0x78, 0xA0));
+        QCOMPARE(rows.at(2).textColor, QColor(Qt::white));
+        QCOMPARE(rows.at(3).background, QColor(0xF3, 0x9C, 0x11));
+        QCOMPARE(rows.at(3).textColor, QColor(Qt::white));
+        QCOMPARE(rows.at(0).lines.first(), QStringLiteral("2026/012: Brand Wohnung"));
+        QCOMPARE(page.rows()->data(page.rows()->index(3), RowListModel::TextColorRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(getLogMessages(), QString());
+    }
+
+    void fetchReplacesLocalChangesOfACopy()
+    {
+        TemporaryLocalDatabase database;
+        seed("open-a", "0", 12, 1);
+        LocalOperation edited = storedCopy("open-a", 1);
+        edited.report = QStringLiteral("Lokal geschrieben");
+        edited.subcase = QStringLiteral("Lokal geändert");
+        await(insertLocalOperation(edited));
+
+        ReportsOperationsPage page;
+        await(page.fetchFromServer());
+        QCOMPARE(page.operations().size(), 1);
+        QCOMPARE(page.operations().first().subcase, QStringLiteral("Brand Wohnung"));
+        QCOMPARE(page.operations().first().report, QString());
+        QCOMPARE(page.operations().first().number, 12);
+    }
+
+    void failedFetchLeavesTheListAlone_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("failingPath");
+        QTest::newRow("open operations") << false << "open-operations";
+        QTest::newRow("states of the copies") << false << "operations";
+        QTest::newRow("silent") << true << "open-operations";
+    }
+
+    void failedFetchLeavesTheListAlone()
+    {
+        QFETCH(bool, silent);
+        QFETCH(QString, failingPath);
+        TemporaryLocalDatabase database;
+        seed("released-x", "3", 5, 3);
+        await(insertLocalOperation(storedCopy("released-x", 3)));
+        m_server->server().setRoute("GET", failingPath,
+                                    [](const RecordedRequest &) { return Response::json(500, QJsonObject{{"message", "kaputt"}}); });
+
+        ReportsOperationsPage page;
+        await(page.fetchFromServer(silent));
+        QCOMPARE(idsOf(stored()), QStringList{"released-x"});
+        QVERIFY(page.operations().isEmpty());
+        QVERIFY(!m_ui->isLoadingShown());
+        if (silent) {
+            QVERIFY(m_ui->calls.isEmpty());
+            QVERIFY(!getLogMessages().contains("local operation save 1"));
+        } else {
+            QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
+            QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler beim Laden"});
+            QVERIFY2(getLogMessages().contains(QRegularExpression("^local operation save 1: .*500", QRegularExpression::MultilineOption)),
+                     qPrintable(getLogMessages()));
+        }
+    }
+
+    void unreadableDatabase()
+    {
+        resetLocalDatabase();
+        ReportsOperationsPage page;
+        await(page.reloadOperations());
+        QVERIFY(page.operations().isEmpty());
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
+        QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler bei der Verbindung zur lokalen Datenbank"});
+        QCOMPARE(getLogMessages(), QStringLiteral("db 1: invalid database"));
+    }
+
+    void creatingADeviceOperation()
+    {
+        TemporaryLocalDatabase database;
+        seed("released-x", "3", 5, 3);
+        ReportsOperationsPage page;
+        await(page.createLocalOperation());
+
+        QCOMPARE(page.operations().size(), 1);
+        const LocalOperation created = page.operations().first();
+        QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").match(created.id).hasMatch());
+        QVERIFY(created.isLocal);
+        QVERIFY(!created.onlineId);
+        QCOMPARE(created.begin, now);
+        QCOMPARE(created.year, 2026);
+        QCOMPARE(created.number, 0);
+        QCOMPARE(created.subcase, QStringLiteral("Neuer Einsatz 14:07 Uhr"));
+        QCOMPARE(created.comment, QString());
+        QCOMPARE(page.rows()->rows().first().background, QColor(0xF3, 0x9C, 0x11));
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+
+        // A fetch never removes it, whatever the server holds.
+        await(page.fetchFromServer());
+        QCOMPARE(idsOf(stored()), QStringList{created.id});
+        QVERIFY(requestsTo("operations/").isEmpty());
+    }
+
+    void openingPushesTheOperationAndReloads()
+    {
+        TemporaryLocalDatabase database;
+        await(insertLocalOperation(storedCopy("personal-y", 1)));
+        ReportsOperationsPage page;
+        await(page.reloadOperations());
+        m_ui->calls.clear();
+        await(page.openOperation(0));
+        const UiCall push = m_ui->callsOf("push").value(0);
+        QCOMPARE(push.texts, QStringList{"/reports/operations/show"});
+        QCOMPARE(push.arguments.value("operation").value<LocalOperation>().id, QStringLiteral("personal-y"));
+        QCOMPARE(m_ui->kinds(), (QStringList{"push", "loading", "dismiss"}));
+    }
+
+    void openingStartsAFetchAndAReload()
+    {
+        TemporaryLocalDatabase database;
+        seed("open-a", "0", 12, 1);
+        ReportsOperationsPage page;
+        page.start();
+        QTRY_COMPARE(idsOf(page.operations()), QStringList{"open-a"});
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QVERIFY(m_ui->callsOf("error").isEmpty());
+    }
+
+    void windowsListsStraightFromTheServer()
+    {
+        qputenv("TORVEL_PLATFORM", "windows");
+        resetLocalDatabase();
+        seed("open-a", "0", 12, 1);
+        seed("old-c", "0", 3, 40);
+        seed("closed-b", "1", 20, 2);
+        seed("released-x", "3", 30, 1);
+        ReportsOperationsPage page;
+        QVERIFY(page.windows());
+        page.start();
+        QTRY_COMPARE(idsOf(page.operations()), (QStringList{"closed-b", "open-a", "old-c"}));
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        const QList<RecordedRequest> fetched = requestsTo("open-operations/");
+        QCOMPARE(fetched.size(), 1);
+        QVERIFY(!fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D"));
+        QVERIFY(fetched.first().rawQuery.contains("%24limit=100"));
+        QVERIFY(page.operations().first().onlineId == QStringLiteral("closed-b"));
+        QCOMPARE(getLogMessages(), QString());   // the local database was never asked
+
+        m_server->server().setRoute("GET", "open-operations",
+                                    [](const RecordedRequest &) { return Response::json(503, QJsonObject{}); });
+        m_ui->calls.clear();
+        await(page.reloadOperations());
+        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
+        QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler bei der Verbindung zum Server"});
+        QVERIFY2(getLogMessages().contains(QRegularExpression("^operations 4: ", QRegularExpression::MultilineOption)),
+                 qPrintable(getLogMessages()));
+        QCOMPARE(page.operations().size(), 3);
+    }
+};
+
+QTEST_MAIN(TestReportsOperationsPage)
+#include "tst_reports_operations_page.moc"
