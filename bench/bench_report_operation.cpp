@@ -1,15 +1,15 @@
 // Reading one large operation with all its details: how much the conversion into records costs
 // on top of parsing the JSON text.
 
+#include "bench_timing.h"
+
 #include "helpers/clock_helper.h"
 #include "models/report_operation_model.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,21 +60,6 @@ QByteArray largeOperation()
         {"$engines", page(engines)}, {"$addresses", page({})}, {"$documents", page({})}, {"$externals", page({})},
         {"$materials", page({})}, {"$messages", page(messages)}, {"$strips", page({})}, {"$personal", page(personal)}};
     return QJsonDocument(operation).toJson(QJsonDocument::Compact);
-}
-
-// The median time of a few runs, in milliseconds.
-template<typename Work>
-double medianMs(Work work)
-{
-    QList<double> times;
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times << timer.nsecsElapsed() / 1.0e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "helpers/errors.h"
 
-#include <QCoroFuture>
-#include <QFuture>
 #include <QPromise>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,24 +40,6 @@ QSqlQuery prepared(QSqlDatabase &database, const QString &statement, const QVari
     if (!query.exec())
         throw AppError(query.lastError().text());
     return query;
-}
-
-QList<QVariantMap> rowsOf(QSqlQuery &query)
-{
-    QList<QVariantMap> rows;
-    const QSqlRecord record = query.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    while (query.next()) {
-        QVariantMap row;
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names.at(i), query.value(i));
-        rows << std::move(row);
-    }
-    if (query.lastError().isValid())
-        throw AppError(query.lastError().text());
-    return rows;
 }
 
 int userVersion(QSqlDatabase &database)
@@ -146,35 +126,51 @@ void LocalDatabase::enqueue(std::function<void()> job)
     QMetaObject::invokeMethod(m_context, std::move(job), Qt::QueuedConnection);
 }
 
-QCoro::Task<QList<QVariantMap>> LocalDatabase::query(QString statement, QVariantList arguments)
+void LocalDatabase::forEachRow(QSqlDatabase &database, const QString &statement, const QVariantList &arguments,
+                               const std::function<void(const RowView &)> &consume)
 {
-    auto promise = std::make_shared<QPromise<Outcome>>();
-    QFuture<Outcome> future = promise->future();
-    enqueue([state = m_state, promise, statement = std::move(statement), arguments = std::move(arguments)] {
+    QSqlQuery query = prepared(database, statement, arguments);
+    const QSqlRecord record = query.record();
+    ColumnIndex columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.insert(record.fieldName(i), i);
+    QVariantList values(record.count());
+    while (query.next()) {
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = query.value(i);
+        consume(RowView(columns, values));
+    }
+    if (query.lastError().isValid())
+        throw AppError(query.lastError().text());
+}
+
+QFuture<QString> LocalDatabase::submit(std::function<void(QSqlDatabase &)> work)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> future = promise->future();
+    enqueue([state = m_state, promise, work = std::move(work)] {
         promise->start();
-        Outcome outcome;
-        if (!state->openError.isEmpty()) {
-            outcome.error = state->openError;
-        } else {
+        QString failure = state->openError;
+        if (failure.isEmpty()) {
             try {
                 QSqlDatabase database = QSqlDatabase::database(state->connectionName, false);
-                QSqlQuery query = prepared(database, statement, arguments);
-                outcome.rows = rowsOf(query);
+                work(database);
             } catch (const AppError &error) {
-                outcome.error = error.text();
+                failure = error.text();
             }
         }
-        promise->addResult(std::move(outcome));
+        promise->addResult(failure);
         promise->finish();
     });
-    Outcome outcome = co_await future;
-    if (!outcome.error.isEmpty())
-        throw AppError(outcome.error);
-    QList<QVariantMap> rows = std::move(outcome.rows);
-    co_return rows;
+    return future;
 }
 
 QCoro::Task<void> LocalDatabase::execute(QString statement, QVariantList arguments)
 {
-    co_await query(std::move(statement), std::move(arguments));
+    QFuture<QString> done = submit([statement = std::move(statement), arguments = std::move(arguments)](QSqlDatabase &database) {
+        executeStatement(database, statement, arguments);
+    });
+    const QString failure = co_await done;
+    if (!failure.isEmpty())
+        throw AppError(failure);
 }

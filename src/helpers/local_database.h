@@ -8,7 +8,12 @@
 // When the file cannot be opened or read, every statement fails with that reason; the file is
 // never replaced or removed.
 
+#include "helpers/errors.h"
+#include "models/row_map.h"
+
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -41,21 +46,37 @@ public:
     const QString &filePath() const { return m_filePath; }
 
     // Both queue their statement at the call; a failure (including a file that could not be
-    // opened) throws AppError.
-    QCoro::Task<QList<QVariantMap>> query(QString statement, QVariantList arguments);
+    // opened, or a row that does not convert) throws AppError. Rows are turned into records on
+    // the database thread, with Record::fromMap.
+    template<typename Record>
+    QCoro::Task<QList<Record>> queryRecords(QString statement, QVariantList arguments);
     QCoro::Task<void> execute(QString statement, QVariantList arguments);
 
-    struct Outcome {
-        QString error;             // empty on success
-        QList<QVariantMap> rows;   // the rows of a query, columns by name
-    };
-    struct State;
-
 private:
+    struct State;
     void enqueue(std::function<void()> job);
+    // Queues work for the open connection; the future gives the failure text, empty on success.
+    QFuture<QString> submit(std::function<void(QSqlDatabase &)> work);
+    static void forEachRow(QSqlDatabase &database, const QString &statement, const QVariantList &arguments,
+                           const std::function<void(const RowView &)> &consume);
 
     QString m_filePath;
     QThread m_thread;
     QObject *m_context;                  // lives on m_thread; jobs are posted to it
     std::shared_ptr<State> m_state;      // touched only on m_thread
 };
+
+template<typename Record>
+QCoro::Task<QList<Record>> LocalDatabase::queryRecords(QString statement, QVariantList arguments)
+{
+    auto records = std::make_shared<QList<Record>>();
+    QFuture<QString> done = submit([records, statement = std::move(statement),
+                                    arguments = std::move(arguments)](QSqlDatabase &database) {
+        forEachRow(database, statement, arguments, [&records](const RowView &row) { records->append(Record::fromMap(row)); });
+    });
+    const QString failure = co_await done;
+    if (!failure.isEmpty())
+        throw AppError(failure);
+    QList<Record> result = std::move(*records);
+    co_return result;
+}

@@ -5,6 +5,7 @@
 #include "helpers/errors.h"
 #include "helpers/local_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUuid>
@@ -47,23 +48,12 @@ QCoro::Task<std::optional<QList<Record>>> loadRecords(QString statement, QVarian
         addLogMessage(absentTag, QStringLiteral("invalid database"));
         co_return std::nullopt;
     }
-    std::optional<QList<QVariantMap>> rows;
     QString failure;
     try {
-        rows = co_await database->query(std::move(statement), std::move(arguments));
+        QList<Record> records = co_await database->template queryRecords<Record>(std::move(statement), std::move(arguments));
+        co_return records;
     } catch (...) {
         failure = errorText(std::current_exception());
-    }
-    if (rows) {
-        try {
-            QList<Record> records;
-            records.reserve(rows->size());
-            for (const QVariantMap &row : *rows)
-                records << Record::fromMap(row);
-            co_return records;
-        } catch (...) {
-            failure = errorText(std::current_exception());
-        }
     }
     addLogMessage(failureTag, failure);
     co_return std::nullopt;
@@ -83,6 +73,13 @@ QCoro::Task<void> initLocalDatabase()
     const QString filePath = localDatabaseFilePath();
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     databaseSlot() = std::make_unique<LocalDatabase>(filePath, localDatabaseVersion, createTables, updateTables);
+    // Closed while the application object still exists; after it, the database thread would
+    // no longer receive the closing job.
+    static const bool closesWithTheApplication = [] {
+        qAddPostRoutine(resetLocalDatabase);
+        return true;
+    }();
+    Q_UNUSED(closesWithTheApplication)
     co_return;
 }
 

@@ -13,7 +13,7 @@ RowMap LocalOperationLogEntry::toMap() const
     };
 }
 
-LocalOperationLogEntry LocalOperationLogEntry::fromMap(const QVariantMap &row)
+LocalOperationLogEntry LocalOperationLogEntry::fromMap(const RowView &row)
 {
     return LocalOperationLogEntry{requireText(row, QStringLiteral("id")), requireText(row, QStringLiteral("operation_id")),
                                   requireText(row, QStringLiteral("log_id")), requireText(row, QStringLiteral("title")),

@@ -18,7 +18,7 @@ struct LocalOperationLogEntry {
     // "id", "operation_id", "log_id", "title", "content".
     RowMap toMap() const;
     // The same keys, each a required text; throws ConversionError otherwise.
-    static LocalOperationLogEntry fromMap(const QVariantMap &row);
+    static LocalOperationLogEntry fromMap(const RowView &row);
 };
 
 Q_DECLARE_METATYPE(LocalOperationLogEntry)

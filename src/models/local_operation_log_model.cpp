@@ -25,7 +25,7 @@ RowMap LocalOperationLog::toMap() const
     };
 }
 
-LocalOperationLog LocalOperationLog::fromMap(const QVariantMap &row)
+LocalOperationLog LocalOperationLog::fromMap(const RowView &row)
 {
     const auto time = [&row](const QString &column) {
         return QDateTime::fromMSecsSinceEpoch(requireInteger(row, column, true), Qt::LocalTime);

@@ -31,7 +31,7 @@ struct LocalOperationLog {
     // Reads a database row or the server's JSON object (as a variant map): "created" and
     // "updated" as integers or texts of digits; throws ConversionError on a missing or wrong
     // value.
-    static LocalOperationLog fromMap(const QVariantMap &row);
+    static LocalOperationLog fromMap(const RowView &row);
 };
 
 Q_DECLARE_METATYPE(LocalOperationLog)

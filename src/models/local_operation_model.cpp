@@ -63,7 +63,7 @@ RowMap LocalOperation::toMap() const
     };
 }
 
-LocalOperation LocalOperation::fromMap(const QVariantMap &row)
+LocalOperation LocalOperation::fromMap(const RowView &row)
 {
     LocalOperation operation;
     operation.id = requireText(row, QStringLiteral("id"));

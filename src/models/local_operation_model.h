@@ -24,7 +24,7 @@ struct LocalOperation : Operation {
 
     // Reads a row back; throws ConversionError naming the column when a required value is
     // missing or of the wrong kind.
-    static LocalOperation fromMap(const QVariantMap &row);
+    static LocalOperation fromMap(const RowView &row);
 };
 
 Q_DECLARE_METATYPE(LocalOperation)

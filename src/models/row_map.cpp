@@ -5,6 +5,14 @@
 #include <cmath>
 #include <limits>
 
+QVariant RowView::value(const QString &column) const
+{
+    if (m_map)
+        return m_map->value(column);
+    const int position = m_columns->value(column, -1);
+    return position < 0 ? QVariant() : m_values->at(position);
+}
+
 namespace row_read {
 namespace {
 
@@ -63,7 +71,7 @@ std::optional<qint64> integerValue(const QVariant &value, bool digitsAllowed)
 
 }  // namespace
 
-QString requireText(const QVariantMap &row, const QString &column)
+QString requireText(const RowView &row, const QString &column)
 {
     const QVariant value = row.value(column);
     if (value.typeId() != QMetaType::QString || value.isNull())
@@ -71,7 +79,7 @@ QString requireText(const QVariantMap &row, const QString &column)
     return value.toString();
 }
 
-std::optional<QString> optionalText(const QVariantMap &row, const QString &column)
+std::optional<QString> optionalText(const RowView &row, const QString &column)
 {
     const QVariant value = row.value(column);
     if (isAbsent(value))
@@ -81,12 +89,12 @@ std::optional<QString> optionalText(const QVariantMap &row, const QString &colum
     return value.toString();
 }
 
-QString textOrEmpty(const QVariantMap &row, const QString &column)
+QString textOrEmpty(const RowView &row, const QString &column)
 {
     return optionalText(row, column).value_or(QString());
 }
 
-qint64 requireInteger(const QVariantMap &row, const QString &column, bool digitsAllowed)
+qint64 requireInteger(const RowView &row, const QString &column, bool digitsAllowed)
 {
     const QVariant value = row.value(column);
     const std::optional<qint64> number = isAbsent(value) ? std::nullopt : integerValue(value, digitsAllowed);
@@ -95,7 +103,7 @@ qint64 requireInteger(const QVariantMap &row, const QString &column, bool digits
     return *number;
 }
 
-std::optional<qint64> optionalInteger(const QVariantMap &row, const QString &column)
+std::optional<qint64> optionalInteger(const RowView &row, const QString &column)
 {
     const QVariant value = row.value(column);
     if (isAbsent(value))
@@ -103,7 +111,7 @@ std::optional<qint64> optionalInteger(const QVariantMap &row, const QString &col
     return requireInteger(row, column);
 }
 
-bool flagOne(const QVariantMap &row, const QString &column)
+bool flagOne(const RowView &row, const QString &column)
 {
     const QVariant value = row.value(column);
     if (isAbsent(value) || value.typeId() == QMetaType::QString)

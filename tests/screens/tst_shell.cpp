@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("route");
         // The first permitted module whose page exists, else the logout page.
-        QTest::newRow("every module") << QStringLiteral("einsatzleiter") << QStringLiteral("/operations");
+        QTest::newRow("every module") << QStringLiteral("einsatzleiter") << QStringLiteral("/reports/operations");
         QTest::newRow("personal") << QStringLiteral("personal") << QStringLiteral("/debug");
         QTest::newRow("review") << QStringLiteral("freigabe") << QStringLiteral("/review-operations");
         QTest::newRow("no module") << QStringLiteral("gast") << QStringLiteral("/logout");

@@ -1,0 +1,110 @@
+// The local database: loading the operations of the last seven days from a file of 5,000
+// operations (half of them inside the seven days), compared with a bare SELECT of the same rows
+// through QtSql, and inserting 100 fetched operations, compared with bare inserts.
+
+#include "bench_timing.h"
+
+#include "helpers/clock_helper.h"
+#include "helpers/local_database_helper.h"
+#include "ui/launcher.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+LocalOperation operationAt(int index, const QDateTime &begin)
+{
+    LocalOperation operation;
+    operation.id = QStringLiteral("%1").arg(index, 32, 16, QLatin1Char('a'));
+    operation.onlineId = operation.id;
+    operation.begin = begin;
+    operation.year = begin.date().year();
+    operation.number = index;
+    operation.comment = QStringLiteral("Rauchentwicklung aus Kellerfenster, Personen im Gebäude");
+    operation.report = QStringLiteral("Erkundung, Menschenrettung über Treppenraum, Brandbekämpfung im Innenangriff. ").repeated(4);
+    operation.subcase = QStringLiteral("Brand Wohnung");
+    operation.subcaseNumber = QStringLiteral("B3");
+    operation.street = QStringLiteral("Lindenweg");
+    operation.streetNumber = QString::number(index % 90);
+    operation.city = QStringLiteral("Altenbrück");
+    operation.zip = QStringLiteral("29999");
+    operation.leaderFirstName = QStringLiteral("Jana");
+    operation.leaderLastName = QStringLiteral("Krüger");
+    return operation;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareLocalTime();  // as the app does at start
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    QCoro::waitFor(initLocalDatabase());
+
+    // 5,000 operations: 2,500 spread over the last six days, the others eight days and more back.
+    const QDateTime now = currentDateTime();
+    for (int index = 0; index < 5000; ++index) {
+        const qint64 back = index < 2500 ? qint64(index) * 6 * 24 * 3600 * 1000 / 2500 : qint64(8 + index) * 24 * 3600 * 1000;
+        launch(insertLocalOperation(operationAt(index, now.addMSecs(-back))));
+    }
+    qsizetype checksum = QCoro::waitFor(loadLocalOperations())->size();
+
+    const double loadMs = medianMs([&] { checksum += QCoro::waitFor(loadLocalOperations())->size(); });
+
+    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+    bare.setDatabaseName(localDatabaseFilePath());
+    bare.open();
+    const double bareMs = medianMs([&] {
+        QSqlQuery query(bare);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT * FROM operations WHERE deleted = 0 and begin > ? ORDER BY begin DESC"));
+        query.addBindValue(currentDateTime().toMSecsSinceEpoch() - 604800LL * 1000);
+        query.exec();
+        const int columns = query.record().count();
+        while (query.next()) {
+            for (int column = 0; column < columns; ++column)
+                checksum += query.value(column).isNull() ? 0 : 1;
+        }
+    });
+
+    // 100 fetched operations written as the list page does: started one after another without
+    // waiting; the last one ends after all the others.
+    int round = 0;
+    const double insertMs = medianMs([&] {
+        ++round;
+        for (int index = 0; index < 99; ++index)
+            launch(insertLocalOperation(operationAt(100000 * round + index, now)));
+        QCoro::waitFor(insertLocalOperation(operationAt(100000 * round + 99, now)));
+    });
+    const double bareInsertMs = medianMs([&] {
+        ++round;
+        QSqlQuery query(bare);
+        query.prepare(QStringLiteral("INSERT OR REPLACE INTO operations (id, online_id, begin, end_time, is_local, year, "
+                                     "number, comment, report, leader_first_name, leader_last_name, subcase, "
+                                     "subcase_number, street, streetnumber, city, zip, object_name, comment2) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int index = 0; index < 100; ++index) {
+            for (const auto &[column, value] : operationAt(100000 * round + index, now).toMap())
+                query.addBindValue(value);
+            query.exec();
+        }
+    });
+    bare.close();
+
+    std::printf("loadLocalOperations: 5000 operations in the file, 2500 loaded: %.1f ms, bare SELECT %.1f ms, "
+                "ratio %.2f (goal <= 1.5)\n",
+                loadMs, bareMs, loadMs / bareMs);
+    std::printf("insertLocalOperation: 100 operations %.1f ms, bare inserts %.1f ms, "
+                "ratio %.2f [%lld]\n",
+                insertMs, bareInsertMs, insertMs / bareInsertMs, static_cast<long long>(checksum));
+    resetLocalDatabase();
+    return 0;
+}
