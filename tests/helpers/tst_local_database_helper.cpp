@@ -136,23 +136,6 @@ LocalOperation localOperation(const QString &id, const QDateTime &begin, const Q
     return operation;
 }
 
-QStringList idsOf(const QList<LocalOperation> &operations)
-{
-    QStringList ids;
-    for (const LocalOperation &operation : operations)
-        ids << operation.id;
-    return ids;
-}
-
-template<typename Record>
-QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids << record.id;
-    return ids;
-}
-
 }  // namespace
 
 class TestLocalDatabaseHelper : public QObject {

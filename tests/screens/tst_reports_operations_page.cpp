@@ -23,14 +23,6 @@ namespace {
 
 const QDateTime now(QDate(2026, 12, 15), QTime(14, 7), Qt::LocalTime);
 
-QStringList idsOf(const QList<LocalOperation> &operations)
-{
-    QStringList ids;
-    for (const LocalOperation &operation : operations)
-        ids << operation.id;
-    return ids;
-}
-
 // A local copy as an earlier fetch left it.
 LocalOperation storedCopy(const QString &id, int daysAgo)
 {
