@@ -114,6 +114,15 @@ bool RecordedRequest::hasHeader(const QByteArray &name) const
                        [&name](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+Response Response::bytes(int status, QByteArray body, QByteArray contentType)
+{
+    Response response;
+    response.status = status;
+    response.contentType = std::move(contentType);
+    response.body = std::move(body);
+    return response;
+}
+
 Response Response::json(int status, const QJsonValue &value)
 {
     Response response;

@@ -42,6 +42,8 @@ struct Response {
     bool stall = false;                            // true: never answer (the connection stays open)
 
     static Response json(int status, const QJsonValue &value);
+    // An answer with these exact bytes.
+    static Response bytes(int status, QByteArray body, QByteArray contentType = "application/json");
 };
 
 struct DevServerOptions {

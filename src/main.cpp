@@ -3,8 +3,8 @@
 #include "helpers/local_database_helper.h"
 #include "helpers/plattform_helper.h"
 #include "my_app.h"
-#include "ui/launcher.h"
 #include "self_test.h"
+#include "ui/launcher.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

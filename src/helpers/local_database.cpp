@@ -94,13 +94,13 @@ void executeStatement(QSqlDatabase &database, const QString &statement, const QV
 
 LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema,
                              UpgradeSchema upgradeSchema)
-    : m_filePath(std::move(filePath)), m_context(new QObject), m_state(std::make_shared<State>())
+    : m_context(new QObject), m_state(std::make_shared<State>())
 {
     m_state->connectionName = connectionName();
     m_context->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("local database"));
     m_thread.start();
-    enqueue([state = m_state, path = m_filePath, schemaVersion, createSchema = std::move(createSchema),
+    enqueue([state = m_state, path = std::move(filePath), schemaVersion, createSchema = std::move(createSchema),
              upgradeSchema = std::move(upgradeSchema)] {
         state->openError = openFile(state->connectionName, path, schemaVersion, createSchema, upgradeSchema);
         if (!state->openError.isEmpty())

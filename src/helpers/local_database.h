@@ -19,7 +19,6 @@
 #include <QString>
 #include <QThread>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -43,8 +42,6 @@ public:
     LocalDatabase(const LocalDatabase &) = delete;
     LocalDatabase &operator=(const LocalDatabase &) = delete;
 
-    const QString &filePath() const { return m_filePath; }
-
     // Both queue their statement at the call; a failure (including a file that could not be
     // opened, or a row that does not convert) throws AppError. Rows are turned into records on
     // the database thread, with Record::fromMap.
@@ -60,7 +57,6 @@ private:
     static void forEachRow(QSqlDatabase &database, const QString &statement, const QVariantList &arguments,
                            const std::function<void(const RowView &)> &consume);
 
-    QString m_filePath;
     QThread m_thread;
     QObject *m_context;                  // lives on m_thread; jobs are posted to it
     std::shared_ptr<State> m_state;      // touched only on m_thread

@@ -25,11 +25,14 @@ std::unique_ptr<LocalDatabase> &databaseSlot()
     return database;
 }
 
+// The database a write into table goes to, nullptr when it is absent (the write does nothing).
 // Table names are built into statements; only this database's own tables are accepted.
-void checkTable(const QString &table)
+LocalDatabase *databaseFor(const QString &table)
 {
-    if (table != operationsTable && table != logsTable && table != entriesTable)
+    LocalDatabase *database = localDatabase();
+    if (database && table != operationsTable && table != logsTable && table != entriesTable)
         throw AppError(QStringLiteral("Unbekannte Tabelle: ") + table);
+    return database;
 }
 
 void alterOperations(QSqlDatabase &database, const char *addition)
@@ -171,10 +174,9 @@ QCoro::Task<void> updateLocalOperationLogEntry(LocalOperationLogEntry entry)
 
 QCoro::Task<void> insertIntoDatabase(RowMap row, QString table)
 {
-    LocalDatabase *database = localDatabase();
+    LocalDatabase *database = databaseFor(table);
     if (!database)
         co_return;
-    checkTable(table);
     QStringList columns;
     QStringList placeholders;
     QVariantList arguments;
@@ -190,10 +192,9 @@ QCoro::Task<void> insertIntoDatabase(RowMap row, QString table)
 
 QCoro::Task<void> updateInDatabase(RowMap row, QString table)
 {
-    LocalDatabase *database = localDatabase();
+    LocalDatabase *database = databaseFor(table);
     if (!database)
         co_return;
-    checkTable(table);
     QStringList assignments;
     QVariantList arguments;
     QVariant id;
@@ -211,10 +212,9 @@ QCoro::Task<void> updateInDatabase(RowMap row, QString table)
 
 QCoro::Task<void> deleteFromDatabase(QString id, QString table)
 {
-    LocalDatabase *database = localDatabase();
+    LocalDatabase *database = databaseFor(table);
     if (!database)
         co_return;
-    checkTable(table);
     const QString statement = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table);
     const QVariantList arguments{id};
     co_await database->execute(statement, arguments);

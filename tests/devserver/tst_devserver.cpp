@@ -689,11 +689,7 @@ void TestDevServer::routeOverride()
                        [&, server = m_server.get()](const RecordedRequest &request) {
                            seen = request;
                            recordedFirst = server->lastRequest() && server->lastRequest()->path == request.path;
-                           Response response;
-                           response.status = status;
-                           response.contentType = contentType;
-                           response.body = body;
-                           return response;
+                           return Response::bytes(status, body, contentType);
                        });
     const Answer answer = send(post ? "POST" : "GET", requestPath, post ? QByteArray("{}") : QByteArray());  // no token
     QVERIFY(answer.finished);

@@ -22,15 +22,6 @@ namespace {
 // Binary content with a NUL byte and a byte that is no valid UTF-8.
 const QByteArray templateBytes("%PDF-1.4\n\x00\xff binary", 18);
 
-Response raw(int status, QByteArray contentType, QByteArray body)
-{
-    Response response;
-    response.status = status;
-    response.contentType = std::move(contentType);
-    response.body = std::move(body);
-    return response;
-}
-
 }  // namespace
 
 class TestHttpHelper : public QObject {
@@ -115,7 +106,7 @@ private slots:
         QFETCH(bool, fails);
         const QString path = QStringLiteral("status/%1").arg(status);
         m_server->server().setRoute(QStringLiteral("GET"), path, [status](const RecordedRequest &) {
-            return raw(status, "application/json; charset=utf-8", "{\"antwort\":\"Prüfung\"}");
+            return Response::bytes(status, "{\"antwort\":\"Prüfung\"}", "application/json; charset=utf-8");
         });
         const QString address = url(path);
         JsonParams query{{QStringLiteral("id"), QStringLiteral("1")}};
@@ -205,7 +196,7 @@ private slots:
     void authorizationHeader()
     {
         m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("echo"),
-                                    [](const RecordedRequest &) { return raw(200, "application/json", "{}"); });
+                                    [](const RecordedRequest &) { return Response::bytes(200, "{}"); });
         await(httpRequest(url(QStringLiteral("echo"))));
         QVERIFY(!lastRequest().hasHeader("Authorization"));
 
@@ -294,7 +285,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QJsonValue, expected);
         m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("decode"),
-                                    [=](const RecordedRequest &) { return raw(200, contentType, body); });
+                                    [=](const RecordedRequest &) { return Response::bytes(200, body, contentType); });
         QCOMPARE(await(httpRequest(url(QStringLiteral("decode")))), expected);
     }
 
@@ -312,7 +303,7 @@ private slots:
     {
         QFETCH(QByteArray, body);
         m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("broken"),
-                                    [=](const RecordedRequest &) { return raw(200, "application/json", body); });
+                                    [=](const RecordedRequest &) { return Response::bytes(200, body); });
         AWAIT_THROWS(ConversionError, httpRequest(url(QStringLiteral("broken"))), error);
         QVERIFY(!error->text().isEmpty());
     }

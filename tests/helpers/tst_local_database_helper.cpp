@@ -4,6 +4,7 @@
 
 #include "await.h"
 #include "local_database_fixture.h"
+#include "record_keys.h"
 
 #include "helpers/clock_helper.h"
 #include "helpers/debug_helper.h"

@@ -2,6 +2,7 @@
 
 #include "await.h"
 #include "operation_fixtures.h"
+#include "record_keys.h"
 #include "test_server.h"
 
 #include "helpers/clock_helper.h"
@@ -26,13 +27,6 @@ const QByteArray selectQuery =
     "&%24select=elname2&%24select=bemerkung&%24select=aaoalarmstichwort&%24select=eostrasse&%24select=eohausnummer"
     "&%24select=eoplz&%24select=eoort&%24select=aaoalarmkuerzel";
 
-QStringList keysOf(const JsonParams &params)
-{
-    QStringList keys;
-    for (const auto &entry : params.entries())
-        keys << entry.first;
-    return keys;
-}
 }  // namespace
 
 class TestOperationsHelper : public QObject {
@@ -155,7 +149,7 @@ private slots:
         Operation operation = Operation::fromJson(serverOperation(QStringLiteral("-1"), QStringLiteral("2"), 7));
         operation.taskForce = true;
         const JsonParams params = operation.toParams();
-        QCOMPARE(keysOf(params),
+        QCOMPARE(keysOf(params.entries()),
                  (QStringList{"id", "leiststelleeinsatznummerjahr", "leiststelleeinsatznummer", "bemerkung", "elname2", "elname1", "meldung",
                               "aaoalarmstichwort", "eostrasse", "objektname", "eoortsteil", "aaoalarmkuerzel", "eohausnummer", "ebeginntime",
                               "ebeginndate", "eendetime", "eendedate", "eoort", "eoplz", "torvel_taskforce", "torvel_with_costs",
@@ -244,10 +238,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, count);
         m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), [=](const RecordedRequest &) {
-            Response response;
-            response.status = status;
-            response.body = body;
-            return response;
+            return Response::bytes(status, body);
         });
         LoadOperationsOptions options;
         options.status = {OperationState::reviewed};

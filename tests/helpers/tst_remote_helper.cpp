@@ -1,4 +1,5 @@
 #include "await.h"
+#include "record_keys.h"
 #include "test_server.h"
 
 #include "helpers/debug_helper.h"
@@ -25,19 +26,6 @@ QJsonObject json(const char *text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-template<typename T>
-QStringList idsOf(const QList<T> &records)
-{
-    QStringList ids;
-    for (const T &record : records) {
-        if constexpr (std::is_same_v<T, OperationPersonal>)
-            ids << record.id.value_or(QStringLiteral("<none>"));
-        else
-            ids << record.id;
-    }
-    return ids;
-}
-
 // Runs one loader by name and gives the ids of its result (the report as a list of 0 or 1).
 QStringList load(const QString &loader, const QString &operationId = QStringLiteral("op"))
 {
@@ -62,14 +50,6 @@ QStringList load(const QString &loader, const QString &operationId = QStringLite
     qFatal("unknown loader %s", qPrintable(loader));
 }
 
-Response answer(int status, const QByteArray &body)
-{
-    Response response;
-    response.status = status;
-    response.body = body;
-    return response;
-}
-
 }  // namespace
 
 class TestRemoteHelper : public QObject {
@@ -85,7 +65,7 @@ private:
     void route(const QString &path, int status, const QByteArray &body)
     {
         m_routes << path;
-        server().setRoute(QStringLiteral("GET"), path, [status, body](const RecordedRequest &) { return answer(status, body); });
+        server().setRoute(QStringLiteral("GET"), path, [status, body](const RecordedRequest &) { return Response::bytes(status, body); });
     }
 
     void put(const QString &collection, const char *record) { server().putRecord(collection, json(record)); }

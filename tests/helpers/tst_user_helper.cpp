@@ -61,10 +61,7 @@ private:
     void answerSignInWith(const QByteArray &body)
     {
         m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("authentication"), [body](const RecordedRequest &) {
-            Response response;
-            response.status = 201;
-            response.body = body;
-            return response;
+            return Response::bytes(201, body);
         });
     }
 

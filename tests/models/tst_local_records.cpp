@@ -1,6 +1,8 @@
 // The records of the local database: their row forms in both directions and the local copy of
 // a server operation.
 
+#include "record_keys.h"
+
 #include "helpers/errors.h"
 #include "models/local_operation_log_entry_model.h"
 #include "models/local_operation_log_model.h"
@@ -11,14 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList keysOf(const RowMap &row)
-{
-    QStringList keys;
-    for (const auto &entry : row)
-        keys << entry.first;
-    return keys;
-}
 
 QVariantMap mapOf(const RowMap &row)
 {

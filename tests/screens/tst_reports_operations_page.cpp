@@ -4,6 +4,7 @@
 #include "await.h"
 #include "fake_ui_port.h"
 #include "local_database_fixture.h"
+#include "record_keys.h"
 #include "operation_fixtures.h"
 #include "test_server.h"
 

@@ -6,19 +6,8 @@
 #include "await.h"
 #include "helpers/local_database_helper.h"
 
-#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
-
-// The identifiers of records, in their order.
-template<typename Record>
-QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids << record.id;
-    return ids;
-}
 
 class TemporaryLocalDatabase {
 public:

@@ -29,7 +29,6 @@ public:
     RowListModel *rows() { return &m_rows; }
     bool windows() const { return m_windows; }
     const QList<LocalOperation> &operations() const { return m_operations; }
-    const QHash<QString, bool> &hasNotes() const { return m_hasNotes; }
 
     // The view's actions.
     Q_INVOKABLE void start();
