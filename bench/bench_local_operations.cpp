@@ -4,9 +4,9 @@
 
 #include "bench_timing.h"
 
-#include "helpers/clock_helper.h"
-#include "helpers/local_database_helper.h"
-#include "ui/launcher.h"
+#include "clock_helper.h"
+#include "local_database_helper.h"
+#include "launcher.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

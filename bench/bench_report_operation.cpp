@@ -3,8 +3,8 @@
 
 #include "bench_timing.h"
 
-#include "helpers/clock_helper.h"
-#include "models/report_operation_model.h"
+#include "clock_helper.h"
+#include "report_operation_model.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
-#include "helpers/clock_helper.h"
-#include "helpers/http_helper.h"
-#include "helpers/local_database_helper.h"
-#include "helpers/plattform_helper.h"
+#include "clock_helper.h"
+#include "http_helper.h"
+#include "local_database_helper.h"
+#include "plattform_helper.h"
 #include "my_app.h"
 #include "self_test.h"
-#include "ui/launcher.h"
+#include "launcher.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "my_app.h"
 
-#include "ui/qml_ui_port.h"
+#include "qml_ui_port.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

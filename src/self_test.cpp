@@ -1,9 +1,9 @@
 #include "self_test.h"
 
-#include "helpers/http_helper.h"
-#include "helpers/secure_store.h"
-#include "routing/app_routing.h"
-#include "ui/ui_port.h"
+#include "http_helper.h"
+#include "secure_store.h"
+#include "app_routing.h"
+#include "ui_port.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -52,14 +52,16 @@ int runSelfTest(QQmlApplicationEngine &engine)
     QObject *stack = engine.rootObjects().isEmpty() ? nullptr
                                                     : engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("pageStack"));
     for (const RouteEntry &route : appRouting()) {
+        if (!route.view)
+            continue;
         const qsizetype before = problems().size();
         uiPort().replaceRoute(route.path);
         settle(300);
         // The page in front must be the route's view.
         const auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
-        const QString pageType = route.view.fileName().chopped(4) + QStringLiteral("_QMLTYPE");
+        const QString pageType = route.view->fileName().chopped(4) + QStringLiteral("_QMLTYPE");
         if (!page || !QString::fromLatin1(page->metaObject()->className()).startsWith(pageType))
-            problems() << QStringLiteral("%1 did not show %2").arg(route.path, route.view.toString());
+            problems() << QStringLiteral("%1 did not show %2").arg(route.path, route.view->toString());
         std::printf("self-test %s: %s\n", qPrintable(route.path), problems().size() == before ? "ok" : "FAILED");
     }
     qInstallMessageHandler(previousHandler);

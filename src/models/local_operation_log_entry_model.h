@@ -2,7 +2,7 @@
 
 // The text of a note (LocalOperationLog), kept in the local database.
 
-#include "models/row_map.h"
+#include "row_map.h"
 
 #include <QMetaType>
 #include <QString>

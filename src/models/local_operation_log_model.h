@@ -3,7 +3,7 @@
 // A note taken on an operation, kept in the local database; the same keys are its JSON form on
 // the server.
 
-#include "models/row_map.h"
+#include "row_map.h"
 
 #include <QDateTime>
 #include <QMetaType>

@@ -3,8 +3,8 @@
 // An operation kept in the local database: one created on this device, or the local copy of a
 // server operation that the editing pages change.
 
-#include "models/operation_model.h"
-#include "models/row_map.h"
+#include "operation_model.h"
+#include "row_map.h"
 
 #include <QMetaType>
 #include <QString>

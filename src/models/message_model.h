@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/json_params.h"
+#include "json_params.h"
 
 #include <QDateTime>
 #include <QJsonObject>

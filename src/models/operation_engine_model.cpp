@@ -1,8 +1,8 @@
 #include "operation_engine_model.h"
 
-#include "helpers/model_helper.h"
-#include "models/json_read.h"
-#include "models/json_write.h"
+#include "model_helper.h"
+#include "json_read.h"
+#include "json_write.h"
 
 using namespace json_read;
 

@@ -1,10 +1,10 @@
 #include "operation_model.h"
 
-#include "helpers/errors.h"
-#include "helpers/format_helper.h"
-#include "helpers/model_helper.h"
-#include "models/json_read.h"
-#include "models/json_write.h"
+#include "errors.h"
+#include "format_helper.h"
+#include "model_helper.h"
+#include "json_read.h"
+#include "json_write.h"
 
 
 using namespace json_read;

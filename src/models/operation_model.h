@@ -2,7 +2,7 @@
 
 // One operation (incident) as the server keeps it, with the status values it passes through.
 
-#include "helpers/json_params.h"
+#include "json_params.h"
 
 #include <QDateTime>
 #include <QJsonObject>

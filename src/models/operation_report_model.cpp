@@ -1,7 +1,7 @@
 #include "operation_report_model.h"
 
-#include "models/json_read.h"
-#include "models/json_write.h"
+#include "json_read.h"
+#include "json_write.h"
 
 using namespace json_read;
 

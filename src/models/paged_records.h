@@ -4,7 +4,7 @@
 // "total" is 0 or "data" is missing or no array; else one record per element whose "id" is
 // present and not null, in the page's order. An element that is no object fails.
 
-#include "models/json_read.h"
+#include "json_read.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,16 +2,16 @@
 
 // An operation with all its detail lists, as the server answers it when every list is embedded.
 
-#include "models/address_model.h"
-#include "models/document_model.h"
-#include "models/message_model.h"
-#include "models/operation_engine_model.h"
-#include "models/operation_material_model.h"
-#include "models/operation_model.h"
-#include "models/operation_organisation_model.h"
-#include "models/operation_personal_model.h"
-#include "models/paged_records.h"
-#include "models/strip_model.h"
+#include "address_model.h"
+#include "document_model.h"
+#include "message_model.h"
+#include "operation_engine_model.h"
+#include "operation_material_model.h"
+#include "operation_model.h"
+#include "operation_organisation_model.h"
+#include "operation_personal_model.h"
+#include "paged_records.h"
+#include "strip_model.h"
 
 #include <QJsonObject>
 #include <QList>

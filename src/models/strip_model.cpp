@@ -1,8 +1,8 @@
 #include "strip_model.h"
 
-#include "helpers/errors.h"
-#include "helpers/model_helper.h"
-#include "models/json_read.h"
+#include "errors.h"
+#include "model_helper.h"
+#include "json_read.h"
 
 using namespace json_read;
 

@@ -1,6 +1,6 @@
 #include "user_model.h"
 
-#include "models/json_read.h"
+#include "json_read.h"
 
 using namespace json_read;
 

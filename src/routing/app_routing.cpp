@@ -5,28 +5,42 @@ QUrl view(const char *file)
 {
     return QUrl(QStringLiteral("qrc:/Torvel/screens/") + QLatin1String(file));
 }
+
+DrawerEntry drawer(const char *label, Icons::Code icon, int order)
+{
+    return DrawerEntry{QString::fromUtf8(label), icon, order};
+}
 }  // namespace
 
 const QList<RouteEntry> &appRouting()
 {
     static const QList<RouteEntry> routes{
-        {QStringLiteral("/main"), view("main/MainPage.qml")},
-        {QStringLiteral("/logout"), view("logout/LogoutPage.qml")},
-        {QStringLiteral("/reports/operations"), view("reports/ReportsOperationsPage.qml")},
-        {QStringLiteral("/operations"), view("accounting/OperationsListPage.qml")},
-        {QStringLiteral("/review-operations"), view("review/ReviewOperationsListPage.qml")},
-        {QStringLiteral("/taskforce/operations"), view("taskforce/TaskforceOperationsPage.qml")},
-        {QStringLiteral("/debug"), view("debug/DebugPage.qml")},
+        {Routes::main, view("main/MainPage.qml"), QString(), std::nullopt},
+        {Routes::reportsOperations, view("reports/ReportsOperationsPage.qml"), QStringLiteral("mod_reports"),
+         drawer("Dokumentation/Bericht", Icons::FireExtinguisher, 1)},
+        {Routes::personalOperations, std::nullopt, QStringLiteral("mod_personal"), drawer("Personalerfassung", Icons::Users, 2)},
+        {Routes::operations, view("accounting/OperationsListPage.qml"), QStringLiteral("mod_operations"),
+         drawer("Personalabrechnung", Icons::UserClock, 4)},
+        {Routes::taskforceOperations, view("taskforce/TaskforceOperationsPage.qml"), QStringLiteral("mod_taskforce"),
+         drawer("Stab Einsätze", Icons::BuildingUser, 5)},
+        {Routes::debug, view("debug/DebugPage.qml"), QStringLiteral("mod_personal"), drawer("Fehlersuche/Log", Icons::Bug, 6)},
+        {Routes::reviewOperations, view("review/ReviewOperationsListPage.qml"), QStringLiteral("mod_review"),
+         drawer("Einsatzfreigabe", Icons::CircleCheck, 3)},
+        {Routes::logout, view("logout/LogoutPage.qml"), QString(), drawer("Abmelden", Icons::RightFromBracket, 7)},
+        // Pages still to be built.
+        {Routes::reportsOperationsShow, std::nullopt, QString(), std::nullopt},
+        {Routes::accounting, std::nullopt, QString(), std::nullopt},
+        {Routes::reviewOperationsShow, std::nullopt, QString(), std::nullopt},
+        {Routes::taskforceOperationMessages, std::nullopt, QString(), std::nullopt},
     };
     return routes;
 }
 
 std::optional<QUrl> routeView(const QString &path)
 {
-    std::optional<QUrl> found;
     for (const RouteEntry &route : appRouting()) {
         if (route.path == path)
-            found = route.view;
+            return route.view;
     }
-    return found;
+    return std::nullopt;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
-// The route table: every page of the application is a route path with the QML view that opens
-// it. A view creates its own controller and receives the route's argument map ("operation" is
-// the operation the page works on) as its property `arguments`.
+// The route table: every route of the application with the QML view that opens it, the module
+// right that makes it a module start page, and its entry in the navigation drawer. The drawer,
+// the first page after sign-in, the module rights and the self-test are all read from here. A
+// view creates its own controller and receives the route's argument map ("operation" is the
+// operation the page works on) as its property `arguments`.
+
+#include "icons.h"
 
 #include <QList>
 #include <QString>
@@ -10,13 +14,42 @@
 
 #include <optional>
 
-struct RouteEntry {
-    QString path;
-    QUrl view;
+// The route paths.
+namespace Routes {
+inline const QString main = QStringLiteral("/main");
+inline const QString logout = QStringLiteral("/logout");
+inline const QString reportsOperations = QStringLiteral("/reports/operations");
+inline const QString reportsOperationsShow = QStringLiteral("/reports/operations/show");
+inline const QString personalOperations = QStringLiteral("/personal/operations");
+inline const QString operations = QStringLiteral("/operations");
+inline const QString accounting = QStringLiteral("/accounting");
+inline const QString reviewOperations = QStringLiteral("/review-operations");
+inline const QString reviewOperationsShow = QStringLiteral("/review-operations/show");
+inline const QString taskforceOperations = QStringLiteral("/taskforce/operations");
+inline const QString taskforceOperationMessages = QStringLiteral("/taskforce/operation/messages");
+inline const QString debug = QStringLiteral("/debug");
+}  // namespace Routes
+
+struct DrawerEntry {
+    QString label;
+    Icons::Code icon;
+    int order;  // position in the drawer, ascending
 };
 
-// The registrations in their order; a path registered twice is in force with its later view.
+struct RouteEntry {
+    QString path;
+    // The view; nothing while the page is not built yet: such a route is not registered, so it
+    // is neither opened nor offered in the drawer.
+    std::optional<QUrl> view;
+    // The permission that makes the route a module start page; empty for none.
+    QString moduleRight;
+    // The drawer entry; nothing for a route the drawer does not offer. An entry without a
+    // module right is offered to everybody.
+    std::optional<DrawerEntry> drawer;
+};
+
+// Every route in table order; the order of the module routes decides initialRoute.
 const QList<RouteEntry> &appRouting();
 
-// The view in force for a path, nothing when the path is not registered.
+// The view of a registered path, nothing when the path is not registered.
 std::optional<QUrl> routeView(const QString &path);

@@ -95,7 +95,7 @@ FocusScope {
             contentItem: RowLayout {
                 spacing: 12
                 Icon {
-                    codePoint: 0xF073
+                    codePoint: Icons.CalendarDays
                     color: ProjectTheme.borderFocus
                 }
                 Label {
@@ -146,7 +146,7 @@ FocusScope {
             RowLayout {
                 ToolButton {
                     Accessible.name: "Vorheriger Monat"
-                    contentItem: Icon { codePoint: 0xF053 }
+                    contentItem: Icon { codePoint: Icons.ChevronLeft }
                     onClicked: d.moveMonths(-1)
                 }
                 Label {
@@ -157,7 +157,7 @@ FocusScope {
                 }
                 ToolButton {
                     Accessible.name: "Nächster Monat"
-                    contentItem: Icon { codePoint: 0xF054 }
+                    contentItem: Icon { codePoint: Icons.ChevronRight }
                     onClicked: d.moveMonths(1)
                 }
             }

@@ -82,7 +82,7 @@ FocusScope {
                 anchors.verticalCenter: root.maxLines > 1 ? undefined : parent.verticalCenter
                 Accessible.name: root.clearButton ? "Eingabe löschen" : "Vorschläge"
                 contentItem: Icon {
-                    codePoint: root.clearButton ? 0xF00D : 0xF0D7
+                    codePoint: root.clearButton ? Icons.Xmark : Icons.CaretDown
                     color: ProjectTheme.borderFocus
                 }
                 onClicked: {

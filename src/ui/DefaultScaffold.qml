@@ -40,7 +40,7 @@ Page {
                 Accessible.name: "Menü"
                 onClicked: root.drawer.open()
                 contentItem: Icon {
-                    codePoint: 0xF0C9
+                    codePoint: Icons.Bars
                     size: 20
                     color: ProjectTheme.primaryText
                 }

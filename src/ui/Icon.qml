@@ -8,9 +8,9 @@ Text {
     property real size: 16
 
     text: String.fromCodePoint(codePoint)
-    font.family: solid ? Icons.solid.family : Icons.regular.family
-    font.weight: solid ? Icons.solid.weight : Icons.regular.weight
-    font.styleName: solid ? Icons.solid.styleName : Icons.regular.styleName
+    font.family: solid ? IconFonts.solid.family : IconFonts.regular.family
+    font.weight: solid ? IconFonts.solid.weight : IconFonts.regular.weight
+    font.styleName: solid ? IconFonts.solid.styleName : IconFonts.regular.styleName
     font.pixelSize: size
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

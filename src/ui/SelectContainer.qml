@@ -43,7 +43,7 @@ RowLayout {
         contentItem: Icon {
             objectName: "mark"
             solid: false
-            codePoint: root.checked ? 0xF058 : 0xF111
+            codePoint: root.checked ? Icons.CircleCheck : Icons.Circle
             size: 24
             color: root.checked ? ProjectTheme.green : ProjectTheme.grey
         }

@@ -1,6 +1,6 @@
 #include "qml_format.h"
 
-#include "helpers/format_helper.h"
+#include "format_helper.h"
 
 QString QmlFormat::formatDateTime(const QDateTime &dateTime, bool year, bool caption) const
 {

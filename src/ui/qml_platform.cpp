@@ -1,6 +1,6 @@
 #include "qml_platform.h"
 
-#include "helpers/plattform_helper.h"
+#include "plattform_helper.h"
 
 bool QmlPlatform::desktop() const
 {

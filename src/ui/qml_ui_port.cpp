@@ -1,8 +1,8 @@
 #include "qml_ui_port.h"
 
-#include "helpers/debug_helper.h"
-#include "routing/app_routing.h"
-#include "ui/launcher.h"
+#include "debug_helper.h"
+#include "app_routing.h"
+#include "launcher.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlEngine>
@@ -173,4 +173,9 @@ void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
 void QmlUiPort::pop(const QVariant &result)
 {
     emit popRequested(result);
+}
+
+QUrl QmlUiPort::startView() const
+{
+    return routeView(Routes::main).value_or(QUrl());
 }

@@ -4,7 +4,7 @@
 // owns the page stack and the dialogs, carries out; Main.qml reports back when a dialog, sheet
 // or page has finished, which completes the awaiting coroutine.
 
-#include "ui/ui_port.h"
+#include "ui_port.h"
 
 #include <QHash>
 #include <QObject>
@@ -35,6 +35,8 @@ class QmlUiPort : public QObject, public UiPort {
     QML_SINGLETON
     Q_PROPERTY(bool loadingShown READ isLoadingShown NOTIFY loadingChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingChanged)
+    // The view of the start route, the first page of the stack.
+    Q_PROPERTY(QUrl startView READ startView CONSTANT)
 public:
     // No default constructor: QML would use it to make a second instance instead of create().
     explicit QmlUiPort(QObject *parent);
@@ -48,6 +50,7 @@ public:
     void dismissLoading() override;
     bool isLoadingShown() const override { return m_loadingShown; }
     const QString &loadingText() const { return m_loadingText; }
+    QUrl startView() const;
     void showSuccess(const QString &text) override;
     void showError(const QString &text) override;
     void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,

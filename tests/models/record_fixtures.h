@@ -4,19 +4,19 @@
 // fromJson and gives its fields by the JSON key they are read from (both keys of a split date
 // give the same date-time; an absent optional value is an invalid QVariant).
 
-#include "models/address_model.h"
-#include "models/document_model.h"
-#include "models/engine_model.h"
-#include "models/material_model.h"
-#include "models/message_model.h"
-#include "models/operation_engine_model.h"
-#include "models/operation_file_model.h"
-#include "models/operation_material_model.h"
-#include "models/operation_organisation_model.h"
-#include "models/operation_personal_model.h"
-#include "models/operation_report_model.h"
-#include "models/strip_model.h"
-#include "models/subcase_model.h"
+#include "address_model.h"
+#include "document_model.h"
+#include "engine_model.h"
+#include "material_model.h"
+#include "message_model.h"
+#include "operation_engine_model.h"
+#include "operation_file_model.h"
+#include "operation_material_model.h"
+#include "operation_organisation_model.h"
+#include "operation_personal_model.h"
+#include "operation_report_model.h"
+#include "strip_model.h"
+#include "subcase_model.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,10 +3,10 @@
 
 #include "record_keys.h"
 
-#include "helpers/errors.h"
-#include "models/local_operation_log_entry_model.h"
-#include "models/local_operation_log_model.h"
-#include "models/local_operation_model.h"
+#include "errors.h"
+#include "local_operation_log_entry_model.h"
+#include "local_operation_log_model.h"
+#include "local_operation_model.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "record_fixtures.h"
 
-#include "helpers/errors.h"
+#include "errors.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "providers/notifiers.h"
+#include "notifiers.h"
 
 #include <QSignalSpy>
 #include <QTest>

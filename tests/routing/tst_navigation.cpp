@@ -3,9 +3,9 @@
 
 #include "await.h"
 
-#include "helpers/debug_helper.h"
-#include "routing/app_routing.h"
-#include "ui/qml_ui_port.h"
+#include "debug_helper.h"
+#include "app_routing.h"
+#include "qml_ui_port.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -6,10 +6,10 @@
 #include "operation_fixtures.h"
 #include "test_server.h"
 
-#include "helpers/debug_helper.h"
-#include "helpers/secure_store.h"
-#include "helpers/user_helper.h"
-#include "ui/widgets/operations_list_base.h"
+#include "debug_helper.h"
+#include "secure_store.h"
+#include "user_helper.h"
+#include "operations_list_base.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>

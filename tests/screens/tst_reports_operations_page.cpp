@@ -8,10 +8,10 @@
 #include "operation_fixtures.h"
 #include "test_server.h"
 
-#include "helpers/clock_helper.h"
-#include "helpers/debug_helper.h"
-#include "helpers/local_database_helper.h"
-#include "screens/reports/reports_operations_page.h"
+#include "clock_helper.h"
+#include "debug_helper.h"
+#include "local_database_helper.h"
+#include "reports_operations_page.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>

@@ -5,14 +5,15 @@
 #include "fake_ui_port.h"
 #include "test_server.h"
 
-#include "helpers/debug_helper.h"
-#include "helpers/http_helper.h"
-#include "helpers/secure_store.h"
-#include "helpers/user_helper.h"
-#include "screens/debug/debug_page.h"
-#include "screens/logout/logout_content.h"
-#include "screens/main/login_form.h"
-#include "ui/navigation/my_navigation.h"
+#include "app_routing.h"
+#include "debug_helper.h"
+#include "http_helper.h"
+#include "secure_store.h"
+#include "user_helper.h"
+#include "debug_page.h"
+#include "logout_content.h"
+#include "login_form.h"
+#include "my_navigation.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -181,15 +182,16 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         const QString logout = QStringLiteral("Abmelden");
         QTest::newRow("nobody") << QStringList() << QStringList{logout};
+        // "Personalerfassung" is not offered while its page is not registered.
         QTest::newRow("personal only") << QStringList{QStringLiteral("mod_personal")}
-                                       << QStringList{QStringLiteral("Personalerfassung"), QStringLiteral("Fehlersuche/Log"), logout};
+                                       << QStringList{QStringLiteral("Fehlersuche/Log"), logout};
         QTest::newRow("taskforce after accounting")
             << QStringList{QStringLiteral("mod_taskforce"), QStringLiteral("mod_operations")}
             << QStringList{QStringLiteral("Personalabrechnung"), QStringLiteral("Stab Einsätze"), logout};
         QTest::newRow("every module")
             << QStringList{QStringLiteral("mod_reports"), QStringLiteral("mod_personal"), QStringLiteral("mod_operations"),
                            QStringLiteral("mod_taskforce"), QStringLiteral("mod_review")}
-            << QStringList{QStringLiteral("Dokumentation/Bericht"), QStringLiteral("Personalerfassung"), QStringLiteral("Einsatzfreigabe"),
+            << QStringList{QStringLiteral("Dokumentation/Bericht"), QStringLiteral("Einsatzfreigabe"),
                            QStringLiteral("Personalabrechnung"), QStringLiteral("Stab Einsätze"), QStringLiteral("Fehlersuche/Log"), logout};
     }
 
@@ -205,6 +207,8 @@ private slots:
         }
         MyNavigation navigation;
         QCOMPARE(labels(navigation.entries()), entries);
+        for (const QVariant &entry : navigation.entries())
+            QVERIFY(routeView(entry.toMap().value(QStringLiteral("route")).toString()));
         QCOMPARE(navigation.userName(), permissions.isEmpty() ? QString() : QStringLiteral("Anna Berger"));
         const QVariantMap last = navigation.entries().last().toMap();
         QCOMPARE(last.value(QStringLiteral("route")).toString(), QStringLiteral("/logout"));

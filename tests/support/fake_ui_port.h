@@ -4,7 +4,7 @@
 // sheets and pushes from queues the test fills (alerts close at once; an empty confirm queue
 // cancels; empty sheet and push queues give no result).
 
-#include "ui/ui_port.h"
+#include "ui_port.h"
 
 #include <QList>
 #include <QStringList>

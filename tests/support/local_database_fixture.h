@@ -4,7 +4,7 @@
 // there (XDG_DATA_HOME) while the fixture lives, and the database is closed when it ends.
 
 #include "await.h"
-#include "helpers/local_database_helper.h"
+#include "local_database_helper.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>

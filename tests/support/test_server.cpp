@@ -2,8 +2,8 @@
 
 #include "await.h"
 
-#include "helpers/http_helper.h"
-#include "helpers/user_helper.h"
+#include "http_helper.h"
+#include "user_helper.h"
 
 TestServer::TestServer(devserver::DevServerOptions options, const QStringList &hostNames)
     : m_certificate(generateTestCertificate(hostNames))

@@ -6,7 +6,7 @@
 #include "dev_server.h"
 #include "test_certificates.h"
 
-#include "helpers/secure_store.h"
+#include "secure_store.h"
 
 #include <memory>
 

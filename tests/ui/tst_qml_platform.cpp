@@ -1,4 +1,4 @@
-#include "ui/qml_platform.h"
+#include "qml_platform.h"
 
 #include <QTest>
 

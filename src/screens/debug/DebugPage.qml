@@ -15,7 +15,7 @@ DefaultScaffold {
             Accessible.name: "Log leeren"
             onClicked: controller.clear()
             contentItem: Icon {
-                codePoint: 0xF1F8
+                codePoint: Icons.Trash
                 size: 18
                 color: ProjectTheme.primaryText
             }

@@ -1,6 +1,6 @@
 #include "debug_page.h"
 
-#include "helpers/debug_helper.h"
+#include "debug_helper.h"
 
 DebugPage::DebugPage(QObject *parent) : QObject(parent)
 {

@@ -1,8 +1,9 @@
 #include "logout_content.h"
 
-#include "helpers/user_helper.h"
-#include "ui/launcher.h"
-#include "ui/ui_port.h"
+#include "app_routing.h"
+#include "user_helper.h"
+#include "launcher.h"
+#include "ui_port.h"
 
 void LogoutContent::logout()
 {
@@ -12,5 +13,5 @@ void LogoutContent::logout()
 QCoro::Task<void> LogoutContent::logoutAndReturn()
 {
     co_await logoutUser();
-    uiPort().replaceRoute(QStringLiteral("/main"));
+    uiPort().replaceRoute(Routes::main);
 }

@@ -1,11 +1,11 @@
 #include "login_form.h"
 
-#include "helpers/debug_helper.h"
-#include "helpers/errors.h"
-#include "helpers/user_helper.h"
-#include "routing/app_routing.h"
-#include "ui/launcher.h"
-#include "ui/ui_port.h"
+#include "debug_helper.h"
+#include "errors.h"
+#include "user_helper.h"
+#include "app_routing.h"
+#include "launcher.h"
+#include "ui_port.h"
 
 #include <QPointer>
 
@@ -81,7 +81,7 @@ QString LoginForm::firstOpenableRoute()
         if (userAccessCheck(permission) && routeView(route))
             return route;
     }
-    return QStringLiteral("/logout");
+    return Routes::logout;
 }
 
 void LoginForm::setLoading(bool loading)

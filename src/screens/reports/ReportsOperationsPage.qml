@@ -16,7 +16,7 @@ DefaultScaffold {
             visible: !controller.windows
             Accessible.name: "Vom Server laden"
             onClicked: controller.fetch()
-            contentItem: Icon { codePoint: 0xF019; size: 18; color: ProjectTheme.primaryText }
+            contentItem: Icon { codePoint: Icons.Download; size: 18; color: ProjectTheme.primaryText }
         },
         ToolButton {
             visible: !controller.windows
@@ -28,7 +28,7 @@ DefaultScaffold {
             visible: controller.windows
             Accessible.name: "Neu laden"
             onClicked: controller.reload()
-            contentItem: Icon { codePoint: 0xF021; size: 18; color: ProjectTheme.primaryText }
+            contentItem: Icon { codePoint: Icons.ArrowsRotate; size: 18; color: ProjectTheme.primaryText }
         }
     ]
 
@@ -41,7 +41,7 @@ DefaultScaffold {
         anchors.fill: parent
         visible: list.count === 0
         text: "Kein offener Einsatz vorhanden"
-        iconCodePoint: 0xF134
+        iconCodePoint: Icons.FireExtinguisher
     }
 
     ListView {

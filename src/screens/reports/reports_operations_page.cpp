@@ -1,15 +1,16 @@
 #include "reports_operations_page.h"
 
-#include "helpers/clock_helper.h"
-#include "helpers/debug_helper.h"
-#include "helpers/errors.h"
-#include "helpers/format_helper.h"
-#include "helpers/local_database_helper.h"
-#include "helpers/operations_helper.h"
-#include "helpers/plattform_helper.h"
-#include "models/json_read.h"
-#include "ui/ui_port.h"
-#include "ui/widgets/operations_list_base.h"
+#include "app_routing.h"
+#include "clock_helper.h"
+#include "debug_helper.h"
+#include "errors.h"
+#include "format_helper.h"
+#include "local_database_helper.h"
+#include "operations_helper.h"
+#include "plattform_helper.h"
+#include "json_read.h"
+#include "ui_port.h"
+#include "operations_list_base.h"
 
 #include <QPointer>
 #include <QSet>
@@ -202,7 +203,7 @@ QCoro::Task<void> ReportsOperationsPage::openOperation(int index)
         co_return;
     QPointer<ReportsOperationsPage> self(this);
     const QVariantMap arguments{{QStringLiteral("operation"), QVariant::fromValue(m_operations.at(index))}};
-    const QString route = QStringLiteral("/reports/operations/show");
+    const QString route = Routes::reportsOperationsShow;
     co_await uiPort().pushRoute(route, arguments);
     if (self)
         co_await self->reloadOperations(false);

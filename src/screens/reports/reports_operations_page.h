@@ -5,9 +5,9 @@
 // whose operation has moved on, creates operations on the device and lists what the database
 // holds. On Windows it lists the open operations straight from the server.
 
-#include "models/local_operation_model.h"
-#include "ui/launcher.h"
-#include "ui/widgets/row_list_model.h"
+#include "local_operation_model.h"
+#include "launcher.h"
+#include "row_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

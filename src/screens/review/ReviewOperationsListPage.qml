@@ -3,7 +3,7 @@ import Torvel
 // The operations whose report was written, leading to their review.
 OperationsListBase {
     title: "Einsätze - Freigeben"
-    icon: 0xF4FD
+    icon: Icons.UserClock
     operationStates: ["2"]
     route: "/review-operations/show"
     taskForce: false

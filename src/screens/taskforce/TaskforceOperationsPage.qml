@@ -3,7 +3,7 @@ import Torvel
 // The staff's open operations, leading to their message log.
 OperationsListBase {
     title: "Stab - Einsätze"
-    icon: 0xE4DA
+    icon: Icons.BuildingUser
     operationStates: ["0", "1"]
     route: "/taskforce/operation/messages"
     taskForce: true

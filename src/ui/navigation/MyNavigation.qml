@@ -38,7 +38,7 @@ Drawer {
 
                     Icon {
                         anchors.centerIn: parent
-                        codePoint: 0xF2BD
+                        codePoint: Icons.CircleUser
                         size: 64
                         color: "white"
                     }

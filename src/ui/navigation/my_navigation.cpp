@@ -1,26 +1,12 @@
 #include "my_navigation.h"
 
-#include "helpers/user_helper.h"
-#include "ui/ui_port.h"
+#include "app_routing.h"
+#include "user_helper.h"
+#include "ui_port.h"
 
 #include <QCoreApplication>
 
-namespace {
-struct Entry {
-    const char *label;
-    const char *route;
-    int icon;  // solid icon font code point
-};
-
-constexpr Entry drawerEntries[] = {
-    {"Dokumentation/Bericht", "/reports/operations", 0xF134},
-    {"Personalerfassung", "/personal/operations", 0xF0C0},
-    {"Einsatzfreigabe", "/review-operations", 0xF058},
-    {"Personalabrechnung", "/operations", 0xF4FD},
-    {"Stab Einsätze", "/taskforce/operations", 0xE4DA},
-    {"Fehlersuche/Log", "/debug", 0xF188},
-};
-}  // namespace
+#include <algorithm>
 
 MyNavigation::MyNavigation(QObject *parent) : QObject(parent)
 {
@@ -34,15 +20,19 @@ QString MyNavigation::versionNumber() const
 
 void MyNavigation::refresh()
 {
-    QVariantList entries;
-    auto add = [&entries](const QString &label, const QString &route, int icon) {
-        entries << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("route"), route}, {QStringLiteral("icon"), icon}};
-    };
-    for (const Entry &entry : drawerEntries) {
-        if (userModuleCheck(QLatin1String(entry.route)))
-            add(QString::fromUtf8(entry.label), QLatin1String(entry.route), entry.icon);
+    QList<const RouteEntry *> offered;
+    for (const RouteEntry &route : appRouting()) {
+        if (route.drawer && route.view && (route.moduleRight.isEmpty() || userModuleCheck(route.path)))
+            offered << &route;
     }
-    add(QStringLiteral("Abmelden"), QStringLiteral("/logout"), 0xF2F5);
+    std::stable_sort(offered.begin(), offered.end(),
+                     [](const RouteEntry *a, const RouteEntry *b) { return a->drawer->order < b->drawer->order; });
+    QVariantList entries;
+    for (const RouteEntry *route : offered) {
+        entries << QVariantMap{{QStringLiteral("label"), route->drawer->label},
+                               {QStringLiteral("route"), route->path},
+                               {QStringLiteral("icon"), int(route->drawer->icon)}};
+    }
     m_entries = entries;
     m_userName = currentUser() ? currentUser()->name : QString();
     emit changed();

@@ -1,0 +1,32 @@
+#pragma once
+
+// The icons the app shows, by name: code points of the solid icon font (the regular font has
+// the same code points). QML reads them as Icons.<Name>.
+
+#include <QObject>
+
+class Icons : public QObject {
+    Q_OBJECT
+public:
+    enum Code {
+        ArrowsRotate = 0xF021,
+        Bars = 0xF0C9,
+        BuildingUser = 0xE4DA,
+        Bug = 0xF188,
+        CalendarDays = 0xF073,
+        CaretDown = 0xF0D7,
+        ChevronLeft = 0xF053,
+        ChevronRight = 0xF054,
+        Circle = 0xF111,
+        CircleCheck = 0xF058,
+        CircleUser = 0xF2BD,
+        Download = 0xF019,
+        FireExtinguisher = 0xF134,
+        RightFromBracket = 0xF2F5,
+        Trash = 0xF1F8,
+        UserClock = 0xF4FD,
+        Users = 0xF0C0,
+        Xmark = 0xF00D,
+    };
+    Q_ENUM(Code)
+};

@@ -1,0 +1,224 @@
+#include "json_read.h"
+
+#include "errors.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace json_read {
+
+namespace {
+
+QString keyName(const QString &path, const QString &key)
+{
+    return path.isEmpty() ? key : path + QStringLiteral(" -> ") + key;
+}
+
+QJsonValue requireKey(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const auto it = object.constFind(key);
+    if (it == object.constEnd())
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" fehlt").arg(keyName(path, key)));
+    return *it;
+}
+
+[[noreturn]] void wrongKind(const QString &path, const QString &key, const char *expected)
+{
+    throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist kein %2").arg(keyName(path, key), QLatin1String(expected)));
+}
+
+}  // namespace
+
+QJsonObject requireObject(const QJsonValue &value, const QString &name)
+{
+    if (!value.isObject())
+        throw ConversionError(QStringLiteral("%1 ist kein JSON-Objekt").arg(name));
+    return value.toObject();
+}
+
+QJsonObject requireObject(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue value = requireKey(object, key, path);
+    if (!value.isObject())
+        wrongKind(path, key, "Objekt");
+    return value.toObject();
+}
+
+QJsonArray requireArray(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue value = requireKey(object, key, path);
+    if (!value.isArray())
+        wrongKind(path, key, "Array");
+    return value.toArray();
+}
+
+QString requireText(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue value = requireKey(object, key, path);
+    if (!value.isString())
+        wrongKind(path, key, "Text");
+    return value.toString();
+}
+
+qint64 requireInteger(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue value = requireKey(object, key, path);
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > 9.0e15)
+        wrongKind(path, key, "ganzzahliger Wert");
+    return static_cast<qint64>(number);
+}
+
+QStringList requireTextList(const QJsonObject &object, const QString &key, const QString &path)
+{
+    QStringList texts;
+    for (const QJsonValue &element : requireArray(object, key, path)) {
+        if (!element.isString())
+            wrongKind(path, key, "Liste von Texten");
+        texts << element.toString();
+    }
+    return texts;
+}
+
+QString textOrEmpty(const QJsonObject &object, const QString &key)
+{
+    return optionalText(object, key).value_or(QString());
+}
+
+std::optional<QString> optionalText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        wrongKind({}, key, "Text");
+    return value.toString();
+}
+
+QString valueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::abs(number) < 9.0e15)
+            return QString::number(static_cast<qint64>(number));
+        return QString::number(number, 'g', 17);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString anyValueAsText(const QJsonObject &object, const QString &key, const QString &nullText)
+{
+    const QJsonValue value = object.value(key);
+    return value.isUndefined() || value.isNull() ? nullText : valueText(value);
+}
+
+qint64 integerOr(const QJsonObject &object, const QString &key, qint64 fallback)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return fallback;
+    return requireInteger(object, key);
+}
+
+bool flagJ(const QJsonObject &object, const QString &key)
+{
+    return object.value(key) == QJsonValue(QStringLiteral("J"));
+}
+
+std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isObject())
+        wrongKind({}, key, "Objekt mit \"data\"");
+    const QJsonArray data = requireArray(value.toObject(), QStringLiteral("data"), key);
+    QByteArray bytes;
+    bytes.reserve(data.size());
+    for (const QJsonValue &element : data) {
+        const double byte = element.toDouble(-1);
+        if (!element.isDouble() || byte < 0 || byte > 255 || std::trunc(byte) != byte)
+            wrongKind(key, QStringLiteral("data"), "Liste von Bytewerten");
+        bytes.append(static_cast<char>(static_cast<unsigned char>(byte)));
+    }
+    return bytes;
+}
+
+QByteArray requireBytes(const QJsonObject &object, const QString &key)
+{
+    std::optional<QByteArray> bytes = optionalBytes(object, key);
+    if (!bytes)
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" fehlt").arg(key));
+    return *bytes;
+}
+
+int requireDigitsInteger(const QJsonObject &object, const QString &key)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString text = requireText(object, key);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!digits.match(text).hasMatch() || !ok)
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Ziffernfolge: \"%2\"").arg(key, text));
+    return number;
+}
+
+double decimalOr(const QJsonObject &object, const QString &key, double fallback)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return fallback;
+    // QString::toDouble alone would also take blanks, "nan" and "inf".
+    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+    const QString text = valueText(value);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!decimal.match(text).hasMatch() || !ok || !std::isfinite(number))
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Dezimalzahl: \"%2\"").arg(key, text));
+    return number;
+}
+
+std::optional<QDateTime> optionalEpochMilliseconds(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (value.isDouble())
+        return QDateTime::fromMSecsSinceEpoch(requireInteger(object, key));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
+    if (!value.isString() || !digits.match(value.toString()).hasMatch())
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Zeit in Millisekunden").arg(key));
+    return QDateTime::fromMSecsSinceEpoch(value.toString().toLongLong());
+}
+
+std::optional<QDateTime> optionalIsoDateTime(const QJsonObject &object, const QString &key)
+{
+    const std::optional<QString> text = optionalText(object, key);
+    if (!text)
+        return std::nullopt;
+    const QDateTime dateTime = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!dateTime.isValid())
+        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist kein ISO-8601-Datum: \"%2\"").arg(key, *text));
+    return dateTime;
+}
+
+bool flagOne(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isDouble() && value.toDouble() == 1;
+}
+
+}  // namespace json_read

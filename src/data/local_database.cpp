@@ -1,0 +1,176 @@
+#include "local_database.h"
+
+#include "errors.h"
+
+#include <QPromise>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+struct LocalDatabase::State {
+    QString connectionName;
+    QString openError;   // why the file is unusable; empty when it opened
+};
+
+namespace {
+
+QString connectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("torvel-local-%1").arg(counter++);
+}
+
+QSqlQuery prepared(QSqlDatabase &database, const QString &statement, const QVariantList &arguments)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw AppError(query.lastError().text());
+    for (const QVariant &argument : arguments) {
+        // The driver binds a null QString as NULL; an empty text stays a text. NULL is bound
+        // only for an invalid QVariant.
+        if (argument.typeId() == QMetaType::QString && argument.toString().isNull())
+            query.addBindValue(QString(QLatin1String("")));
+        else
+            query.addBindValue(argument);
+    }
+    if (!query.exec())
+        throw AppError(query.lastError().text());
+    return query;
+}
+
+int userVersion(QSqlDatabase &database)
+{
+    QSqlQuery query = prepared(database, QStringLiteral("PRAGMA user_version"), {});
+    if (!query.next())
+        throw AppError(query.lastError().isValid() ? query.lastError().text()
+                                                    : QStringLiteral("Schemaversion nicht lesbar"));
+    return query.value(0).toInt();
+}
+
+// Opens the file and brings its schema to the wanted version; the reason on failure.
+QString openFile(const QString &connection, const QString &filePath, int schemaVersion,
+                 const LocalDatabase::CreateSchema &createSchema, const LocalDatabase::UpgradeSchema &upgradeSchema)
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    database.setDatabaseName(filePath);
+    if (!database.open())
+        return database.lastError().text();
+    try {
+        const int oldVersion = userVersion(database);
+        if (oldVersion >= schemaVersion)
+            return {};
+        if (!database.transaction())
+            throw AppError(database.lastError().text());
+        try {
+            if (oldVersion == 0)
+                createSchema(database);
+            else
+                upgradeSchema(database, oldVersion);
+            // The version is ours, not outside input; the pragma takes no bound parameter.
+            executeStatement(database, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+            if (!database.commit())
+                throw AppError(database.lastError().text());
+        } catch (...) {
+            database.rollback();
+            throw;
+        }
+    } catch (const AppError &error) {
+        database.close();
+        return error.text();
+    }
+    return {};
+}
+
+}  // namespace
+
+void executeStatement(QSqlDatabase &database, const QString &statement, const QVariantList &arguments)
+{
+    prepared(database, statement, arguments);
+}
+
+LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema,
+                             UpgradeSchema upgradeSchema)
+    : m_context(new QObject), m_state(std::make_shared<State>())
+{
+    m_state->connectionName = connectionName();
+    m_context->moveToThread(&m_thread);
+    m_thread.setObjectName(QStringLiteral("local database"));
+    m_thread.start();
+    enqueue([state = m_state, path = std::move(filePath), schemaVersion, createSchema = std::move(createSchema),
+             upgradeSchema = std::move(upgradeSchema)] {
+        state->openError = openFile(state->connectionName, path, schemaVersion, createSchema, upgradeSchema);
+        if (!state->openError.isEmpty())
+            state->openError = QStringLiteral("Lokale Datenbank nicht verfügbar: ") + state->openError;
+    });
+}
+
+LocalDatabase::~LocalDatabase()
+{
+    enqueue([state = m_state] {
+        if (QSqlDatabase::contains(state->connectionName)) {
+            QSqlDatabase::database(state->connectionName, false).close();
+            QSqlDatabase::removeDatabase(state->connectionName);
+        }
+        QThread::currentThread()->quit();
+    });
+    m_thread.wait();
+    delete m_context;
+}
+
+void LocalDatabase::enqueue(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_context, std::move(job), Qt::QueuedConnection);
+}
+
+void LocalDatabase::forEachRow(QSqlDatabase &database, const QString &statement, const QVariantList &arguments,
+                               const std::function<void(const RowView &)> &consume)
+{
+    QSqlQuery query = prepared(database, statement, arguments);
+    const QSqlRecord record = query.record();
+    ColumnIndex columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.insert(record.fieldName(i), i);
+    QVariantList values(record.count());
+    while (query.next()) {
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = query.value(i);
+        consume(RowView(columns, values));
+    }
+    if (query.lastError().isValid())
+        throw AppError(query.lastError().text());
+}
+
+QFuture<QString> LocalDatabase::submit(std::function<void(QSqlDatabase &)> work)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> future = promise->future();
+    enqueue([state = m_state, promise, work = std::move(work)] {
+        promise->start();
+        QString failure = state->openError;
+        if (failure.isEmpty()) {
+            try {
+                QSqlDatabase database = QSqlDatabase::database(state->connectionName, false);
+                work(database);
+            } catch (const AppError &error) {
+                failure = error.text();
+            }
+        }
+        promise->addResult(failure);
+        promise->finish();
+    });
+    return future;
+}
+
+QCoro::Task<void> LocalDatabase::execute(QString statement, QVariantList arguments)
+{
+    QFuture<QString> done = submit([statement = std::move(statement), arguments = std::move(arguments)](QSqlDatabase &database) {
+        executeStatement(database, statement, arguments);
+    });
+    const QString failure = co_await done;
+    if (!failure.isEmpty())
+        throw AppError(failure);
+}

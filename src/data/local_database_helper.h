@@ -1,0 +1,67 @@
+#pragma once
+
+// The local database of operations created on the device, local copies of server operations
+// and notes ("torvel_database.db", schema version 8). It exists where platformIsMobile() is
+// true; elsewhere (and before initLocalDatabase) the loaders log "invalid database" and give
+// nothing, the writers do nothing. Loaders log a failed query under their tag and give nothing;
+// the writers' failures reach the caller. Statements are executed in the order they were issued.
+
+#include "local_operation_log_entry_model.h"
+#include "local_operation_log_model.h"
+#include "local_operation_model.h"
+#include "row_map.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class LocalDatabase;
+class QSqlDatabase;
+
+inline constexpr int localDatabaseVersion = 8;
+
+// Looks up the directory and starts opening the file; the open itself is not awaited.
+QCoro::Task<void> initLocalDatabase();
+// The open database, or nullptr when it is absent.
+LocalDatabase *localDatabase();
+// Closes the database after its queued statements and forgets it (tests, a new directory).
+void resetLocalDatabase();
+// The file: "torvel_database.db" in the application's database directory.
+QString localDatabaseFilePath();
+
+// A random version-4 UUID with dashes (36 characters).
+QString createNewId();
+
+// Local operations that began within the last seven days, newest first.
+QCoro::Task<std::optional<QList<LocalOperation>>> loadLocalOperations();
+QCoro::Task<void> insertLocalOperation(LocalOperation operation);
+QCoro::Task<void> updateLocalOperation(LocalOperation operation);
+QCoro::Task<void> deleteLocalOperation(QString id);
+
+QCoro::Task<std::optional<QList<LocalOperationLog>>> loadLocalOperationLogs(QString operationId,
+                                                                             bool includeDeleted = false);
+QCoro::Task<void> insertLocalOperationLog(LocalOperationLog log);
+QCoro::Task<void> updateLocalOperationLog(LocalOperationLog log);
+QCoro::Task<void> deleteLocalOperationLog(QString id);
+QCoro::Task<void> markLocalOperationLogDeleted(LocalOperationLog log);
+
+QCoro::Task<std::optional<QList<LocalOperationLogEntry>>> loadLocalOperationLogEntries(QString logId);
+QCoro::Task<void> insertLocalOperationLogEntry(LocalOperationLogEntry entry);
+QCoro::Task<void> updateLocalOperationLogEntry(LocalOperationLogEntry entry);
+
+// The shared write steps. The table must be one of this database's tables.
+QCoro::Task<void> insertIntoDatabase(RowMap row, QString table);
+QCoro::Task<void> updateInDatabase(RowMap row, QString table);
+QCoro::Task<void> deleteFromDatabase(QString id, QString table);
+
+// The schema, run on the database thread inside the opening transaction.
+void createTables(QSqlDatabase &database);
+void updateTables(QSqlDatabase &database, int oldVersion);
+void createV1Tables(QSqlDatabase &database);
+void updateToV4(QSqlDatabase &database);
+void updateToV5(QSqlDatabase &database);
+void updateToV6(QSqlDatabase &database);
+void updateToV7(QSqlDatabase &database);
+void updateToV8(QSqlDatabase &database);

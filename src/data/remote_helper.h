@@ -1,0 +1,49 @@
+#pragma once
+
+// Loading the detail records of one operation and the master data the editing pages offer.
+// Each call sends one GET, completes with the records of the answer in the answer's order and
+// skips elements without "id". On failure it adds the error to the diagnostic log under its
+// tag and fails with the same error.
+
+#include "engine_model.h"
+#include "message_model.h"
+#include "operation_engine_model.h"
+#include "operation_file_model.h"
+#include "operation_personal_model.h"
+#include "operation_report_model.h"
+#include "strip_model.h"
+#include "subcase_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Messages by date and time (newest first with sortDesc), 100 from skip on.
+// Log tag "operation messages 1".
+QCoro::Task<QList<Message>> loadRemoteMessages(QString operationId, int skip = 0, bool sortDesc = false);
+
+// Attachments by title, without content and times; onlyMessages: those of a message.
+// Log tag "operation files 1".
+QCoro::Task<QList<OperationFile>> loadRemoteFiles(QString operationId, bool onlyMessages = false);
+
+// Operation keywords by short code. Log tag "subcases 1".
+QCoro::Task<QList<Subcase>> loadRemoteSubcases();
+
+// The first stored report of the operation, or nothing. Log tag "operation report 1".
+QCoro::Task<std::optional<OperationReport>> loadRemoteReport(QString operationId);
+
+// Serviceable vehicles of the master data by radio call name. Log tag "operation engines 3".
+QCoro::Task<QList<Engine>> loadRemoteEngines();
+
+// The operation's vehicles by radio call name. Log tag "operation engines 1".
+QCoro::Task<QList<OperationEngine>> loadRemoteOperationEngines(QString operationId);
+
+// Alarm loops by date, time and loop, 100 from skip on. Log tag "operation messages 2".
+QCoro::Task<QList<Strip>> loadRemoteStrips(QString operationId, int skip);
+
+// Registrations by last and first name; onlyFullTime (which wins) or onlyCertificate narrow
+// them. Log tag "operation personal 2".
+QCoro::Task<QList<OperationPersonal>> loadOperationPersonal(QString operationId, bool onlyCertificate = false,
+                                                            bool onlyFullTime = false);

@@ -1,0 +1,99 @@
+#pragma once
+
+// Every exchange with the operations server: resource addresses, the request itself with its
+// headers, token renewal, query and body encoding, answer decoding and the error map.
+
+#include "errors.h"
+#include "json_params.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+enum class HttpType { get, post, patch, delete_ };
+
+enum class URLType {
+    login,
+    openOperations,
+    operations,
+    operationLogs,
+    operationLogEntries,
+    operationFiles,
+    operationDocuments,
+    operationReports,
+    departments,
+    organisations,
+    engines,
+    materials,
+    subcases,
+    operationEngines,
+    operationPersonal,
+    operationMessages,
+    operationStrips,
+    operationAddresses,
+    operationOrganisations,
+    operationMaterials,
+    personal,
+    personalDepartments,
+    personalKeys,
+    assets,
+    taskforceMessages,
+    taskforceReporters,
+};
+
+QString toString(HttpType type);  // "HttpType.get", ..., "HttpType.delete"
+QString toString(URLType type);   // "URLType.login", ...
+const QList<URLType> &allUrlTypes();
+
+// The path segment of a resource ("operation-externals" for operationOrganisations).
+QString serverUrlExtension(URLType type);
+
+// The server's base address, ending in "/": TORVEL_SERVER_URL when set, else the compiled-in
+// address of iOS builds or of every other platform.
+QString serverBaseUrl();
+
+// The collection address: base address, path segment, "/". A record's address appends its id.
+QString serverUrl(URLType type);
+
+// Sends one request and completes with the decoded JSON answer. GET parameters go into the query
+// (replacing one already in the address); the other methods send them as JSON body. Fails with
+// HttpError for a status outside 200..299, NetworkError when the transfer fails or stalls, and
+// ConversionError when the answer is no JSON. The sign-in itself passes isAuthCall.
+QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params = std::nullopt,
+                                    HttpType type = HttpType::get, bool isAuthCall = false);
+
+// The employer-certificate template from the server's assets, without token and expiry check.
+QCoro::Task<QByteArray> httpStaticFile();
+
+// The certificate trust of every connection. TORVEL_CA_FILE (a PEM file) or, on iOS builds,
+// the certificate compiled in under assets/ssl/<host>.pem is the only trust anchor; elsewhere
+// the platform's default trust applies. The host name is always checked.
+class MyHttpOverrides {
+public:
+    explicit MyHttpOverrides(std::optional<QList<QSslCertificate>> anchors);
+    static MyHttpOverrides fromEnvironment();
+
+    QSslConfiguration sslConfiguration() const;
+    std::shared_ptr<QNetworkAccessManager> createHttpClient() const;
+
+private:
+    std::optional<QList<QSslCertificate>> m_anchors;  // nullopt: the platform's default trust
+};
+
+// Installs the trust of the environment and the build (at start-up, before the first request).
+void installTrustAnchor();
+
+// Drops the network manager and its kept-alive connections and reads the trust again (tests).
+void resetNetworkAccess();
+
+// A transfer that receives nothing for this long fails as a network error (default 60 s).
+void setTransferTimeout(std::chrono::milliseconds timeout);

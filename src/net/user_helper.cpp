@@ -1,0 +1,153 @@
+#include "user_helper.h"
+
+#include "app_routing.h"
+#include "debug_helper.h"
+#include "http_helper.h"
+#include "secure_store.h"
+#include "token_source.h"
+
+#include "clock_helper.h"
+
+namespace {
+
+// The requests' token comes from the signed-in user, renewed with the stored credentials once
+// it has expired.
+class UserTokenSource : public TokenSource {
+public:
+    QCoro::Task<std::optional<QString>> validToken() override;
+};
+
+std::optional<User> &signedInUser()
+{
+    static UserTokenSource source;
+    static std::optional<User> user;
+    setTokenSource(&source);
+    return user;
+}
+
+QCoro::Task<std::optional<QString>> UserTokenSource::validToken()
+{
+    if (!signedInUser())
+        co_return std::nullopt;
+    if (signedInUser()->tokenExpiry <= currentDateTime())
+        co_await reAuthenticateUser();
+    if (!signedInUser())
+        co_return std::nullopt;
+    const QString token = signedInUser()->accessToken;
+    co_return token;
+}
+
+const QString usernameKey = QStringLiteral("username");
+const QString passwordKey = QStringLiteral("password");
+
+}  // namespace
+
+const std::optional<User> &currentUser()
+{
+    return signedInUser();
+}
+
+void setCurrentUser(std::optional<User> user)
+{
+    signedInUser() = std::move(user);
+}
+
+QCoro::Task<std::optional<User>> authenticateUser(QString username, QString password, bool store)
+{
+    const std::optional<JsonParams> body = JsonParams{{QStringLiteral("strategy"), QStringLiteral("ldap")},
+                                                      {QStringLiteral("username"), username},
+                                                      {QStringLiteral("password"), password}};
+    const QString url = serverUrl(URLType::login);
+    const QJsonValue answer = co_await httpRequest(url, body, HttpType::post, true);
+    const QJsonValue token = answer[QStringLiteral("accessToken")];
+    if (answer.isNull() || (answer.isObject() && (token.isNull() || token.isUndefined())))
+        co_return std::nullopt;
+
+    signedInUser() = User::fromJson(answer);
+    if (store) {
+        try {
+            co_await secureStore().write(usernameKey, username);
+            co_await secureStore().write(passwordKey, password);
+        } catch (const std::exception &) {
+            addLogMessage(QStringLiteral("keychain 1"), QStringLiteral("Error writing to keychain"));
+        }
+    }
+    // A copy: QCoro moves from an lvalue that is co_returned.
+    std::optional<User> result = signedInUser();
+    co_return result;
+}
+
+QCoro::Task<bool> reAuthenticateUser()
+{
+    const std::optional<UserData> data = co_await loadUserData();
+    if (!data || !data->username || !data->password)
+        co_return false;
+    const std::optional<User> user = co_await authenticateUser(*data->username, *data->password, false);
+    co_return user.has_value();
+}
+
+QCoro::Task<std::optional<UserData>> loadUserData()
+{
+    try {
+        UserData data;
+        data.username = co_await secureStore().read(usernameKey);
+        data.password = co_await secureStore().read(passwordKey);
+        co_return data;
+    } catch (...) {
+        addLogMessage(QStringLiteral("user login 1"), errorText(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> logoutUser()
+{
+    // The device may be handed to the next member: the token goes with the credentials.
+    signedInUser().reset();
+    try {
+        co_await secureStore().remove(usernameKey);
+        co_await secureStore().remove(passwordKey);
+    } catch (const std::exception &) {
+        addLogMessage(QStringLiteral("keychain 2"), QStringLiteral("Error deleting in keychain"));
+    }
+}
+
+const QList<std::pair<QString, QString>> &availableModules()
+{
+    static const QList<std::pair<QString, QString>> modules = [] {
+        QList<std::pair<QString, QString>> list;
+        for (const RouteEntry &route : appRouting()) {
+            if (!route.moduleRight.isEmpty())
+                list << std::pair{route.path, route.moduleRight};
+        }
+        return list;
+    }();
+    return modules;
+}
+
+bool userAccessCheck(const QString &permission, const std::optional<QString> &action)
+{
+    const std::optional<User> &user = currentUser();
+    if (!user)
+        return false;
+    if (user->permissions.contains(permission))
+        return true;
+    return user->permissions.contains(permission + u':' + action.value_or(permission));
+}
+
+bool userModuleCheck(const QString &route)
+{
+    for (const auto &[moduleRoute, permission] : availableModules()) {
+        if (moduleRoute == route)
+            return userAccessCheck(permission);
+    }
+    return false;
+}
+
+QString initialRoute()
+{
+    for (const auto &[route, permission] : availableModules()) {
+        if (userAccessCheck(permission))
+            return route;
+    }
+    return Routes::logout;
+}

@@ -1,0 +1,136 @@
+#include "errors.h"
+#include "file_helper.h"
+#include "file_opener_mobile.h"
+
+#include "await.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+}  // namespace
+
+// Receives the URLs the default launcher hands to QDesktopServices.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestFileHelper : public QObject {
+    Q_OBJECT
+
+    QString m_appData;
+    QStringList m_launched;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+
+    void init()
+    {
+        QVERIFY(QDir(m_appData).removeRecursively());
+        m_launched.clear();
+        setFileLauncher([this](const QString &path) { m_launched.append(path); });
+    }
+
+    void cleanupTestCase()
+    {
+        setFileLauncher({});
+        QDir(m_appData).removeRecursively();
+    }
+
+    void documentsDirectoryCreatedOnDemand()
+    {
+        QVERIFY(!QFileInfo::exists(m_appData));
+        const QString directory = documentsDirectory();
+        QCOMPARE(directory, m_appData + "/documents");
+        QVERIFY(QFileInfo(directory).isDir());
+    }
+
+    void savesInsideDocuments_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "einsatz_42.pdf" << "einsatz_42.pdf";
+        QTest::newRow("umlaut and space") << "Bericht März.pdf" << "Bericht März.pdf";
+        QTest::newRow("relative traversal") << "../../etc/passwd" << "passwd";
+        QTest::newRow("backslash traversal") << "..\\..\\x.pdf" << "x.pdf";
+        QTest::newRow("absolute path") << "/abs/path.pdf" << "path.pdf";
+        QTest::newRow("empty") << "" << "Datei";
+        QTest::newRow("parent") << ".." << "Datei";
+        QTest::newRow("only dots") << "..." << "Datei";
+        QTest::newRow("trailing separator") << "anhang/" << "Datei";
+        QTest::newRow("control characters") << "a\tb\r\n.pdf" << "ab.pdf";
+        QTest::newRow("dots behind control characters") << "x/\x01.\x02." << "Datei";
+    }
+
+    void savesInsideDocuments()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, expected);
+        const QByteArray bytes("%PDF-1.4 \x00\xff", 12);
+
+        const QString path = await(saveAndOpenFile(bytes, fileName));
+
+        QCOMPARE(path, documentFilePath(fileName));
+        QCOMPARE(QFileInfo(path).fileName(), expected);
+        QCOMPARE(readAll(path), bytes);
+        // Nothing was written anywhere else below the application's data directory.
+        QCOMPARE(entries(m_appData), QStringList{"documents"});
+        QCOMPARE(entries(documentsDirectory()), QStringList{expected});
+        QCOMPARE(m_launched, QStringList{path});
+    }
+
+    void replacesExistingFile()
+    {
+        const QString first = await(saveAndOpenFile("a longer first content", "liste.pdf"));
+        const QString second = await(saveAndOpenFile("neu", "liste.pdf"));
+        QCOMPARE(second, first);
+        QCOMPARE(readAll(second), "neu");
+        QCOMPARE(m_launched, (QStringList{first, first}));
+    }
+
+    void failedWriteThrowsAndOpensNothing()
+    {
+        QVERIFY(QDir().mkpath(documentsDirectory() + "/blockiert.pdf/inhalt"));
+
+        AWAIT_THROWS(AppError, saveAndOpenFile("x", "blockiert.pdf"), error);
+        QVERIFY2(error->text().contains("blockiert.pdf"), qPrintable(error->text()));
+        QVERIFY(m_launched.isEmpty());
+    }
+
+    void emptyLauncherRestoresDesktopServices()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("file", &recorder, "open");
+        setFileLauncher({});
+
+        const QString path = await(saveAndOpenFile("x", "anhang.txt"));
+
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QVERIFY(m_launched.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFileHelper)
+#include "tst_file_helper.moc"

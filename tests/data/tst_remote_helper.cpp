@@ -1,0 +1,480 @@
+#include "await.h"
+#include "record_keys.h"
+#include "test_server.h"
+
+#include "debug_helper.h"
+#include "errors.h"
+#include "remote_helper.h"
+#include "secure_store.h"
+#include "user_helper.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// The loaders against the development server: the query each one sends, the records in the
+// server's order, the answer shapes, and the log entry and error of a failure.
+
+using devserver::RecordedRequest;
+using devserver::Response;
+
+namespace {
+
+QJsonObject json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+// Runs one loader by name and gives the ids of its result (the report as a list of 0 or 1).
+QStringList load(const QString &loader, const QString &operationId = QStringLiteral("op"))
+{
+    if (loader == u"messages")
+        return idsOf(await(loadRemoteMessages(operationId)));
+    if (loader == u"files")
+        return idsOf(await(loadRemoteFiles(operationId)));
+    if (loader == u"subcases")
+        return idsOf(await(loadRemoteSubcases()));
+    if (loader == u"report") {
+        const std::optional<OperationReport> report = await(loadRemoteReport(operationId));
+        return report ? QStringList{report->id} : QStringList{};
+    }
+    if (loader == u"engines")
+        return idsOf(await(loadRemoteEngines()));
+    if (loader == u"operation engines")
+        return idsOf(await(loadRemoteOperationEngines(operationId)));
+    if (loader == u"strips")
+        return idsOf(await(loadRemoteStrips(operationId, 0)));
+    if (loader == u"personal")
+        return idsOf(await(loadOperationPersonal(operationId)));
+    qFatal("unknown loader %s", qPrintable(loader));
+}
+
+}  // namespace
+
+class TestRemoteHelper : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    QStringList m_routes;
+
+    devserver::DevServer &server() { return m_server->server(); }
+    QByteArray lastQuery() { return server().lastRequest().value().rawQuery; }
+
+    void route(const QString &path, int status, const QByteArray &body)
+    {
+        m_routes << path;
+        server().setRoute(QStringLiteral("GET"), path, [status, body](const RecordedRequest &) { return Response::bytes(status, body); });
+    }
+
+    void put(const QString &collection, const char *record) { server().putRecord(collection, json(record)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestServer>();
+        m_server->useForClient();
+        installMemoryStore();
+        QVERIFY(signInDemoUser());
+    }
+
+    void init()
+    {
+        deleteLogMessages();
+        server().clearRequests();
+    }
+
+    void cleanup()
+    {
+        for (const QString &path : std::as_const(m_routes))
+            server().setRoute(QStringLiteral("GET"), path, {});
+        m_routes.clear();
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<bool>("sortDesc");
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("defaults") << 0 << false
+                                  << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1&%24skip=0&%24limit=100")
+                                  << QStringList{"m3", "m2", "m1"};
+        QTest::newRow("newest first") << 0 << true
+                                      << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=-1&%24sort%5Buhrzeit%5D=-1&%24skip=0&%24limit=100")
+                                      << QStringList{"m1", "m2", "m3"};
+        QTest::newRow("skip 1") << 1 << false
+                                << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1&%24skip=1&%24limit=100")
+                                << QStringList{"m2", "m1"};
+        // The page beyond the end: "total" is 3, "data" empty.
+        QTest::newRow("skip 200") << 200 << false
+                                  << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1&%24skip=200&%24limit=100")
+                                  << QStringList{};
+    }
+
+    void messages()
+    {
+        QFETCH(int, skip);
+        QFETCH(bool, sortDesc);
+        QFETCH(QByteArray, query);
+        QFETCH(QStringList, ids);
+
+        put("operation-messages", R"({"id": "m1", "idparent": "op-msg", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "14:07",
+                                      "torvel_type": 0, "torvel_subject": "Lage", "absender": "ELW 1"})");
+        put("operation-messages", R"({"id": "m2", "idparent": "op-msg", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "09:30"})");
+        put("operation-messages", R"({"id": "m3", "idparent": "op-msg", "datum": "2024-03-04T00:00:00.000Z", "uhrzeit": "23:00"})");
+        put("operation-messages", R"({"id": "m4", "idparent": "op-other", "datum": "2024-03-01T00:00:00.000Z", "uhrzeit": "08:00"})");
+
+        const QString operation = QStringLiteral("op-msg");
+        const QList<Message> messages = await(loadRemoteMessages(operation, skip, sortDesc));
+        QCOMPARE(lastQuery(), query);
+        QCOMPARE(idsOf(messages), ids);
+        for (const Message &message : messages) {
+            if (message.id == u"m1") {
+                QCOMPARE(message.dateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::LocalTime));
+                QCOMPARE(message.type, 0);
+                QCOMPARE(message.subject, QStringLiteral("Lage"));
+            }
+        }
+        QCOMPARE(getLogMessages(), QString());
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<bool>("onlyMessages");
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QStringList>("ids");
+
+        const QByteArray base = "operation_id=op-files&%24sort%5Btitle%5D=1&%24select=id&%24select=title"
+                                "&%24select=extension&%24select=document_id&%24select=message_id";
+        QTest::newRow("all files") << false << base << QStringList{"f3", "f2", "f1"};
+        QTest::newRow("files of messages") << true << base + "&message_id%5B%24ne%5D" << QStringList{"f3", "f1"};
+    }
+
+    void files()
+    {
+        QFETCH(bool, onlyMessages);
+        QFETCH(QByteArray, query);
+        QFETCH(QStringList, ids);
+
+        put("operation-files", R"({"id": "f1", "operation_id": "op-files", "title": "Zeichnung", "extension": ".png",
+                                   "document_id": "d-1", "message_id": "msg-1", "created": 1700000000123})");
+        put("operation-files", R"({"id": "f2", "operation_id": "op-files", "title": "Lageplan", "extension": ".pdf",
+                                   "message_id": null, "created": 1700000000456})");
+        put("operation-files", R"({"id": "f3", "operation_id": "op-files", "title": "Foto", "extension": ".jpg",
+                                   "message_id": "msg-2"})");
+        put("operation-files", R"({"id": "f4", "operation_id": "op-other", "title": "Anderes", "extension": ".pdf",
+                                   "message_id": "msg-3"})");
+
+        const QString operation = QStringLiteral("op-files");
+        const QList<OperationFile> files = await(loadRemoteFiles(operation, onlyMessages));
+        QCOMPARE(lastQuery(), query);
+        QCOMPARE(idsOf(files), ids);
+        for (const OperationFile &file : files) {
+            // Only the selected keys arrive: no operation, times or content.
+            QCOMPARE(file.operationId, QStringLiteral("null"));
+            QVERIFY(!file.created && !file.content);
+            if (file.id == u"f1") {
+                QCOMPARE(file.documentId, QStringLiteral("d-1"));
+                QCOMPARE(file.messageId, std::optional<QString>(QStringLiteral("msg-1")));
+                QCOMPARE(file.extension, QStringLiteral(".png"));
+            } else if (file.id == u"f2") {
+                QCOMPARE(file.documentId, QStringLiteral("null"));
+                QCOMPARE(file.messageId, std::nullopt);
+            }
+        }
+    }
+
+    void subcases()
+    {
+        put("subcases", R"({"id": "sc-2", "kuerzel": "B2", "stichwort": "Brand mittel"})");
+        put("subcases", R"({"id": "sc-3", "kuerzel": "TH1", "stichwort": null})");
+        put("subcases", R"({"id": "sc-1", "kuerzel": "B1", "stichwort": "Brand klein"})");
+
+        const QList<Subcase> subcases = await(loadRemoteSubcases());
+        QCOMPARE(lastQuery(), QByteArray("%24sort%5Bkuerzel%5D=1"));
+        QCOMPARE(idsOf(subcases), (QStringList{"sc-1", "sc-2", "sc-3"}));
+        QCOMPARE(subcases[0].abbreviation, QStringLiteral("B1"));
+        QCOMPARE(subcases[0].name, QStringLiteral("Brand klein"));
+        QCOMPARE(subcases[2].name, QString());
+    }
+
+    void reportNone()
+    {
+        put("operation-reports", R"({"id": "r-x", "operation_id": "op-other", "report": {"data": [1]}, "extension": ".pdf"})");
+        const QString operation = QStringLiteral("op-without-report");
+        QCOMPARE(await(loadRemoteReport(operation)), std::nullopt);
+        QCOMPARE(lastQuery(), QByteArray("operation_id=op-without-report"));
+        QCOMPARE(getLogMessages(), QString());
+    }
+
+    void reportFirstOfAnswer()
+    {
+        route(QStringLiteral("operation-reports"), 200,
+              R"([{"operation_id": "op-r", "report": {"data": [0]}, "extension": ".pdf"},
+                  {"id": "r-2", "operation_id": "op-r", "user_sign_id": "u-1", "user_sign_name": "Anna Berger",
+                   "user_sign_date": "2024-03-05T15:00:00.000Z", "user_sign_hash": "abc",
+                   "admin_sign_id": null, "admin_sign_name": null, "admin_sign_date": null, "admin_sign_hash": null,
+                   "report": {"data": [37, 80, 68, 70]}, "extension": ".pdf"},
+                  {"id": "r-1", "operation_id": "op-r", "report": {"data": [1]}, "extension": ".pdf"}])");
+        const QString operation = QStringLiteral("op-r");
+        const std::optional<OperationReport> report = await(loadRemoteReport(operation));
+        QCOMPARE(lastQuery(), QByteArray("operation_id=op-r"));
+        QVERIFY(report);
+        QCOMPARE(report->id, QStringLiteral("r-2"));
+        QCOMPARE(report->report, QByteArray("%PDF"));
+        QCOMPARE(report->userSignName, std::optional<QString>(QStringLiteral("Anna Berger")));
+        QCOMPARE(report->adminSignId, std::nullopt);
+    }
+
+    void engines()
+    {
+        put("engines", R"({"id": "e-hlf", "funkrufname": "HLF 1", "bezeichnung": "Löschfahrzeug", "funktionstuechtig": "1"})");
+        put("engines", R"({"id": "e-elw", "funkrufname": "ELW 1", "kennzeichen": "AB-FW 1", "funktionstuechtig": 1})");
+        put("engines", R"({"id": "e-dlk", "funkrufname": "DLK 23", "funktionstuechtig": "0"})");
+        put("engines", R"({"id": "e-mtw", "funkrufname": "MTW"})");
+
+        const QList<Engine> engines = await(loadRemoteEngines());
+        QCOMPARE(lastQuery(), QByteArray("funktionstuechtig=1&%24sort%5Bfunkrufname%5D=1"));
+        QCOMPARE(idsOf(engines), (QStringList{"e-elw", "e-hlf"}));
+        QCOMPARE(engines[0].title(), QStringLiteral("ELW 1 [AB-FW 1]"));
+        QCOMPARE(engines[1].title(), QStringLiteral("HLF 1 (Löschfahrzeug)"));
+    }
+
+    void operationEngines()
+    {
+        put("operation-engines", R"({"id": "oe-hlf", "idparent": "op-eng", "idgeraet": "e-hlf", "funkrufname": "HLF 1",
+                                     "besatzung": "9", "status3date": "2024-03-05T00:00:00.000Z", "status3time": "14:07"})");
+        put("operation-engines", R"({"id": "oe-b", "idparent": "op-eng", "idgeraet": "e-b", "funkrufname": "Bereitschaft",
+                                     "besatzung": "0"})");
+        put("operation-engines", R"({"id": "oe-elw", "idparent": "op-eng", "idgeraet": "e-elw", "funkrufname": "ELW 1",
+                                     "besatzung": "3", "einsatzdauer": "1:05"})");
+        put("operation-engines", R"({"id": "oe-x", "idparent": "op-other", "idgeraet": "e-hlf", "funkrufname": "A",
+                                     "besatzung": "1"})");
+
+        const QString operation = QStringLiteral("op-eng");
+        const QList<OperationEngine> engines = await(loadRemoteOperationEngines(operation));
+        QCOMPARE(lastQuery(), QByteArray("idparent=op-eng&%24sort%5Bfunkrufname%5D=1"));
+        QCOMPARE(idsOf(engines), (QStringList{"oe-b", "oe-elw", "oe-hlf"}));
+        QCOMPARE(engines[1].crew, 3);
+        QCOMPARE(engines[1].duration, QStringLiteral("1:05"));
+        QCOMPARE(engines[2].duration, QStringLiteral("0:00"));
+        QCOMPARE(engines[2].status3, std::optional(QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::LocalTime)));
+    }
+
+    void strips_data()
+    {
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("first page") << 0 << QStringList{"s4", "s3", "s2", "s1"};
+        QTest::newRow("second page") << 100 << QStringList{};
+    }
+
+    void strips()
+    {
+        QFETCH(int, skip);
+        QFETCH(QStringList, ids);
+
+        put("operation-strips", R"({"id": "s1", "idparent": "op-strips", "alarmschleife": "Schleife B",
+                                    "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "14:00"})");
+        put("operation-strips", R"({"id": "s2", "idparent": "op-strips", "alarmschleife": "Schleife A",
+                                    "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "14:00", "beschreibung": "Vollalarm"})");
+        put("operation-strips", R"({"id": "s3", "idparent": "op-strips", "alarmschleife": "Schleife Z",
+                                    "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "13:59"})");
+        put("operation-strips", R"({"id": "s4", "idparent": "op-strips", "alarmschleife": "Schleife C",
+                                    "datum": "2024-03-04T00:00:00.000Z", "uhrzeit": "23:00"})");
+
+        const QString operation = QStringLiteral("op-strips");
+        const QList<Strip> strips = await(loadRemoteStrips(operation, skip));
+        QCOMPARE(lastQuery(), QByteArray("idparent=op-strips&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1"
+                                         "&%24sort%5Balarmschleife%5D=1&%24skip=")
+                     + QByteArray::number(skip) + "&%24limit=100");
+        QCOMPARE(idsOf(strips), ids);
+        if (!strips.isEmpty()) {
+            QCOMPARE(strips[2].name, QStringLiteral("Schleife A"));
+            QCOMPARE(strips[2].description, QStringLiteral("Vollalarm"));
+            QCOMPARE(strips[2].dateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 0), Qt::LocalTime));
+        }
+    }
+
+    void operationPersonal_data()
+    {
+        QTest::addColumn<bool>("onlyCertificate");
+        QTest::addColumn<bool>("onlyFullTime");
+        QTest::addColumn<QByteArray>("filter");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("all") << false << false << QByteArray() << QStringList{"p2", "p3", "p1"};
+        QTest::newRow("full-time") << false << true << QByteArray("&torvel_fulltime=1") << QStringList{"p3", "p1"};
+        QTest::newRow("certificate") << true << false << QByteArray("&torvel_certificate_required=1") << QStringList{"p2", "p3"};
+        QTest::newRow("full-time wins") << true << true << QByteArray("&torvel_fulltime=1") << QStringList{"p3", "p1"};
+    }
+
+    void operationPersonal()
+    {
+        QFETCH(bool, onlyCertificate);
+        QFETCH(bool, onlyFullTime);
+        QFETCH(QByteArray, filter);
+        QFETCH(QStringList, ids);
+
+        const char *common = R"("idparent": "op-pers", "idpv": "pv", "idgeraet": "oe-1", "funktion": "Mannschaft",
+                                "art": "LF", "funkrufname": "HLF 1", "typ": "HLF 20")";
+        auto registration = [&](const char *fields) {
+            return json(qPrintable(QStringLiteral("{%1, %2}").arg(QLatin1String(common), QString::fromUtf8(fields))));
+        };
+        server().putRecord("operation-personal", registration(R"("id": "p1", "idpersonal": "1", "name1": "Berger", "name2": "Carl",
+                                                                  "torvel_fulltime": 1, "torvel_certificate_required": 0)"));
+        server().putRecord("operation-personal", registration(R"("id": "p2", "idpersonal": "2", "name1": "Adler", "name2": "Zoe",
+                                                                  "torvel_fulltime": 0, "torvel_certificate_required": 1)"));
+        server().putRecord("operation-personal", registration(R"("id": "p3", "idpersonal": "3", "name1": "Berger", "name2": "Anna",
+                                                                  "torvel_fulltime": 1, "torvel_certificate_required": 1)"));
+
+        const QString operation = QStringLiteral("op-pers");
+        const QList<OperationPersonal> registrations = await(loadOperationPersonal(operation, onlyCertificate, onlyFullTime));
+        QCOMPARE(lastQuery(), QByteArray("idparent=op-pers&%24sort%5Bname1%5D=1&%24sort%5Bname2%5D=1") + filter);
+        QCOMPARE(idsOf(registrations), ids);
+        for (const OperationPersonal &registration : registrations)
+            QCOMPARE(registration.fullTime, registration.id != u"p2");
+    }
+
+    // Answers of every shape through a route: an empty result, elements without "id" skipped,
+    // or a failure logged under the loader's tag.
+    void answerShapes_data()
+    {
+        QTest::addColumn<QString>("loader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("failTag");  // empty: succeeds
+
+        const QByteArray message = R"({"id": "m-ok", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "10:00"})";
+        const QByteArray noId = R"({"datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "10:00"})";
+        const QByteArray nullId = R"({"id": null, "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "10:00"})";
+        const QByteArray file = R"({"id": "f-ok", "title": "Lageplan", "extension": ".pdf"})";
+        const QByteArray report = R"({"id": "r-ok", "operation_id": "op", "report": {"data": [1]}, "extension": ".pdf"})";
+        auto page = [](const QByteArray &total, const QByteArray &data) { return "{\"total\": " + total + ", \"data\": " + data + "}"; };
+        auto row = [](const char *name, const char *loader, const char *path, const QByteArray &body, QStringList ids,
+                      const char *failTag = "") {
+            QTest::newRow(name) << QString::fromLatin1(loader) << QString::fromLatin1(path) << body << ids
+                                << QString::fromLatin1(failTag);
+        };
+
+        row("paged: null answer", "messages", "operation-messages", "null", {});
+        row("paged: total 0", "messages", "operation-messages", page("0", "[" + message + "]"), {});
+        row("paged: no data", "messages", "operation-messages", R"({"total": 1})", {});
+        row("paged: data no array", "messages", "operation-messages", page("1", message), {});
+        row("paged: without id skipped", "messages", "operation-messages", page("3", "[" + noId + "," + nullId + "," + message + "]"),
+            {"m-ok"});
+        row("paged: bare array", "messages", "operation-messages", "[" + message + "]", {}, "operation messages 1");
+        row("paged: element no object", "messages", "operation-messages", page("1", "[7]"), {}, "operation messages 1");
+        row("paged: message without date", "messages", "operation-messages", page("1", R"([{"id": "m"}])"), {},
+            "operation messages 1");
+
+        row("array: null answer", "files", "operation-files", "null", {});
+        row("array: paged object", "files", "operation-files", page("1", "[" + file + "]"), {});
+        row("array: text", "files", "operation-files", R"("dateien")", {});
+        row("array: without id skipped", "files", "operation-files",
+            R"([{"title": "x", "extension": ".pdf"}, {"id": null, "extension": ".pdf"}, )" + file + "]", {"f-ok"});
+        row("array: file without extension", "files", "operation-files", R"([{"id": "f", "title": "x"}])", {},
+            "operation files 1");
+
+        row("subcases: without id skipped", "subcases", "subcases", R"([{"kuerzel": "B1"}, {"id": "sc", "kuerzel": "B1"}])", {"sc"});
+        row("subcases: id no text", "subcases", "subcases", R"([{"id": 5}])", {}, "subcases 1");
+
+        row("report: null answer", "report", "operation-reports", "null", {});
+        row("report: paged object", "report", "operation-reports", page("1", "[" + report + "]"), {});
+        row("report: empty", "report", "operation-reports", "[]", {});
+        row("report: later element broken", "report", "operation-reports", "[" + report + R"(, {"id": "r-2"}])", {},
+            "operation report 1");
+        row("report: unreadable sign date", "report", "operation-reports",
+            R"([{"id": "r", "operation_id": "op", "report": {"data": []}, "extension": ".pdf", "user_sign_date": "gestern"}])", {},
+            "operation report 1");
+
+        row("engines: without id skipped", "engines", "engines", page("2", R"([{"funkrufname": "A"}, {"id": "e"}])"), {"e"});
+        row("engines: bare array", "engines", "engines", R"([{"id": "e"}])", {}, "operation engines 3");
+
+        const QByteArray operationEngine = R"({"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": "6"})";
+        row("operation engines: without id skipped", "operation engines", "operation-engines",
+            page("2", R"([{"id": null, "funkrufname": "A"}, )" + operationEngine + "]"), {"oe"});
+        row("operation engines: crew as number", "operation engines", "operation-engines",
+            page("1", R"([{"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": 6}])"), {},
+            "operation engines 1");
+
+        row("strips: without id skipped", "strips", "operation-strips",
+            page("2", "[" + noId + R"(, {"id": "s", "datum": "2024-03-05T00:00:00.000Z"}])"), {"s"});
+        row("strips: without date", "strips", "operation-strips", page("1", R"([{"id": "s"}])"), {}, "operation messages 2");
+
+        const QByteArray registration = R"({"idparent": "op", "idpersonal": "1", "idpv": "pv", "idgeraet": "oe", "name2": "A",
+                                             "name1": "B", "funktion": "Führer", "art": "", "funkrufname": "F", "typ": ""})";
+        QByteArray withId = registration;
+        withId.replace("{", R"({"id": "p", )");
+        row("personal: null id skipped", "personal", "operation-personal",
+            page("2", "[" + QByteArray(registration).replace("{", R"({"id": null, )") + ", " + withId + "]"), {"p"});
+        row("personal: total 0", "personal", "operation-personal", page("0", "[" + withId + "]"), {});
+        row("personal: name missing", "personal", "operation-personal", page("1", R"([{"id": "p"}])"), {}, "operation personal 2");
+    }
+
+    void answerShapes()
+    {
+        QFETCH(QString, loader);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, failTag);
+
+        route(path, 200, body);
+        try {
+            const QStringList loaded = load(loader);
+            QVERIFY2(failTag.isEmpty(), "the loader completed");
+            QCOMPARE(loaded, ids);
+            QCOMPARE(getLogMessages(), QString());
+        } catch (const ConversionError &error) {
+            QVERIFY2(!failTag.isEmpty(), qPrintable(error.text()));
+            QCOMPARE(getLogMessages(), failTag + QStringLiteral(": ") + error.text());
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
+    }
+
+    // A server error reaches the caller unchanged, after a log entry under the loader's tag.
+    void serverErrors_data()
+    {
+        QTest::addColumn<QString>("loader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tag");
+
+        QTest::newRow("messages") << "messages" << "operation-messages" << "operation messages 1";
+        QTest::newRow("files") << "files" << "operation-files" << "operation files 1";
+        QTest::newRow("subcases") << "subcases" << "subcases" << "subcases 1";
+        QTest::newRow("report") << "report" << "operation-reports" << "operation report 1";
+        QTest::newRow("engines") << "engines" << "engines" << "operation engines 3";
+        QTest::newRow("operation engines") << "operation engines" << "operation-engines" << "operation engines 1";
+        QTest::newRow("strips") << "strips" << "operation-strips" << "operation messages 2";
+        QTest::newRow("personal") << "personal" << "operation-personal" << "operation personal 2";
+    }
+
+    void serverErrors()
+    {
+        QFETCH(QString, loader);
+        QFETCH(QString, path);
+        QFETCH(QString, tag);
+
+        route(path, 500, R"({"name": "GeneralError", "message": "kaputt"})");
+        try {
+            load(loader);
+            QFAIL("the loader completed");
+        } catch (const HttpError &error) {
+            QCOMPARE(error.statusCode(), 500);
+            QCOMPARE(error.message(), QStringLiteral(R"({"name": "GeneralError", "message": "kaputt"})"));
+            QCOMPARE(error.url(), m_server->baseUrl() + path + u'/');
+            QCOMPARE(getLogMessages(), tag + QStringLiteral(": ") + error.text());
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRemoteHelper)
+#include "tst_remote_helper.moc"

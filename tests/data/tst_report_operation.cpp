@@ -1,0 +1,158 @@
+// An operation with all its details: reading rules, getters and the loader against the
+// development server's embedding.
+
+#include "await.h"
+#include "operation_fixtures.h"
+#include "test_server.h"
+
+#include "errors.h"
+#include "operations_helper.h"
+#include "secure_store.h"
+#include "user_helper.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+const QStringList embeddedKeys{"$engines", "$addresses", "$documents", "$externals", "$materials", "$messages", "$strips", "$personal"};
+
+QJsonObject page(const QJsonArray &data, int total = -1)
+{
+    return QJsonObject{{QStringLiteral("total"), total < 0 ? data.size() : total}, {QStringLiteral("data"), data}};
+}
+
+QJsonObject fullOperation()
+{
+    QJsonObject json = serverOperation(QStringLiteral("op-1"), QStringLiteral("2"), 7);
+    json.insert(QStringLiteral("eoortsteil"), QStringLiteral("Altstadt"));
+    json.insert(QStringLiteral("torvel_email"), QStringLiteral("stab@feuerwehr.example"));
+    json.insert(QStringLiteral("elname2"), QStringLiteral("Anna"));
+    json.insert(QStringLiteral("elname1"), QStringLiteral("Berger"));
+    json.insert(QStringLiteral("meldungdurch"), QStringLiteral("Leitstelle"));
+    for (const QString &key : embeddedKeys)
+        json.insert(key, page({}));
+    json.insert(QStringLiteral("$strips"), page({QJsonObject{{"id", "s2"}, {"alarmschleife", "B"}, {"datum", "2024-03-05"}, {"uhrzeit", "14:09"}},
+                                                 QJsonObject{{"alarmschleife", "ohne id"}, {"datum", "2024-03-05"}, {"uhrzeit", "14:10"}},
+                                                 QJsonObject{{"id", "s1"}, {"alarmschleife", "A"}, {"datum", "2024-03-05"}, {"uhrzeit", "14:08"}}}));
+    return json;
+}
+}  // namespace
+
+class TestReportOperation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readingAndGetters()
+    {
+        const ReportOperation operation = ReportOperation::fromJson(fullOperation());
+        QCOMPARE(operation.id, QStringLiteral("op-1"));
+        QCOMPARE(operation.torvelEmail, QString());  // left empty here
+        QCOMPARE(operation.operationKind, QStringLiteral("Hauptbericht"));
+        QCOMPARE(operation.reportedBy, QStringLiteral("Leitstelle"));
+        QCOMPARE(operation.duration, QString());
+        QCOMPARE(operation.strips.size(), 2);  // the element without id is skipped, order kept
+        QCOMPARE(operation.strips[0].id, QStringLiteral("s2"));
+        QCOMPARE(operation.strips[1].id, QStringLiteral("s1"));
+        QVERIFY(operation.engines.isEmpty() && operation.personal.isEmpty());
+        QCOMPARE(operation.leaderName(), QStringLiteral("Anna Berger"));
+        QCOMPARE(operation.reportLocation(), QStringLiteral("21335 Lüneburg, Altstadt"));
+        QCOMPARE(operation.subcaseWithNumer(), QStringLiteral("B2 - Brand Wohnung"));
+        QCOMPARE(operation.toString(), QStringLiteral("ReportOperation{id: op-1, number: 7, subcase: Brand Wohnung}"));
+
+        QJsonObject noDistrict = fullOperation();
+        noDistrict.remove(QStringLiteral("eoortsteil"));
+        QCOMPARE(ReportOperation::fromJson(noDistrict).reportLocation(), QStringLiteral("21335 Lüneburg"));
+    }
+
+    void parseElementShapes_data()
+    {
+        QTest::addColumn<QJsonObject>("page");
+        QTest::addColumn<int>("count");
+        const QJsonArray two{QJsonObject{{"id", "a"}}, QJsonObject{{"id", QJsonValue()}}, QJsonObject{{"id", "b"}}};
+        QTest::newRow("total 0") << page(two, 0) << 0;
+        QTest::newRow("data missing") << QJsonObject{{"total", 2}} << 0;
+        QTest::newRow("data no array") << QJsonObject{{"total", 2}, {"data", "x"}} << 0;
+        QTest::newRow("ids only") << page(two) << 2;
+    }
+
+    void parseElementShapes()
+    {
+        QFETCH(QJsonObject, page);
+        QFETCH(int, count);
+        const QList<QString> ids = ReportOperation::parseElement<QString>(
+            page, [](const QJsonObject &element) { return element.value(QStringLiteral("id")).toString(); });
+        QCOMPARE(ids.size(), count);
+        if (count == 2)
+            QCOMPARE(ids, (QList<QString>{"a", "b"}));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");  // Undefined: removed
+        const QJsonValue missing(QJsonValue::Undefined);
+        QTest::newRow("einsatzart missing") << "einsatzart" << missing;
+        QTest::newRow("einsatztyp number") << "einsatztyp" << QJsonValue(1);
+        QTest::newRow("meldungdurch number") << "meldungdurch" << QJsonValue(1);
+        QTest::newRow("edauer array") << "edauer" << QJsonValue(QJsonArray{});
+        for (const QString &key : embeddedKeys) {
+            QTest::newRow(qPrintable(key + QStringLiteral(" missing"))) << key << missing;
+            QTest::newRow(qPrintable(key + QStringLiteral(" array"))) << key << QJsonValue(QJsonArray{});
+        }
+        QTest::newRow("broken message") << "$messages" << QJsonValue(page({QJsonObject{{"id", "m"}, {"uhrzeit", "14:00"}}}));
+        QTest::newRow("broken operation part") << "ebeginndate" << missing;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QJsonObject json = fullOperation();
+        if (value.isUndefined())
+            json.remove(key);
+        else
+            json.insert(key, value);
+        try {
+            ReportOperation::fromJson(json);
+            QFAIL("the conversion succeeded");
+        } catch (const ConversionError &error) {
+            QVERIFY(!error.text().isEmpty());
+        }
+    }
+
+    void loadFromTheServer()
+    {
+        TestServer server;
+        server.useForClient();
+        installMemoryStore();
+        QVERIFY(signInDemoUser());
+        server->putRecord(QStringLiteral("operations"), serverOperation(QStringLiteral("op-9"), QStringLiteral("2"), 9));
+        server->putRecord(QStringLiteral("operation-engines"),
+                          QJsonObject{{"id", "e1"}, {"idparent", "op-9"}, {"idgeraet", "g1"}, {"funkrufname", "HLF 20/1"}, {"besatzung", "9"}});
+        server->putRecord(QStringLiteral("operation-engines"),
+                          QJsonObject{{"id", "e2"}, {"idparent", "other"}, {"idgeraet", "g2"}, {"funkrufname", "DLK"}, {"besatzung", "3"}});
+        server->putRecord(QStringLiteral("operation-messages"),
+                          QJsonObject{{"id", "m1"}, {"idparent", "op-9"}, {"lagemeldung", "Feuer aus"}, {"datum", "2024-03-05T00:00:00.000Z"},
+                                      {"uhrzeit", "15:00"}});
+
+        const std::optional<ReportOperation> operation = await(loadReportOperation(QStringLiteral("op-9")));
+        QVERIFY(operation);
+        QCOMPARE(server->lastRequest()->path, QStringLiteral("operations/op-9"));
+        QCOMPARE(server->lastRequest()->rawQuery,
+                 QByteArray("%24engines=1&%24externals=1&%24materials=1&%24messages=1&%24strips=1&%24personal=1&%24addresses=1&%24documents=1"));
+        QCOMPARE(operation->engines.size(), 1);
+        QCOMPARE(operation->engines.first().name, QStringLiteral("HLF 20/1"));
+        QCOMPARE(operation->messages.size(), 1);
+        QCOMPARE(operation->messages.first().message, QStringLiteral("Feuer aus"));
+
+        // An answer without "id" is none; an error status is passed on.
+        server->setRoute(QStringLiteral("GET"), QStringLiteral("operations/leer"),
+                         [](const devserver::RecordedRequest &) { return devserver::Response::json(200, QJsonObject{}); });
+        QVERIFY(!await(loadReportOperation(QStringLiteral("leer"))));
+        AWAIT_THROWS(HttpError, loadReportOperation(QStringLiteral("unbekannt")), missing);
+        QCOMPARE(missing->statusCode(), 404);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportOperation)
+#include "tst_report_operation.moc"
