@@ -42,7 +42,7 @@ ApplicationWindow {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
-        initialItem: Ui.startView.toString()
+        initialItem: Ui.startView
         focus: true
         Keys.onBackPressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
         Keys.onEscapePressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }

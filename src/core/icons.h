@@ -22,6 +22,7 @@ public:
         CircleUser = 0xF2BD,
         Download = 0xF019,
         FireExtinguisher = 0xF134,
+        Plus = 0x002B,
         RightFromBracket = 0xF2F5,
         Trash = 0xF1F8,
         UserClock = 0xF4FD,

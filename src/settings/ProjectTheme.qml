@@ -19,6 +19,23 @@ QtObject {
     readonly property color bodyText: "#424242"
     readonly property color fieldLabelText: "#1F1F1F"
 
+    // Record rows by their kind (RowListModel): operations made on this device, operations with
+    // notes, every other row.
+    readonly property color deviceOperationRow: "#F39C11"
+    readonly property color operationWithNotesRow: "#5A78A0"
+    readonly property color plainRowText: Qt.rgba(0, 0, 0, 0.54)
+
+    function rowBackground(kind) {
+        switch (kind) {
+        case RowListModel.DeviceOperation: return deviceOperationRow
+        case RowListModel.OperationWithNotes: return operationWithNotesRow
+        default: return "white"
+        }
+    }
+    function rowText(kind) {
+        return kind === RowListModel.Plain ? plainRowText : "white"
+    }
+
     readonly property int bodySize: 16
     readonly property int smallSize: 14
     readonly property int buttonLabelSize: 18

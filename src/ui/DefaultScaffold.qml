@@ -4,12 +4,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Torvel
 
-// The frame of every page: app bar in the theme red with the menu button (when a drawer is
-// given), the title and the actions; the page's children are its body; an optional bottom bar.
+// The frame of every page: app bar in the theme red with the menu button (when the page has the
+// navigation drawer), the title and the actions (AppBarAction); the page's children are its body;
+// an optional bottom bar. A page opened by a route receives the route's argument map as
+// `arguments`.
 Page {
     id: root
 
-    property list<Item> actions
+    property var arguments: ({})
+    property alias actions: actionRow.children
+    // Module pages show the navigation drawer; drawer holds it (or any drawer handed in).
+    property bool navigationDrawer: false
     property Drawer drawer: null
     property Item bottomBar: null
 
@@ -17,6 +22,15 @@ Page {
     Material.accent: ProjectTheme.red
     background: Rectangle { color: ProjectTheme.background }
     footer: bottomBar
+
+    Component {
+        id: navigation
+        MyNavigation {}
+    }
+    Component.onCompleted: {
+        if (navigationDrawer && drawer === null)
+            drawer = navigation.createObject(root)
+    }
 
     // A drawer handed in as a value has no parent yet; it needs one to find the window.
     Binding {
@@ -55,8 +69,8 @@ Page {
                 color: ProjectTheme.primaryText
             }
             Row {
+                id: actionRow
                 Layout.rightMargin: 4
-                children: root.actions
             }
         }
     }

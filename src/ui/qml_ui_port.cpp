@@ -175,7 +175,7 @@ void QmlUiPort::pop(const QVariant &result)
     emit popRequested(result);
 }
 
-QUrl QmlUiPort::startView() const
+QString QmlUiPort::startView() const
 {
-    return routeView(Routes::main).value_or(QUrl());
+    return routeView(Routes::main).value_or(QUrl()).toString();
 }

@@ -45,6 +45,25 @@ TestCase {
         tryCompare(page.drawer, "opened", true)
     }
 
+    Component {
+        id: modulePage
+        DefaultScaffold {
+            anchors.fill: parent
+            title: "Fehlersuche"
+            navigationDrawer: true
+        }
+    }
+
+    // A module page makes its own navigation drawer with the module entries.
+    function test_navigationDrawer() {
+        const page = createTemporaryObject(modulePage, testCase)
+        verify(page.drawer !== null)
+        verify(findChild(page, "menuButton").visible)
+        compare(page.arguments, ({}))
+        mouseClick(findChild(page, "menuButton"))
+        tryCompare(page.drawer, "opened", true)
+    }
+
     function test_noDrawerNoMenuButton() {
         const page = createTemporaryObject(withoutDrawer, testCase)
         verify(!findChild(page, "menuButton").visible)

@@ -7,24 +7,23 @@ import Torvel
 DefaultScaffold {
     id: page
 
-    property var arguments: ({})
     property int icon
     property alias operationStates: controller.states
     property alias route: controller.route
     property alias taskForce: controller.taskForce
 
-    drawer: MyNavigation {}
+    navigationDrawer: true
     actions: [
-        ToolButton {
+        AppBarAction {
             visible: controller.canCreate
-            Accessible.name: "Stabeinsatz anlegen"
+            text: "Stabeinsatz anlegen"
+            iconCode: Icons.Plus
             onClicked: controller.createStaffOperation()
-            contentItem: Icon { codePoint: 43; size: 18; color: ProjectTheme.primaryText }
         },
-        ToolButton {
-            Accessible.name: "Neu laden"
+        AppBarAction {
+            text: "Neu laden"
+            iconCode: Icons.ArrowsRotate
             onClicked: controller.reload()
-            contentItem: Icon { codePoint: Icons.ArrowsRotate; size: 18; color: ProjectTheme.primaryText }
         }
     ]
 
@@ -33,42 +32,16 @@ DefaultScaffold {
         Component.onCompleted: start()
     }
 
-    EmptyScreen {
+    RecordList {
         anchors.fill: parent
-        visible: controller.failed || (controller.allLoaded && list.count === 0)
-        text: controller.failed ? "Fehler bei der Abfrage von Einsätzen" : "Keine Einsätze vorhanden"
-        iconCodePoint: page.icon
-        onTapped: controller.reload()
-    }
-
-    ListView {
-        id: list
-        anchors.fill: parent
-        anchors.margins: 8
-        visible: !controller.failed && count > 0
-        spacing: 8
-        clip: true
         model: controller.rows
-        delegate: MultiLineButton {
-            required property int index
-            required property var model
-            width: ListView.view.width
-            lines: model.lines
-            firstSmallLine: 2
-            backgroundColor: model.background
-            textColor: model.textColor
-            onTapped: controller.open(index)
-        }
-        footer: Item {
-            width: ListView.view.width
-            height: controller.allLoaded ? 0 : 64
-            BusyIndicator {
-                anchors.centerIn: parent
-                running: !controller.allLoaded
-                visible: running
-            }
-        }
-        onAtYEndChanged: if (atYEnd) controller.loadMore()
-        ScrollBar.vertical: ScrollBar {}
+        failed: controller.failed
+        moreToLoad: !controller.allLoaded
+        emptyText: "Keine Einsätze vorhanden"
+        errorText: "Fehler bei der Abfrage von Einsätzen"
+        iconCode: page.icon
+        onRowTapped: index => controller.open(index)
+        onScreenTapped: controller.reload()
+        onEndReached: controller.loadMore()
     }
 }

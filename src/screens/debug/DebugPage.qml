@@ -6,19 +6,13 @@ import Torvel
 DefaultScaffold {
     id: page
 
-    property var arguments: ({})
-
     title: "Fehlersuche"
-    drawer: MyNavigation {}
+    navigationDrawer: true
     actions: [
-        ToolButton {
-            Accessible.name: "Log leeren"
+        AppBarAction {
+            text: "Log leeren"
+            iconCode: Icons.Trash
             onClicked: controller.clear()
-            contentItem: Icon {
-                codePoint: Icons.Trash
-                size: 18
-                color: ProjectTheme.primaryText
-            }
         }
     ]
 

@@ -2,10 +2,8 @@ import QtQuick
 import Torvel
 
 DefaultScaffold {
-    property var arguments: ({})
-
     title: "Abmelden"
-    drawer: MyNavigation {}
+    navigationDrawer: true
 
     LogoutContent {
         anchors.fill: parent

@@ -25,7 +25,8 @@ Page {
                 source: "qrc:/Torvel/assets/images/logo.png"
                 width: 200
                 height: 200
-                sourceSize: Qt.size(400, 400)
+                sourceSize.width: 400
+                sourceSize.height: 400
                 fillMode: Image.PreserveAspectFit
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Logo der Feuerwehr"

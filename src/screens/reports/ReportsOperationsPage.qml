@@ -5,30 +5,26 @@ import Torvel
 // The operations that can still be documented: local copies of the open server operations and
 // the operations created on this device (straight from the server on Windows).
 DefaultScaffold {
-    id: page
-
-    property var arguments: ({})
-
     title: "Dokumentation/Bericht"
-    drawer: MyNavigation {}
+    navigationDrawer: true
     actions: [
-        ToolButton {
+        AppBarAction {
             visible: !controller.windows
-            Accessible.name: "Vom Server laden"
+            text: "Vom Server laden"
+            iconCode: Icons.Download
             onClicked: controller.fetch()
-            contentItem: Icon { codePoint: Icons.Download; size: 18; color: ProjectTheme.primaryText }
         },
-        ToolButton {
+        AppBarAction {
             visible: !controller.windows
-            Accessible.name: "Neuer Einsatz"
+            text: "Neuer Einsatz"
+            iconCode: Icons.Plus
             onClicked: controller.create()
-            contentItem: Icon { codePoint: 43; size: 18; color: ProjectTheme.primaryText }
         },
-        ToolButton {
+        AppBarAction {
             visible: controller.windows
-            Accessible.name: "Neu laden"
+            text: "Neu laden"
+            iconCode: Icons.ArrowsRotate
             onClicked: controller.reload()
-            contentItem: Icon { codePoint: Icons.ArrowsRotate; size: 18; color: ProjectTheme.primaryText }
         }
     ]
 
@@ -37,31 +33,11 @@ DefaultScaffold {
         Component.onCompleted: start()
     }
 
-    EmptyScreen {
+    RecordList {
         anchors.fill: parent
-        visible: list.count === 0
-        text: "Kein offener Einsatz vorhanden"
-        iconCodePoint: Icons.FireExtinguisher
-    }
-
-    ListView {
-        id: list
-        anchors.fill: parent
-        anchors.margins: 8
-        visible: count > 0
-        spacing: 8
-        clip: true
         model: controller.rows
-        delegate: MultiLineButton {
-            required property int index
-            required property var model
-            width: ListView.view.width
-            lines: model.lines
-            firstSmallLine: 2
-            backgroundColor: model.background
-            textColor: model.textColor
-            onTapped: controller.open(index)
-        }
-        ScrollBar.vertical: ScrollBar {}
+        emptyText: "Kein offener Einsatz vorhanden"
+        iconCode: Icons.FireExtinguisher
+        onRowTapped: index => controller.open(index)
     }
 }

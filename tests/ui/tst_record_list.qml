@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Torvel
+
+TestCase {
+    id: testCase
+    name: "RecordList"
+    width: 500
+    height: 700
+    when: windowShown
+    visible: true
+
+    Component {
+        id: listComponent
+        RecordList {
+            width: 500
+            height: 700
+            emptyText: "Keine Einsätze vorhanden"
+            errorText: "Fehler bei der Abfrage von Einsätzen"
+            iconCode: Icons.UserClock
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    // Rows as page controllers make them (RowListModel), from the test's setup.
+    function makeRows(count, kind) {
+        return rowsFixture.make(count, kind)
+    }
+
+    function test_states_data() {
+        return [
+            { tag: "empty, all loaded", rows: 0, failed: false, more: false, screen: true, text: "Keine Einsätze vorhanden", spinner: false },
+            { tag: "empty, loading the first page", rows: 0, failed: false, more: true, screen: false, text: "", spinner: true },
+            { tag: "failed", rows: 3, failed: true, more: true, screen: true, text: "Fehler bei der Abfrage von Einsätzen", spinner: false },
+            { tag: "rows, more to load", rows: 3, failed: false, more: true, screen: false, text: "", spinner: true },
+            { tag: "rows, all loaded", rows: 3, failed: false, more: false, screen: false, text: "", spinner: false },
+        ]
+    }
+
+    // Exactly one of the empty/error screen and the rows shows; the spinner row only while more can come.
+    function test_states(data) {
+        const list = createTemporaryObject(listComponent, testCase,
+                                           { model: makeRows(data.rows, RowListModel.Plain), failed: data.failed, moreToLoad: data.more })
+        const screen = findChild(list, "emptyScreen")
+        const rows = findChild(list, "rows")
+        compare(screen.visible, data.screen)
+        compare(rows.visible, !data.screen && data.rows > 0)
+        if (data.screen)
+            compare(findChild(screen, "caption").text, data.text)
+        compare(rows.footerItem.height > 0, data.spinner)
+    }
+
+    function test_rowColoursFollowTheKind_data() {
+        return [
+            { tag: "device operation", kind: RowListModel.DeviceOperation, background: ProjectTheme.deviceOperationRow, text: "#ffffff" },
+            { tag: "with notes", kind: RowListModel.OperationWithNotes, background: ProjectTheme.operationWithNotesRow, text: "#ffffff" },
+            { tag: "plain", kind: RowListModel.Plain, background: "#ffffff", text: ProjectTheme.plainRowText },
+        ]
+    }
+
+    function test_rowColoursFollowTheKind(data) {
+        const list = createTemporaryObject(listComponent, testCase, { model: makeRows(1, data.kind) })
+        const rows = findChild(list, "rows")
+        tryVerify(() => rows.itemAtIndex(0) !== null)
+        const row = rows.itemAtIndex(0)
+        compare(Qt.colorEqual(row.backgroundColor, data.background), true)
+        compare(Qt.colorEqual(row.textColor, data.text), true)
+    }
+
+    function test_tapsAndEnd() {
+        const list = createTemporaryObject(listComponent, testCase, { model: makeRows(30, RowListModel.Plain), moreToLoad: true })
+        const tapped = createTemporaryObject(spyComponent, testCase, { target: list, signalName: "rowTapped" })
+        const ended = createTemporaryObject(spyComponent, testCase, { target: list, signalName: "endReached" })
+        const rows = findChild(list, "rows")
+        tryVerify(() => rows.itemAtIndex(1) !== null)
+        mouseClick(rows.itemAtIndex(1))
+        compare(tapped.count, 1)
+        compare(tapped.signalArguments[0][0], 1)
+        compare(ended.count, 0)
+        rows.positionViewAtEnd()
+        tryCompare(ended, "count", 1)
+
+        // Nothing more to load: reaching the end again asks for nothing.
+        list.moreToLoad = false
+        rows.positionViewAtBeginning()
+        rows.positionViewAtEnd()
+        wait(50)
+        compare(ended.count, 1)
+    }
+}
