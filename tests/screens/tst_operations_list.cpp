@@ -78,7 +78,7 @@ private slots:
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
-        QCOMPARE(m_ui->kinds(), (QStringList{QStringLiteral("loading"), QStringLiteral("dismiss")}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         QCOMPARE(m_ui->calls.first().texts.first(), QStringLiteral("Lade Einsätze..."));
         QVERIFY(!m_ui->isLoadingShown());
         const QByteArray firstQuery = m_server->server().lastRequest()->rawQuery;
@@ -158,7 +158,7 @@ private slots:
         const int reads = operationReads();
         m_ui->pushResults << result;
         await(list.openOperation(1));
-        const UiCall push = m_ui->callsOf(QStringLiteral("push")).value(0);
+        const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
         QCOMPARE(push.texts, QStringList{QStringLiteral("/accounting")});
         QCOMPARE(push.arguments.value(QStringLiteral("operation")).value<Operation>().id, list.operations().at(1).id);
         QCOMPARE(operationReads(), reads + (reloads ? 1 : 0));
@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(body.value(QStringLiteral("torvel_taskforce")).toString(), QStringLiteral("1"));
         QCOMPARE(body.value(QStringLiteral("torvel_status")).toString(), QStringLiteral("0"));
         QVERIFY(post.body.startsWith("{\"id\":"));
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "success", "loading", "dismiss"}));
-        QCOMPARE(m_ui->callsOf(QStringLiteral("success")).first().texts.first(), QStringLiteral("Erfolgreich"));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Loading, UiKind::Dismiss}));
+        QCOMPARE(m_ui->callsOf(UiKind::Success).first().texts.first(), QStringLiteral("Erfolgreich"));
         QCOMPARE(requests.last().method, QStringLiteral("GET"));  // reloaded
         QVERIFY(staff.operations().size() >= 1);
 
@@ -227,7 +227,7 @@ private slots:
         m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("operations"),
                                     [](const RecordedRequest &) { return Response::json(403, QJsonObject{}); });
         await(staff.createAndReload());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
         QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("Fehler beim Speichern"));
         QVERIFY(getLogMessages().startsWith(QStringLiteral("operation save 3: ")));
     }

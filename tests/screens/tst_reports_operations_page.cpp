@@ -117,7 +117,7 @@ private slots:
 
         QCOMPARE(idsOf(page.operations()), (QStringList{"open-a", "closed-b", "personal-y", "device-op"}));
         QCOMPARE(idsOf(stored()), idsOf(page.operations()));
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         QCOMPARE(m_ui->calls.first().texts, QStringList{"Einsätze laden..."});
         QVERIFY(!m_ui->isLoadingShown());
 
@@ -190,8 +190,8 @@ private slots:
             QVERIFY(m_ui->calls.isEmpty());
             QVERIFY(!getLogMessages().contains("local operation save 1"));
         } else {
-            QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
-            QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler beim Laden"});
+            QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+            QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler beim Laden"});
             QVERIFY2(getLogMessages().contains(QRegularExpression("^local operation save 1: .*500", QRegularExpression::MultilineOption)),
                      qPrintable(getLogMessages()));
         }
@@ -203,8 +203,8 @@ private slots:
         ReportsOperationsPage page;
         await(page.reloadOperations());
         QVERIFY(page.operations().isEmpty());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
-        QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler bei der Verbindung zur lokalen Datenbank"});
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+        QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler bei der Verbindung zur lokalen Datenbank"});
         QCOMPARE(getLogMessages(), QStringLiteral("db 1: invalid database"));
     }
 
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(created.subcase, QStringLiteral("Neuer Einsatz 14:07 Uhr"));
         QCOMPARE(created.comment, QString());
         QCOMPARE(page.rows()->rows().first().background, QColor(0xF3, 0x9C, 0x11));
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
 
         // A fetch never removes it, whatever the server holds.
         await(page.fetchFromServer());
@@ -242,10 +242,10 @@ private slots:
         await(page.reloadOperations());
         m_ui->calls.clear();
         await(page.openOperation(0));
-        const UiCall push = m_ui->callsOf("push").value(0);
+        const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
         QCOMPARE(push.texts, QStringList{"/reports/operations/show"});
         QCOMPARE(push.arguments.value("operation").value<LocalOperation>().id, QStringLiteral("personal-y"));
-        QCOMPARE(m_ui->kinds(), (QStringList{"push", "loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Push, UiKind::Loading, UiKind::Dismiss}));
     }
 
     void openingStartsAFetchAndAReload()
@@ -256,7 +256,7 @@ private slots:
         page.start();
         QTRY_COMPARE(idsOf(page.operations()), QStringList{"open-a"});
         QTRY_VERIFY(!m_ui->isLoadingShown());
-        QVERIFY(m_ui->callsOf("error").isEmpty());
+        QVERIFY(m_ui->callsOf(UiKind::Error).isEmpty());
     }
 
     void windowsListsStraightFromTheServer()
@@ -272,7 +272,7 @@ private slots:
         page.start();
         QTRY_COMPARE(idsOf(page.operations()), (QStringList{"closed-b", "open-a", "old-c"}));
         QTRY_VERIFY(!m_ui->isLoadingShown());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         const QList<RecordedRequest> fetched = requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
         QVERIFY(!fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D"));
@@ -284,8 +284,8 @@ private slots:
                                     [](const RecordedRequest &) { return Response::json(503, QJsonObject{}); });
         m_ui->calls.clear();
         await(page.reloadOperations());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
-        QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler bei der Verbindung zum Server"});
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+        QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler bei der Verbindung zum Server"});
         QVERIFY2(getLogMessages().contains(QRegularExpression("^operations 4: ", QRegularExpression::MultilineOption)),
                  qPrintable(getLogMessages()));
         QCOMPARE(page.operations().size(), 3);

@@ -85,7 +85,7 @@ private slots:
         await(m_store->write(QStringLiteral("password"), password));
         LoginForm form;
         await(form.automaticSignIn());
-        QCOMPARE(m_ui->kinds(), QStringList{QStringLiteral("replace")});
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Replace});
         QCOMPARE(m_ui->calls.first().texts.first(), route);
         QCOMPARE(currentUser()->name.isEmpty(), false);
         QVERIFY(!form.loading());
@@ -113,7 +113,7 @@ private slots:
         form.signIn(QStringLiteral("personal"), password);
         form.signIn(QStringLiteral("personal"), password);  // the double press
         QVERIFY(form.loading());
-        QTRY_COMPARE(m_ui->callsOf(QStringLiteral("replace")).size(), 1);
+        QTRY_COMPARE(m_ui->callsOf(UiKind::Replace).size(), 1);
         QTRY_VERIFY(!form.loading());
         QCOMPARE(loading.count(), 2);
         QCOMPARE(signInRequests(m_server->server()), 1);
@@ -166,7 +166,7 @@ private slots:
         LoginForm form;
         await(form.signInWith(QStringLiteral("einsatzleiter"), kind == QStringLiteral("refused") ? QStringLiteral("falsch") : password, true));
 
-        QCOMPARE(m_ui->kinds(), QStringList{QStringLiteral("alert")});
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Alert});
         const UiCall alert = m_ui->calls.first();
         QCOMPARE(alert.texts, (QStringList{title, message}));
         QCOMPARE(alert.result.toBool(), false);  // not closable by a tap outside
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(last.value(QStringLiteral("icon")).toInt(), 0xF2F5);
 
         navigation.open(QStringLiteral("/debug"));
-        QCOMPARE(m_ui->calls.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->calls.last().kind, UiKind::Replace);
         QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("/debug"));
     }
 
@@ -230,7 +230,7 @@ private slots:
         await(logout.logoutAndReturn());
         QVERIFY(!currentUser());
         QCOMPARE(m_store->values().keys(), QStringList{QStringLiteral("department")});
-        QCOMPARE(m_ui->calls.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->calls.last().kind, UiKind::Replace);
         QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("/main"));
 
         // The next start shows the empty form: no automatic sign-in.
