@@ -4,6 +4,7 @@
 #include "await.h"
 #include "fake_ui_port.h"
 #include "operation_fixtures.h"
+#include "query_items.h"
 #include "test_server.h"
 
 #include "debug_helper.h"
@@ -81,14 +82,17 @@ private slots:
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         QCOMPARE(m_ui->calls.first().texts.first(), QStringLiteral("Lade Einsätze..."));
         QVERIFY(!m_ui->isLoadingShown());
-        const QByteArray firstQuery = m_server->server().lastRequest()->rawQuery;
-        QVERIFY(firstQuery.startsWith("%24sort%5Bleiststelleeinsatznummerjahr%5D=1&%24sort%5Bleiststelleeinsatznummer%5D=1&%24skip=0&%24limit=10&"));
-        QVERIFY(firstQuery.endsWith("&torvel_status=3&torvel_taskforce=0"));  // no begin bound
+        const QueryItems firstQuery = queryItems(m_server->server().lastRequest()->rawQuery);
+        QCOMPARE(firstQuery.first(4), (QueryItems{{"$sort[leiststelleeinsatznummerjahr]", "1"},
+                                                  {"$sort[leiststelleeinsatznummer]", "1"},
+                                                  {"$skip", "0"},
+                                                  {"$limit", "10"}}));
+        QCOMPARE(firstQuery.last(2), (QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}}));  // no begin bound
         QCOMPARE(list.operations().first().number, 1);
 
         list.loadMore();
         QTRY_COMPARE(list.rows()->rowCount(), 20);
-        QVERIFY(m_server->server().lastRequest()->rawQuery.contains("%24skip=10&%24limit=10"));
+        QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).sliced(2, 2), (QueryItems{{"$skip", "10"}, {"$limit", "10"}}));
         list.loadMore();
         QTRY_COMPARE(list.rows()->rowCount(), 23);
         QVERIFY(list.allLoaded());
@@ -169,11 +173,13 @@ private slots:
         QTest::addColumn<QStringList>("states");
         QTest::addColumn<bool>("taskForce");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("accounting") << QStringList{"3"} << false << "operations/" << QByteArray("&torvel_status=3&torvel_taskforce=0");
-        QTest::newRow("review") << QStringList{"2"} << false << "operations/" << QByteArray("&torvel_status=2&torvel_taskforce=0");
+        QTest::addColumn<QueryItems>("tail");
+        QTest::newRow("accounting") << QStringList{"3"} << false << "operations/"
+                                    << QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}};
+        QTest::newRow("review") << QStringList{"2"} << false << "operations/"
+                                << QueryItems{{"torvel_status", "2"}, {"torvel_taskforce", "0"}};
         QTest::newRow("staff") << QStringList{"0", "1"} << true << "operations/"
-                               << QByteArray("&torvel_status%5B%24in%5D=0&torvel_status%5B%24in%5D=1&torvel_taskforce=1");
+                               << repeated("torvel_status[$in]", {"0", "1"}) + QueryItems{{"torvel_taskforce", "1"}};
     }
 
     void formsSendTheirQuery()
@@ -181,13 +187,13 @@ private slots:
         QFETCH(QStringList, states);
         QFETCH(bool, taskForce);
         QFETCH(QString, path);
-        QFETCH(QByteArray, tail);
+        QFETCH(QueryItems, tail);
         OperationsListBase list;
         list.setStates(states);
         list.setProperty("taskForce", taskForce);
         await(list.loadPage(0));
         QCOMPARE(m_server->server().lastRequest()->path, path);
-        QVERIFY2(m_server->server().lastRequest()->rawQuery.endsWith(tail), m_server->server().lastRequest()->rawQuery.constData());
+        QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).last(tail.size()), tail);
         QCOMPARE(list.states(), states);
     }
 

@@ -6,6 +6,7 @@
 #include "local_database_fixture.h"
 #include "record_keys.h"
 #include "operation_fixtures.h"
+#include "query_items.h"
 #include "test_server.h"
 
 #include "clock_helper.h"
@@ -125,12 +126,12 @@ private slots:
         // every stored copy but never for the device operation.
         const QList<RecordedRequest> fetched = requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
-        QVERIFY(fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D="));
+        QVERIFY(hasKey(queryItems(fetched.first().rawQuery), "ebeginndate[$gte]"));
         const QList<RecordedRequest> checked = requestsTo("operations/");
         QCOMPARE(checked.size(), 1);
-        for (const char *id : {"open-a", "closed-b", "released-x", "personal-y"})
-            QVERIFY2(checked.first().rawQuery.contains(QByteArray("=") + id), checked.first().rawQuery.constData());
-        QVERIFY(!checked.first().rawQuery.contains("device-op"));
+        QStringList askedIds = valuesOf(queryItems(checked.first().rawQuery), "id[$in]");
+        askedIds.sort();
+        QCOMPARE(askedIds, (QStringList{"closed-b", "open-a", "personal-y", "released-x"}));
 
         // Colours: plain copy, copy with a local note, device operation.
         const QList<Row> &rows = page.rows()->rows();
@@ -275,8 +276,9 @@ private slots:
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         const QList<RecordedRequest> fetched = requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
-        QVERIFY(!fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D"));
-        QVERIFY(fetched.first().rawQuery.contains("%24limit=100"));
+        const QueryItems asked = queryItems(fetched.first().rawQuery);
+        QVERIFY(!hasKey(asked, "ebeginndate[$gte]"));
+        QCOMPARE(valuesOf(asked, "$limit"), QStringList{"100"});
         QVERIFY(page.operations().first().onlineId == QStringLiteral("closed-b"));
         QCOMPARE(getLogMessages(), QString());   // the local database was never asked
 
