@@ -73,7 +73,7 @@ private slots:
     void pagesOfTen()
     {
         seedReviewed(23);
-        OperationsListBase list;
+        OperationsListBaseController list;
         QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
@@ -108,7 +108,7 @@ private slots:
     void exactlyTenKeepsTheProgressRow()
     {
         seedReviewed(10);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 10);
@@ -122,7 +122,7 @@ private slots:
     void emptyAndFailedLoads()
     {
         seedReviewed(0);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 0);
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QVariant, result);
         QFETCH(bool, reloads);
         seedReviewed(2);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         const int reads = operationReads();
@@ -188,7 +188,7 @@ private slots:
         QFETCH(bool, taskForce);
         QFETCH(QString, path);
         QFETCH(QueryItems, tail);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.setStates(states);
         list.setProperty("taskForce", taskForce);
         await(list.loadPage(0));
@@ -199,10 +199,10 @@ private slots:
 
     void staffOperationCreation()
     {
-        OperationsListBase staff;
+        OperationsListBaseController staff;
         staff.configure({OperationState::open, OperationState::personalClosed}, QStringLiteral("/taskforce/operation/messages"), true);
         QVERIFY(staff.canCreate());
-        OperationsListBase accounting;
+        OperationsListBaseController accounting;
         accounting.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         QVERIFY(!accounting.canCreate());
 
@@ -259,7 +259,7 @@ private slots:
         operation.streetNumber = address[1];
         operation.zip = address[2];
         operation.city = address[3];
-        QCOMPARE(OperationsListBase::operationListLines(operation), lines);
+        QCOMPARE(OperationsListBaseController::operationListLines(operation), lines);
     }
 };
 

@@ -112,7 +112,7 @@ private slots:
         await(insertLocalOperation(device));
         await(insertLocalOperationLog(LocalOperationLog(now, "Lage", "note-1", "personal-y")));
 
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         QAbstractItemModelTester tester(page.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         await(page.fetchFromServer());
 
@@ -155,7 +155,7 @@ private slots:
         edited.subcase = QStringLiteral("Lokal geändert");
         await(insertLocalOperation(edited));
 
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.fetchFromServer());
         QCOMPARE(page.operations().size(), 1);
         QCOMPARE(page.operations().first().subcase, QStringLiteral("Brand Wohnung"));
@@ -182,7 +182,7 @@ private slots:
         m_server->server().setRoute("GET", failingPath,
                                     [](const RecordedRequest &) { return Response::json(500, QJsonObject{{"message", "kaputt"}}); });
 
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.fetchFromServer(silent));
         QCOMPARE(idsOf(stored()), QStringList{"released-x"});
         QVERIFY(page.operations().isEmpty());
@@ -201,7 +201,7 @@ private slots:
     void unreadableDatabase()
     {
         resetLocalDatabase();
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.reloadOperations());
         QVERIFY(page.operations().isEmpty());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
@@ -213,7 +213,7 @@ private slots:
     {
         TemporaryLocalDatabase database;
         seed("released-x", "3", 5, 3);
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.createLocalOperation());
 
         QCOMPARE(page.operations().size(), 1);
@@ -239,7 +239,7 @@ private slots:
     {
         TemporaryLocalDatabase database;
         await(insertLocalOperation(storedCopy("personal-y", 1)));
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.reloadOperations());
         m_ui->calls.clear();
         await(page.openOperation(0));
@@ -253,7 +253,7 @@ private slots:
     {
         TemporaryLocalDatabase database;
         seed("open-a", "0", 12, 1);
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         page.start();
         QTRY_COMPARE(idsOf(page.operations()), QStringList{"open-a"});
         QTRY_VERIFY(!m_ui->isLoadingShown());
@@ -268,7 +268,7 @@ private slots:
         seed("old-c", "0", 3, 40);
         seed("closed-b", "1", 20, 2);
         seed("released-x", "3", 30, 1);
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         QVERIFY(page.windows());
         page.start();
         QTRY_COMPARE(idsOf(page.operations()), (QStringList{"closed-b", "open-a", "old-c"}));

@@ -28,7 +28,7 @@ DefaultScaffold {
         }
     ]
 
-    OperationsListController {
+    OperationsListBaseController {
         id: controller
         Component.onCompleted: start()
     }
