@@ -19,7 +19,7 @@ FileLauncher &customLauncher()
     return launcher;
 }
 
-void launch(const QString &path)
+void openWithSystem(const QString &path)
 {
     if (customLauncher())
         customLauncher()(path);
@@ -53,7 +53,7 @@ QCoro::Task<QString> saveAndLaunchFile(QByteArray bytes, QString fileName)
         throw AppError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
                            .arg(QFileInfo(path).fileName(), file.errorString()));
     }
-    launch(path);
+    openWithSystem(path);
     co_return path;
 }
 

@@ -3,6 +3,7 @@
 #include "clock_helper.h"
 #include "debug_helper.h"
 #include "errors.h"
+#include "launcher.h"
 #include "local_database.h"
 
 #include <QCoreApplication>
@@ -40,8 +41,8 @@ void alterOperations(QSqlDatabase &database, const char *addition)
     executeStatement(database, QStringLiteral("ALTER TABLE ") + operationsTable + QLatin1String(addition));
 }
 
-// Rows of a loader's query, each turned into a record; logs under the tags and gives nothing on
-// any failure.
+// Rows of a loader's query, each turned into a record; nothing when the database is absent or
+// the query or a conversion fails, logged under absentTag or failureTag.
 template<typename Record>
 QCoro::Task<std::optional<QList<Record>>> loadRecords(QString statement, QVariantList arguments, QString absentTag,
                                                        QString failureTag)
@@ -51,15 +52,9 @@ QCoro::Task<std::optional<QList<Record>>> loadRecords(QString statement, QVarian
         addLogMessage(absentTag, QStringLiteral("invalid database"));
         co_return std::nullopt;
     }
-    QString failure;
-    try {
-        QList<Record> records = co_await database->template queryRecords<Record>(std::move(statement), std::move(arguments));
-        co_return records;
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    addLogMessage(failureTag, failure);
-    co_return std::nullopt;
+    std::optional<QList<Record>> records =
+        co_await attempt(failureTag, database->template queryRecords<Record>(std::move(statement), std::move(arguments)));
+    co_return records;
 }
 
 }  // namespace

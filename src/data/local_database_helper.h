@@ -1,10 +1,19 @@
 #pragma once
 
+// Loaders, one rule for the whole data layer:
+// - A server loader fails with the error of its request or conversion after adding it to the
+//   diagnostic log under its tag. loadReportOperation has no tag of its own: it passes the
+//   error on unlogged, and its callers log under theirs.
+// - A local database loader never fails: it logs under its tag and completes with nothing
+//   (std::nullopt), which always means "could not be read". The local writers pass their
+//   failures on unlogged; without a database they do nothing.
+// - Finding nothing is no failure: an empty list, or nothing for a single record
+//   (std::optional of one record means "there is none").
+
 // The local database of operations created on the device, local copies of server operations
 // and notes ("torvel_database.db", schema version 8). It exists where platformIsMobile() is
-// true; elsewhere (and before initLocalDatabase) the loaders log "invalid database" and give
-// nothing, the writers do nothing. Loaders log a failed query under their tag and give nothing;
-// the writers' failures reach the caller. Statements are executed in the order they were issued.
+// true; elsewhere (and before initLocalDatabase) the loaders log "invalid database" under their
+// "db" tag. Statements are executed in the order they were issued.
 
 #include "local_operation_log_entry_model.h"
 #include "local_operation_log_model.h"
@@ -34,12 +43,14 @@ QString localDatabaseFilePath();
 // A random version-4 UUID with dashes (36 characters).
 QString createNewId();
 
-// Local operations that began within the last seven days, newest first.
+// Local operations that began within the last seven days, newest first. Log tags "db 1",
+// "operations 1".
 QCoro::Task<std::optional<QList<LocalOperation>>> loadLocalOperations();
 QCoro::Task<void> insertLocalOperation(LocalOperation operation);
 QCoro::Task<void> updateLocalOperation(LocalOperation operation);
 QCoro::Task<void> deleteLocalOperation(QString id);
 
+// Log tags "db 2", "local operation log 1".
 QCoro::Task<std::optional<QList<LocalOperationLog>>> loadLocalOperationLogs(QString operationId,
                                                                              bool includeDeleted = false);
 QCoro::Task<void> insertLocalOperationLog(LocalOperationLog log);
@@ -47,6 +58,7 @@ QCoro::Task<void> updateLocalOperationLog(LocalOperationLog log);
 QCoro::Task<void> deleteLocalOperationLog(QString id);
 QCoro::Task<void> markLocalOperationLogDeleted(LocalOperationLog log);
 
+// Log tags "db 3", "local operation log entry 1".
 QCoro::Task<std::optional<QList<LocalOperationLogEntry>>> loadLocalOperationLogEntries(QString logId);
 QCoro::Task<void> insertLocalOperationLogEntry(LocalOperationLogEntry entry);
 QCoro::Task<void> updateLocalOperationLogEntry(LocalOperationLogEntry entry);

@@ -1,9 +1,9 @@
 #include "operations_helper.h"
 
 #include "clock_helper.h"
-#include "debug_helper.h"
 #include "format_helper.h"
 #include "http_helper.h"
+#include "launcher.h"
 #include "paged_records.h"
 
 #include <QJsonArray>
@@ -17,11 +17,29 @@ const QStringList selectedFields{
     QStringLiteral("aaoalarmstichwort"), QStringLiteral("eostrasse"), QStringLiteral("eohausnummer"), QStringLiteral("eoplz"),
     QStringLiteral("eoort"), QStringLiteral("aaoalarmkuerzel")};
 
-// The elements of a paged answer that carry an "id"; empty for a missing or unreadable page.
-template<typename T, typename Converter>
-QList<T> pageOf(const QJsonValue &answer, Converter convert)
+QCoro::Task<QList<Operation>> readOperations(LoadOperationsOptions options)
 {
-    return answer.isObject() ? pageRecords<T>(answer.toObject(), convert) : QList<T>();
+    const bool openOnly = options.status.contains(OperationState::open) && !options.taskForce;
+    const QString url = serverUrl(openOnly ? URLType::openOperations : URLType::operations);
+    const std::optional<JsonParams> query = loadOperationsQuery(options);
+    const QJsonValue answer = co_await httpRequest(url, query);
+    QList<Operation> operations = pageRecords<Operation>(answer, &Operation::fromJson, PageReading::lenient);
+    co_return operations;
+}
+
+QCoro::Task<QList<QJsonObject>> readOperationsByIds(QStringList ids)
+{
+    std::optional<JsonParams> query = JsonParams{
+        {QStringLiteral("$select"), QJsonArray{QStringLiteral("id"), QStringLiteral("torvel_status")}}};
+    if (ids.size() == 1)
+        query->insert(QStringLiteral("id"), ids.first());
+    else
+        query->insert(QStringLiteral("id[$in]"), QJsonArray::fromStringList(ids));
+    const QString url = serverUrl(URLType::operations);
+    const QJsonValue answer = co_await httpRequest(url, query);
+    QList<QJsonObject> maps =
+        pageRecords<QJsonObject>(answer, [](const QJsonObject &element) { return element; }, PageReading::lenient);
+    co_return maps;
 }
 
 }  // namespace
@@ -50,17 +68,7 @@ JsonParams loadOperationsQuery(const LoadOperationsOptions &options)
 
 QCoro::Task<QList<Operation>> loadOperations(LoadOperationsOptions options)
 {
-    try {
-        const bool openOnly = options.status.contains(OperationState::open) && !options.taskForce;
-        const QString url = serverUrl(openOnly ? URLType::openOperations : URLType::operations);
-        const std::optional<JsonParams> query = loadOperationsQuery(options);
-        const QJsonValue answer = co_await httpRequest(url, query);
-        QList<Operation> operations = pageOf<Operation>(answer, &Operation::fromJson);
-        co_return operations;
-    } catch (...) {
-        addLogMessage(QStringLiteral("operations 2"), errorText(std::current_exception()));
-        throw;
-    }
+    return logFailure(QStringLiteral("operations 2"), readOperations(std::move(options)));
 }
 
 QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id)
@@ -81,19 +89,5 @@ QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id)
 
 QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids)
 {
-    try {
-        std::optional<JsonParams> query = JsonParams{
-            {QStringLiteral("$select"), QJsonArray{QStringLiteral("id"), QStringLiteral("torvel_status")}}};
-        if (ids.size() == 1)
-            query->insert(QStringLiteral("id"), ids.first());
-        else
-            query->insert(QStringLiteral("id[$in]"), QJsonArray::fromStringList(ids));
-        const QString url = serverUrl(URLType::operations);
-        const QJsonValue answer = co_await httpRequest(url, query);
-        QList<QJsonObject> maps = pageOf<QJsonObject>(answer, [](const QJsonObject &element) { return element; });
-        co_return maps;
-    } catch (...) {
-        addLogMessage(QStringLiteral("operations 6"), errorText(std::current_exception()));
-        throw;
-    }
+    return logFailure(QStringLiteral("operations 6"), readOperationsByIds(std::move(ids)));
 }

@@ -1,5 +1,15 @@
 #pragma once
 
+// Loaders, one rule for the whole data layer:
+// - A server loader fails with the error of its request or conversion after adding it to the
+//   diagnostic log under its tag. loadReportOperation has no tag of its own: it passes the
+//   error on unlogged, and its callers log under theirs.
+// - A local database loader never fails: it logs under its tag and completes with nothing
+//   (std::nullopt), which always means "could not be read". The local writers pass their
+//   failures on unlogged; without a database they do nothing.
+// - Finding nothing is no failure: an empty list, or nothing for a single record
+//   (std::optional of one record means "there is none").
+
 // Reading operations from the server.
 
 #include "operation_model.h"
@@ -25,8 +35,8 @@ QCoro::Task<QList<Operation>> loadOperations(LoadOperationsOptions options = {})
 // The raw maps ("id" and "torvel_status") of these operations; logs "operations 6" on error.
 QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids);
 
-// The operation with every detail list embedded; nothing when the answer holds no "id". Failures
-// are passed on unlogged: the callers log them under their own tags.
+// The operation with every detail list embedded; nothing when the answer holds no "id". No log
+// tag: failures are passed on unlogged.
 QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id);
 
 // The query loadOperations sends, in its order.

@@ -1,10 +1,9 @@
 #include "remote_helper.h"
 
-#include "debug_helper.h"
-#include "errors.h"
 #include "http_helper.h"
 #include "json_params.h"
 #include "json_read.h"
+#include "launcher.h"
 #include "paged_records.h"
 
 #include <QJsonArray>
@@ -15,13 +14,10 @@ namespace {
 const QString one = QStringLiteral("1");
 const QString pageSize = QStringLiteral("100");
 
-// A page; a null answer is empty, any other answer than an object fails.
 template<typename T>
 QList<T> pagedRecords(const QJsonValue &answer)
 {
-    if (answer.isNull() || answer.isUndefined())
-        return {};
-    return pageRecords<T>(json_read::requireObject(answer, QStringLiteral("Die Antwort")), &T::fromJson);
+    return pageRecords<T>(answer, &T::fromJson, PageReading::strict);
 }
 
 // A plain array: empty for anything else.
@@ -41,21 +37,22 @@ std::optional<OperationReport> firstReport(const QJsonValue &answer)
     return reports.first();
 }
 
-// One GET of the collection with the query, read by read; a failure of either is logged under
-// tag and rethrown.
+// One GET of the collection with the query, read by read.
+template<typename Result>
+QCoro::Task<Result> readAnswer(URLType type, JsonParams query, Result (*read)(const QJsonValue &))
+{
+    const QString url = serverUrl(type);
+    const std::optional<JsonParams> params = query;
+    const QJsonValue answer = co_await httpRequest(url, params);
+    Result result = read(answer);
+    co_return result;
+}
+
+// The same, a failure logged under tag and passed on.
 template<typename Result>
 QCoro::Task<Result> load(URLType type, JsonParams query, QString tag, Result (*read)(const QJsonValue &))
 {
-    try {
-        const QString url = serverUrl(type);
-        const std::optional<JsonParams> params = query;
-        const QJsonValue answer = co_await httpRequest(url, params);
-        Result result = read(answer);
-        co_return result;
-    } catch (...) {
-        addLogMessage(tag, errorText(std::current_exception()));
-        throw;
-    }
+    return logFailure(std::move(tag), readAnswer(type, std::move(query), read));
 }
 
 }  // namespace

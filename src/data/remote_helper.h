@@ -1,9 +1,19 @@
 #pragma once
 
+// Loaders, one rule for the whole data layer:
+// - A server loader fails with the error of its request or conversion after adding it to the
+//   diagnostic log under its tag. loadReportOperation has no tag of its own: it passes the
+//   error on unlogged, and its callers log under theirs.
+// - A local database loader never fails: it logs under its tag and completes with nothing
+//   (std::nullopt), which always means "could not be read". The local writers pass their
+//   failures on unlogged; without a database they do nothing.
+// - Finding nothing is no failure: an empty list, or nothing for a single record
+//   (std::optional of one record means "there is none").
+
 // Loading the detail records of one operation and the master data the editing pages offer.
 // Each call sends one GET, completes with the records of the answer in the answer's order and
-// skips elements without "id". On failure it adds the error to the diagnostic log under its
-// tag and fails with the same error.
+// skips elements without "id". A paged answer is read strictly: null is empty, anything else
+// than an object fails.
 
 #include "engine_model.h"
 #include "message_model.h"

@@ -1,14 +1,23 @@
 #pragma once
 
-// The records of a page {"total": n, "data": [...]} as the server answers lists: none when
-// "total" is 0 or "data" is missing or no array; else one record per element whose "id" is
-// present and not null, in the page's order. An element that is no object fails.
+// Reading the lists the server answers: a page {"total": n, "data": [...]} or a plain array.
+// A page gives no records when "total" is 0 or "data" is missing or no array; otherwise, like an
+// array, one record per element whose "id" is present and not null, in the answer's order. An
+// element that is no object fails.
 
 #include "json_read.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+
+// How an answer that is no page object is read.
+enum class PageReading {
+    // A null answer is an empty page; any other answer than an object fails (detail records).
+    strict,
+    // Anything but an object is an empty page (the operation lists).
+    lenient,
+};
 
 template<typename T, typename Converter>
 QList<T> recordsWithId(const QJsonArray &elements, Converter convert)
@@ -24,9 +33,13 @@ QList<T> recordsWithId(const QJsonArray &elements, Converter convert)
     return records;
 }
 
+// The records of a paged answer, read as reading says.
 template<typename T, typename Converter>
-QList<T> pageRecords(const QJsonObject &page, Converter convert)
+QList<T> pageRecords(const QJsonValue &answer, Converter convert, PageReading reading)
 {
+    if (answer.isNull() || answer.isUndefined() || (reading == PageReading::lenient && !answer.isObject()))
+        return {};
+    const QJsonObject page = json_read::requireObject(answer, QStringLiteral("Die Antwort"));
     const QJsonValue total = page.value(QStringLiteral("total"));
     const QJsonValue data = page.value(QStringLiteral("data"));
     if ((total.isDouble() && total.toDouble() == 0) || !data.isArray())

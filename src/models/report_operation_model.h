@@ -38,7 +38,7 @@ struct ReportOperation : Operation {
     template<typename Record, typename Converter>
     static QList<Record> parseElement(const QJsonObject &page, Converter converter)
     {
-        return pageRecords<Record>(page, converter);
+        return pageRecords<Record>(page, converter, PageReading::strict);
     }
 
     QString leaderName() const;

@@ -110,8 +110,24 @@ void QmlUiPort::confirmDialog(const QString &title, const QString &message, cons
     emit confirmRequested(id, title, message, cancelLabel, confirmLabel);
 }
 
+QCoro::Task<bool> QmlUiPort::confirm(QString title, QString message, QString cancelLabel, QString confirmLabel)
+{
+    int id = 0;
+    QPointer<PendingResult> pending = newPending(id);
+    emit confirmRequested(id, title, message, cancelLabel, confirmLabel);
+    if (!pending)
+        co_return false;
+    const QVariant result = co_await pending->result();
+    co_return result.toBool();
+}
+
 void QmlUiPort::confirmFinished(int id, bool confirmed)
 {
+    // Main.qml reports a confirmation and then the close; the first report answers.
+    if (m_pending.contains(id)) {
+        finish(id, confirmed);
+        return;
+    }
     const std::function<void()> action = m_confirmActions.take(id);
     if (confirmed && action)
         action();

@@ -55,6 +55,7 @@ public:
     void showError(const QString &text) override;
     void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
                        std::function<void()> confirmAction, const QString &confirmLabel) override;
+    QCoro::Task<bool> confirm(QString title, QString message, QString cancelLabel, QString confirmLabel) override;
     QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) override;
     QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) override;
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;

@@ -29,6 +29,8 @@ public:
     // Cancel only closes; confirm closes and then calls the action. Returns at once.
     virtual void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
                                std::function<void()> confirmAction, const QString &confirmLabel) = 0;
+    // The same question awaited: true when it was confirmed, false when it was closed otherwise.
+    virtual QCoro::Task<bool> confirm(QString title, QString message, QString cancelLabel, QString confirmLabel) = 0;
 
     // An alert with one "OK" button; completes when it is closed.
     virtual QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) = 0;

@@ -2,6 +2,7 @@
 
 #include "await.h"
 #include "operation_fixtures.h"
+#include "query_items.h"
 #include "record_keys.h"
 #include "test_server.h"
 
@@ -21,11 +22,16 @@ using devserver::RecordedRequest;
 using devserver::Response;
 
 namespace {
-const QByteArray selectQuery =
-    "%24select=id&%24select=ebeginndate&%24select=ebeginntime&%24select=eendedate&%24select=eendetime"
-    "&%24select=leiststelleeinsatznummerjahr&%24select=leiststelleeinsatznummer&%24select=meldung&%24select=elname1"
-    "&%24select=elname2&%24select=bemerkung&%24select=aaoalarmstichwort&%24select=eostrasse&%24select=eohausnummer"
-    "&%24select=eoplz&%24select=eoort&%24select=aaoalarmkuerzel";
+const QueryItems selectQuery =
+    repeated("$select", {"id", "ebeginndate", "ebeginntime", "eendedate", "eendetime", "leiststelleeinsatznummerjahr",
+                         "leiststelleeinsatznummer", "meldung", "elname1", "elname2", "bemerkung", "aaoalarmstichwort",
+                         "eostrasse", "eohausnummer", "eoplz", "eoort", "aaoalarmkuerzel"});
+
+// The sort, skip and limit at the head of every operations query.
+QueryItems queryHead(const char *order)
+{
+    return {{"$sort[leiststelleeinsatznummerjahr]", order}, {"$sort[leiststelleeinsatznummer]", order}, {"$skip", "0"}, {"$limit", "100"}};
+}
 
 }  // namespace
 
@@ -171,17 +177,17 @@ private slots:
         QTest::addColumn<QList<OperationState>>("status");
         QTest::addColumn<bool>("taskForce");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("stateQuery");
+        QTest::addColumn<QueryItems>("stateQuery");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("open") << QList<OperationState>{OperationState::open} << false << "open-operations/"
-                              << QByteArray("torvel_status=0") << QStringList{"op-2", "op-4"};
+                              << QueryItems{{"torvel_status", "0"}} << QStringList{"op-2", "op-4"};
         QTest::newRow("open staff") << QList<OperationState>{OperationState::open} << true << "operations/"
-                                    << QByteArray("torvel_status=0") << QStringList{"staff-1"};
+                                    << QueryItems{{"torvel_status", "0"}} << QStringList{"staff-1"};
         QTest::newRow("open and closed") << QList<OperationState>{OperationState::open, OperationState::personalClosed} << false
-                                         << "open-operations/" << QByteArray("torvel_status%5B%24in%5D=0&torvel_status%5B%24in%5D=1")
+                                         << "open-operations/" << repeated("torvel_status[$in]", {"0", "1"})
                                          << QStringList{"op-1", "op-2", "op-3", "op-4"};
         QTest::newRow("closed") << QList<OperationState>{OperationState::personalClosed} << false << "operations/"
-                                << QByteArray("torvel_status=1") << QStringList{"op-1", "op-3"};
+                                << QueryItems{{"torvel_status", "1"}} << QStringList{"op-1", "op-3"};
     }
 
     void loadOperationsQueries()
@@ -189,7 +195,7 @@ private slots:
         QFETCH(QList<OperationState>, status);
         QFETCH(bool, taskForce);
         QFETCH(QString, path);
-        QFETCH(QByteArray, stateQuery);
+        QFETCH(QueryItems, stateQuery);
         QFETCH(QStringList, ids);
         LoadOperationsOptions options;
         options.status = status;
@@ -202,17 +208,16 @@ private slots:
             loaded << operation.id;
         QCOMPARE(loaded, ids);
         QCOMPARE(lastRequest().path, path);
-        QCOMPARE(lastRequest().rawQuery, "%24sort%5Bleiststelleeinsatznummerjahr%5D=1&%24sort%5Bleiststelleeinsatznummer%5D=1"
-                                         "&%24skip=0&%24limit=100&" + selectQuery + '&' + stateQuery
-                                             + "&torvel_taskforce=" + (taskForce ? "1" : "0"));
+        const QueryItems taskForceItem{{"torvel_taskforce", taskForce ? "1" : "0"}};
+        QCOMPARE(queryItems(lastRequest().rawQuery), queryHead("1") + selectQuery + stateQuery + taskForceItem);
     }
 
     void loadOperationsDefaults()
     {
         await(loadOperations());
-        QCOMPARE(lastRequest().rawQuery, "%24sort%5Bleiststelleeinsatznummerjahr%5D=-1&%24sort%5Bleiststelleeinsatznummer%5D=-1"
-                                         "&%24skip=0&%24limit=100&" + selectQuery
-                                             + "&torvel_status=0&ebeginndate%5B%24gte%5D=2024-03-05T09%3A30%3A15.000Z&torvel_taskforce=0");
+        QCOMPARE(queryItems(lastRequest().rawQuery),
+                 (queryHead("-1") + selectQuery
+                  + QueryItems{{"torvel_status", "0"}, {"ebeginndate[$gte]", "2024-03-05T09:30:15.000Z"}, {"torvel_taskforce", "0"}}));
     }
 
     void loadOperationsAnswers_data()
@@ -254,12 +259,12 @@ private slots:
     void loadByIds()
     {
         QList<QJsonObject> one = await(loadOperationsByIds({QStringLiteral("op-3")}));
-        QCOMPARE(lastRequest().rawQuery, QByteArray("%24select=id&%24select=torvel_status&id=op-3"));
+        QCOMPARE(queryItems(lastRequest().rawQuery), (repeated("$select", {"id", "torvel_status"}) + QueryItems{{"id", "op-3"}}));
         QCOMPARE(one.size(), 1);
         QCOMPARE(one.first(), (QJsonObject{{QStringLiteral("id"), QStringLiteral("op-3")}, {QStringLiteral("torvel_status"), QStringLiteral("1")}}));
 
         const QList<QJsonObject> two = await(loadOperationsByIds({QStringLiteral("op-1"), QStringLiteral("op-2")}));
-        QCOMPARE(lastRequest().rawQuery, QByteArray("%24select=id&%24select=torvel_status&id%5B%24in%5D=op-1&id%5B%24in%5D=op-2"));
+        QCOMPARE(queryItems(lastRequest().rawQuery), repeated("$select", {"id", "torvel_status"}) + repeated("id[$in]", {"op-1", "op-2"}));
         QCOMPARE(two.size(), 2);
 
         m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"),

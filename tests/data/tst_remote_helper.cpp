@@ -1,4 +1,5 @@
 #include "await.h"
+#include "query_items.h"
 #include "record_keys.h"
 #include "test_server.h"
 
@@ -60,7 +61,7 @@ private:
     QStringList m_routes;
 
     devserver::DevServer &server() { return m_server->server(); }
-    QByteArray lastQuery() { return server().lastRequest().value().rawQuery; }
+    QueryItems lastQuery() { return queryItems(server().lastRequest().value().rawQuery); }
 
     void route(const QString &path, int status, const QByteArray &body)
     {
@@ -96,29 +97,24 @@ private slots:
     {
         QTest::addColumn<int>("skip");
         QTest::addColumn<bool>("sortDesc");
-        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QueryItems>("query");
         QTest::addColumn<QStringList>("ids");
 
-        QTest::newRow("defaults") << 0 << false
-                                  << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1&%24skip=0&%24limit=100")
-                                  << QStringList{"m3", "m2", "m1"};
-        QTest::newRow("newest first") << 0 << true
-                                      << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=-1&%24sort%5Buhrzeit%5D=-1&%24skip=0&%24limit=100")
-                                      << QStringList{"m1", "m2", "m3"};
-        QTest::newRow("skip 1") << 1 << false
-                                << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1&%24skip=1&%24limit=100")
-                                << QStringList{"m2", "m1"};
+        const auto query = [](const char *order, const char *skip) {
+            return QueryItems{{"idparent", "op-msg"}, {"$sort[datum]", order}, {"$sort[uhrzeit]", order}, {"$skip", skip}, {"$limit", "100"}};
+        };
+        QTest::newRow("defaults") << 0 << false << query("1", "0") << QStringList{"m3", "m2", "m1"};
+        QTest::newRow("newest first") << 0 << true << query("-1", "0") << QStringList{"m1", "m2", "m3"};
+        QTest::newRow("skip 1") << 1 << false << query("1", "1") << QStringList{"m2", "m1"};
         // The page beyond the end: "total" is 3, "data" empty.
-        QTest::newRow("skip 200") << 200 << false
-                                  << QByteArray("idparent=op-msg&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1&%24skip=200&%24limit=100")
-                                  << QStringList{};
+        QTest::newRow("skip 200") << 200 << false << query("1", "200") << QStringList{};
     }
 
     void messages()
     {
         QFETCH(int, skip);
         QFETCH(bool, sortDesc);
-        QFETCH(QByteArray, query);
+        QFETCH(QueryItems, query);
         QFETCH(QStringList, ids);
 
         put("operation-messages", R"({"id": "m1", "idparent": "op-msg", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "14:07",
@@ -144,19 +140,20 @@ private slots:
     void files_data()
     {
         QTest::addColumn<bool>("onlyMessages");
-        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QueryItems>("query");
         QTest::addColumn<QStringList>("ids");
 
-        const QByteArray base = "operation_id=op-files&%24sort%5Btitle%5D=1&%24select=id&%24select=title"
-                                "&%24select=extension&%24select=document_id&%24select=message_id";
+        const QueryItems base = QueryItems{{"operation_id", "op-files"}, {"$sort[title]", "1"}}
+                                + repeated("$select", {"id", "title", "extension", "document_id", "message_id"});
         QTest::newRow("all files") << false << base << QStringList{"f3", "f2", "f1"};
-        QTest::newRow("files of messages") << true << base + "&message_id%5B%24ne%5D" << QStringList{"f3", "f1"};
+        // A key without value: the null of "message_id[$ne]".
+        QTest::newRow("files of messages") << true << base + QueryItems{{"message_id[$ne]", std::nullopt}} << QStringList{"f3", "f1"};
     }
 
     void files()
     {
         QFETCH(bool, onlyMessages);
-        QFETCH(QByteArray, query);
+        QFETCH(QueryItems, query);
         QFETCH(QStringList, ids);
 
         put("operation-files", R"({"id": "f1", "operation_id": "op-files", "title": "Zeichnung", "extension": ".png",
@@ -194,7 +191,7 @@ private slots:
         put("subcases", R"({"id": "sc-1", "kuerzel": "B1", "stichwort": "Brand klein"})");
 
         const QList<Subcase> subcases = await(loadRemoteSubcases());
-        QCOMPARE(lastQuery(), QByteArray("%24sort%5Bkuerzel%5D=1"));
+        QCOMPARE(lastQuery(), (QueryItems{{"$sort[kuerzel]", "1"}}));
         QCOMPARE(idsOf(subcases), (QStringList{"sc-1", "sc-2", "sc-3"}));
         QCOMPARE(subcases[0].abbreviation, QStringLiteral("B1"));
         QCOMPARE(subcases[0].name, QStringLiteral("Brand klein"));
@@ -206,7 +203,7 @@ private slots:
         put("operation-reports", R"({"id": "r-x", "operation_id": "op-other", "report": {"data": [1]}, "extension": ".pdf"})");
         const QString operation = QStringLiteral("op-without-report");
         QCOMPARE(await(loadRemoteReport(operation)), std::nullopt);
-        QCOMPARE(lastQuery(), QByteArray("operation_id=op-without-report"));
+        QCOMPARE(lastQuery(), (QueryItems{{"operation_id", "op-without-report"}}));
         QCOMPARE(getLogMessages(), QString());
     }
 
@@ -221,7 +218,7 @@ private slots:
                   {"id": "r-1", "operation_id": "op-r", "report": {"data": [1]}, "extension": ".pdf"}])");
         const QString operation = QStringLiteral("op-r");
         const std::optional<OperationReport> report = await(loadRemoteReport(operation));
-        QCOMPARE(lastQuery(), QByteArray("operation_id=op-r"));
+        QCOMPARE(lastQuery(), (QueryItems{{"operation_id", "op-r"}}));
         QVERIFY(report);
         QCOMPARE(report->id, QStringLiteral("r-2"));
         QCOMPARE(report->report, QByteArray("%PDF"));
@@ -237,7 +234,7 @@ private slots:
         put("engines", R"({"id": "e-mtw", "funkrufname": "MTW"})");
 
         const QList<Engine> engines = await(loadRemoteEngines());
-        QCOMPARE(lastQuery(), QByteArray("funktionstuechtig=1&%24sort%5Bfunkrufname%5D=1"));
+        QCOMPARE(lastQuery(), (QueryItems{{"funktionstuechtig", "1"}, {"$sort[funkrufname]", "1"}}));
         QCOMPARE(idsOf(engines), (QStringList{"e-elw", "e-hlf"}));
         QCOMPARE(engines[0].title(), QStringLiteral("ELW 1 [AB-FW 1]"));
         QCOMPARE(engines[1].title(), QStringLiteral("HLF 1 (Löschfahrzeug)"));
@@ -256,7 +253,7 @@ private slots:
 
         const QString operation = QStringLiteral("op-eng");
         const QList<OperationEngine> engines = await(loadRemoteOperationEngines(operation));
-        QCOMPARE(lastQuery(), QByteArray("idparent=op-eng&%24sort%5Bfunkrufname%5D=1"));
+        QCOMPARE(lastQuery(), (QueryItems{{"idparent", "op-eng"}, {"$sort[funkrufname]", "1"}}));
         QCOMPARE(idsOf(engines), (QStringList{"oe-b", "oe-elw", "oe-hlf"}));
         QCOMPARE(engines[1].crew, 3);
         QCOMPARE(engines[1].duration, QStringLiteral("1:05"));
@@ -288,9 +285,12 @@ private slots:
 
         const QString operation = QStringLiteral("op-strips");
         const QList<Strip> strips = await(loadRemoteStrips(operation, skip));
-        QCOMPARE(lastQuery(), QByteArray("idparent=op-strips&%24sort%5Bdatum%5D=1&%24sort%5Buhrzeit%5D=1"
-                                         "&%24sort%5Balarmschleife%5D=1&%24skip=")
-                     + QByteArray::number(skip) + "&%24limit=100");
+        QCOMPARE(lastQuery(), (QueryItems{{"idparent", "op-strips"},
+                                          {"$sort[datum]", "1"},
+                                          {"$sort[uhrzeit]", "1"},
+                                          {"$sort[alarmschleife]", "1"},
+                                          {"$skip", QString::number(skip)},
+                                          {"$limit", "100"}}));
         QCOMPARE(idsOf(strips), ids);
         if (!strips.isEmpty()) {
             QCOMPARE(strips[2].name, QStringLiteral("Schleife A"));
@@ -303,20 +303,21 @@ private slots:
     {
         QTest::addColumn<bool>("onlyCertificate");
         QTest::addColumn<bool>("onlyFullTime");
-        QTest::addColumn<QByteArray>("filter");
+        QTest::addColumn<QueryItems>("filter");
         QTest::addColumn<QStringList>("ids");
 
-        QTest::newRow("all") << false << false << QByteArray() << QStringList{"p2", "p3", "p1"};
-        QTest::newRow("full-time") << false << true << QByteArray("&torvel_fulltime=1") << QStringList{"p3", "p1"};
-        QTest::newRow("certificate") << true << false << QByteArray("&torvel_certificate_required=1") << QStringList{"p2", "p3"};
-        QTest::newRow("full-time wins") << true << true << QByteArray("&torvel_fulltime=1") << QStringList{"p3", "p1"};
+        const QueryItems fullTime{{"torvel_fulltime", "1"}};
+        QTest::newRow("all") << false << false << QueryItems{} << QStringList{"p2", "p3", "p1"};
+        QTest::newRow("full-time") << false << true << fullTime << QStringList{"p3", "p1"};
+        QTest::newRow("certificate") << true << false << QueryItems{{"torvel_certificate_required", "1"}} << QStringList{"p2", "p3"};
+        QTest::newRow("full-time wins") << true << true << fullTime << QStringList{"p3", "p1"};
     }
 
     void operationPersonal()
     {
         QFETCH(bool, onlyCertificate);
         QFETCH(bool, onlyFullTime);
-        QFETCH(QByteArray, filter);
+        QFETCH(QueryItems, filter);
         QFETCH(QStringList, ids);
 
         const char *common = R"("idparent": "op-pers", "idpv": "pv", "idgeraet": "oe-1", "funktion": "Mannschaft",
@@ -333,7 +334,7 @@ private slots:
 
         const QString operation = QStringLiteral("op-pers");
         const QList<OperationPersonal> registrations = await(loadOperationPersonal(operation, onlyCertificate, onlyFullTime));
-        QCOMPARE(lastQuery(), QByteArray("idparent=op-pers&%24sort%5Bname1%5D=1&%24sort%5Bname2%5D=1") + filter);
+        QCOMPARE(lastQuery(), (QueryItems{{"idparent", "op-pers"}, {"$sort[name1]", "1"}, {"$sort[name2]", "1"}} + filter));
         QCOMPARE(idsOf(registrations), ids);
         for (const OperationPersonal &registration : registrations)
             QCOMPARE(registration.fullTime, registration.id != u"p2");

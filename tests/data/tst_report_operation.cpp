@@ -3,6 +3,7 @@
 
 #include "await.h"
 #include "operation_fixtures.h"
+#include "query_items.h"
 #include "test_server.h"
 
 #include "errors.h"
@@ -138,8 +139,9 @@ private slots:
         const std::optional<ReportOperation> operation = await(loadReportOperation(QStringLiteral("op-9")));
         QVERIFY(operation);
         QCOMPARE(server->lastRequest()->path, QStringLiteral("operations/op-9"));
-        QCOMPARE(server->lastRequest()->rawQuery,
-                 QByteArray("%24engines=1&%24externals=1&%24materials=1&%24messages=1&%24strips=1&%24personal=1&%24addresses=1&%24documents=1"));
+        QCOMPARE(queryItems(server->lastRequest()->rawQuery),
+                 (QueryItems{{"$engines", "1"}, {"$externals", "1"}, {"$materials", "1"}, {"$messages", "1"},
+                             {"$strips", "1"}, {"$personal", "1"}, {"$addresses", "1"}, {"$documents", "1"}}));
         QCOMPARE(operation->engines.size(), 1);
         QCOMPARE(operation->engines.first().name, QStringLiteral("HLF 20/1"));
         QCOMPARE(operation->messages.size(), 1);

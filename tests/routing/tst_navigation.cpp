@@ -78,6 +78,36 @@ private slots:
         QCOMPARE(confirmations, 1);
     }
 
+    void awaitedConfirmation_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    // Main.qml reports a confirmation and then the close, a cancel only the close.
+    void awaitedConfirmation()
+    {
+        QFETCH(bool, confirmed);
+        QmlUiPort port(nullptr);
+        QStringList asked;
+        connect(&port, &QmlUiPort::confirmRequested, &port,
+                [&](int id, const QString &title, const QString &message, const QString &cancelLabel, const QString &confirmLabel) {
+                    asked = {title, message, cancelLabel, confirmLabel};
+                    QTimer::singleShot(10, &port, [&port, id, confirmed] {
+                        if (confirmed)
+                            port.confirmFinished(id, true);
+                        port.confirmFinished(id, false);
+                    });
+                });
+        const QString title = QStringLiteral("Löschen?");
+        const QString message = QStringLiteral("Sicher?");
+        const QString no = QStringLiteral("Nein");
+        const QString yes = QStringLiteral("Ja");
+        QCOMPARE(await(port.confirm(title, message, no, yes)), confirmed);
+        QCOMPARE(asked, (QStringList{title, message, no, yes}));
+    }
+
     void loadingOverlayState()
     {
         QmlUiPort port(nullptr);

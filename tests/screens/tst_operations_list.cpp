@@ -4,6 +4,7 @@
 #include "await.h"
 #include "fake_ui_port.h"
 #include "operation_fixtures.h"
+#include "query_items.h"
 #include "test_server.h"
 
 #include "debug_helper.h"
@@ -72,23 +73,26 @@ private slots:
     void pagesOfTen()
     {
         seedReviewed(23);
-        OperationsListBase list;
+        OperationsListBaseController list;
         QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
-        QCOMPARE(m_ui->kinds(), (QStringList{QStringLiteral("loading"), QStringLiteral("dismiss")}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         QCOMPARE(m_ui->calls.first().texts.first(), QStringLiteral("Lade Einsätze..."));
         QVERIFY(!m_ui->isLoadingShown());
-        const QByteArray firstQuery = m_server->server().lastRequest()->rawQuery;
-        QVERIFY(firstQuery.startsWith("%24sort%5Bleiststelleeinsatznummerjahr%5D=1&%24sort%5Bleiststelleeinsatznummer%5D=1&%24skip=0&%24limit=10&"));
-        QVERIFY(firstQuery.endsWith("&torvel_status=3&torvel_taskforce=0"));  // no begin bound
+        const QueryItems firstQuery = queryItems(m_server->server().lastRequest()->rawQuery);
+        QCOMPARE(firstQuery.first(4), (QueryItems{{"$sort[leiststelleeinsatznummerjahr]", "1"},
+                                                  {"$sort[leiststelleeinsatznummer]", "1"},
+                                                  {"$skip", "0"},
+                                                  {"$limit", "10"}}));
+        QCOMPARE(firstQuery.last(2), (QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}}));  // no begin bound
         QCOMPARE(list.operations().first().number, 1);
 
         list.loadMore();
         QTRY_COMPARE(list.rows()->rowCount(), 20);
-        QVERIFY(m_server->server().lastRequest()->rawQuery.contains("%24skip=10&%24limit=10"));
+        QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).sliced(2, 2), (QueryItems{{"$skip", "10"}, {"$limit", "10"}}));
         list.loadMore();
         QTRY_COMPARE(list.rows()->rowCount(), 23);
         QVERIFY(list.allLoaded());
@@ -104,7 +108,7 @@ private slots:
     void exactlyTenKeepsTheProgressRow()
     {
         seedReviewed(10);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 10);
@@ -118,7 +122,7 @@ private slots:
     void emptyAndFailedLoads()
     {
         seedReviewed(0);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 0);
@@ -152,13 +156,13 @@ private slots:
         QFETCH(QVariant, result);
         QFETCH(bool, reloads);
         seedReviewed(2);
-        OperationsListBase list;
+        OperationsListBaseController list;
         list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         await(list.loadPage(0));
         const int reads = operationReads();
         m_ui->pushResults << result;
         await(list.openOperation(1));
-        const UiCall push = m_ui->callsOf(QStringLiteral("push")).value(0);
+        const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
         QCOMPARE(push.texts, QStringList{QStringLiteral("/accounting")});
         QCOMPARE(push.arguments.value(QStringLiteral("operation")).value<Operation>().id, list.operations().at(1).id);
         QCOMPARE(operationReads(), reads + (reloads ? 1 : 0));
@@ -169,11 +173,13 @@ private slots:
         QTest::addColumn<QStringList>("states");
         QTest::addColumn<bool>("taskForce");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("accounting") << QStringList{"3"} << false << "operations/" << QByteArray("&torvel_status=3&torvel_taskforce=0");
-        QTest::newRow("review") << QStringList{"2"} << false << "operations/" << QByteArray("&torvel_status=2&torvel_taskforce=0");
+        QTest::addColumn<QueryItems>("tail");
+        QTest::newRow("accounting") << QStringList{"3"} << false << "operations/"
+                                    << QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}};
+        QTest::newRow("review") << QStringList{"2"} << false << "operations/"
+                                << QueryItems{{"torvel_status", "2"}, {"torvel_taskforce", "0"}};
         QTest::newRow("staff") << QStringList{"0", "1"} << true << "operations/"
-                               << QByteArray("&torvel_status%5B%24in%5D=0&torvel_status%5B%24in%5D=1&torvel_taskforce=1");
+                               << repeated("torvel_status[$in]", {"0", "1"}) + QueryItems{{"torvel_taskforce", "1"}};
     }
 
     void formsSendTheirQuery()
@@ -181,22 +187,22 @@ private slots:
         QFETCH(QStringList, states);
         QFETCH(bool, taskForce);
         QFETCH(QString, path);
-        QFETCH(QByteArray, tail);
-        OperationsListBase list;
+        QFETCH(QueryItems, tail);
+        OperationsListBaseController list;
         list.setStates(states);
         list.setProperty("taskForce", taskForce);
         await(list.loadPage(0));
         QCOMPARE(m_server->server().lastRequest()->path, path);
-        QVERIFY2(m_server->server().lastRequest()->rawQuery.endsWith(tail), m_server->server().lastRequest()->rawQuery.constData());
+        QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).last(tail.size()), tail);
         QCOMPARE(list.states(), states);
     }
 
     void staffOperationCreation()
     {
-        OperationsListBase staff;
+        OperationsListBaseController staff;
         staff.configure({OperationState::open, OperationState::personalClosed}, QStringLiteral("/taskforce/operation/messages"), true);
         QVERIFY(staff.canCreate());
-        OperationsListBase accounting;
+        OperationsListBaseController accounting;
         accounting.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
         QVERIFY(!accounting.canCreate());
 
@@ -214,8 +220,8 @@ private slots:
         QCOMPARE(body.value(QStringLiteral("torvel_taskforce")).toString(), QStringLiteral("1"));
         QCOMPARE(body.value(QStringLiteral("torvel_status")).toString(), QStringLiteral("0"));
         QVERIFY(post.body.startsWith("{\"id\":"));
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "success", "loading", "dismiss"}));
-        QCOMPARE(m_ui->callsOf(QStringLiteral("success")).first().texts.first(), QStringLiteral("Erfolgreich"));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Loading, UiKind::Dismiss}));
+        QCOMPARE(m_ui->callsOf(UiKind::Success).first().texts.first(), QStringLiteral("Erfolgreich"));
         QCOMPARE(requests.last().method, QStringLiteral("GET"));  // reloaded
         QVERIFY(staff.operations().size() >= 1);
 
@@ -227,7 +233,7 @@ private slots:
         m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("operations"),
                                     [](const RecordedRequest &) { return Response::json(403, QJsonObject{}); });
         await(staff.createAndReload());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
         QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("Fehler beim Speichern"));
         QVERIFY(getLogMessages().startsWith(QStringLiteral("operation save 3: ")));
     }
@@ -253,7 +259,7 @@ private slots:
         operation.streetNumber = address[1];
         operation.zip = address[2];
         operation.city = address[3];
-        QCOMPARE(OperationsListBase::operationListLines(operation), lines);
+        QCOMPARE(OperationsListBaseController::operationListLines(operation), lines);
     }
 };
 

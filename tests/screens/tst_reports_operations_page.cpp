@@ -6,6 +6,7 @@
 #include "local_database_fixture.h"
 #include "record_keys.h"
 #include "operation_fixtures.h"
+#include "query_items.h"
 #include "test_server.h"
 
 #include "clock_helper.h"
@@ -111,13 +112,13 @@ private slots:
         await(insertLocalOperation(device));
         await(insertLocalOperationLog(LocalOperationLog(now, "Lage", "note-1", "personal-y")));
 
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         QAbstractItemModelTester tester(page.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         await(page.fetchFromServer());
 
         QCOMPARE(idsOf(page.operations()), (QStringList{"open-a", "closed-b", "personal-y", "device-op"}));
         QCOMPARE(idsOf(stored()), idsOf(page.operations()));
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         QCOMPARE(m_ui->calls.first().texts, QStringList{"Einsätze laden..."});
         QVERIFY(!m_ui->isLoadingShown());
 
@@ -125,12 +126,12 @@ private slots:
         // every stored copy but never for the device operation.
         const QList<RecordedRequest> fetched = requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
-        QVERIFY(fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D="));
+        QVERIFY(hasKey(queryItems(fetched.first().rawQuery), "ebeginndate[$gte]"));
         const QList<RecordedRequest> checked = requestsTo("operations/");
         QCOMPARE(checked.size(), 1);
-        for (const char *id : {"open-a", "closed-b", "released-x", "personal-y"})
-            QVERIFY2(checked.first().rawQuery.contains(QByteArray("=") + id), checked.first().rawQuery.constData());
-        QVERIFY(!checked.first().rawQuery.contains("device-op"));
+        QStringList askedIds = valuesOf(queryItems(checked.first().rawQuery), "id[$in]");
+        askedIds.sort();
+        QCOMPARE(askedIds, (QStringList{"closed-b", "open-a", "personal-y", "released-x"}));
 
         // Colours: plain copy, copy with a local note, device operation.
         const QList<Row> &rows = page.rows()->rows();
@@ -154,7 +155,7 @@ private slots:
         edited.subcase = QStringLiteral("Lokal geändert");
         await(insertLocalOperation(edited));
 
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.fetchFromServer());
         QCOMPARE(page.operations().size(), 1);
         QCOMPARE(page.operations().first().subcase, QStringLiteral("Brand Wohnung"));
@@ -181,7 +182,7 @@ private slots:
         m_server->server().setRoute("GET", failingPath,
                                     [](const RecordedRequest &) { return Response::json(500, QJsonObject{{"message", "kaputt"}}); });
 
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.fetchFromServer(silent));
         QCOMPARE(idsOf(stored()), QStringList{"released-x"});
         QVERIFY(page.operations().isEmpty());
@@ -190,8 +191,8 @@ private slots:
             QVERIFY(m_ui->calls.isEmpty());
             QVERIFY(!getLogMessages().contains("local operation save 1"));
         } else {
-            QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
-            QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler beim Laden"});
+            QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+            QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler beim Laden"});
             QVERIFY2(getLogMessages().contains(QRegularExpression("^local operation save 1: .*500", QRegularExpression::MultilineOption)),
                      qPrintable(getLogMessages()));
         }
@@ -200,11 +201,11 @@ private slots:
     void unreadableDatabase()
     {
         resetLocalDatabase();
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.reloadOperations());
         QVERIFY(page.operations().isEmpty());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
-        QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler bei der Verbindung zur lokalen Datenbank"});
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+        QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler bei der Verbindung zur lokalen Datenbank"});
         QCOMPARE(getLogMessages(), QStringLiteral("db 1: invalid database"));
     }
 
@@ -212,7 +213,7 @@ private slots:
     {
         TemporaryLocalDatabase database;
         seed("released-x", "3", 5, 3);
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.createLocalOperation());
 
         QCOMPARE(page.operations().size(), 1);
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(created.subcase, QStringLiteral("Neuer Einsatz 14:07 Uhr"));
         QCOMPARE(created.comment, QString());
         QCOMPARE(page.rows()->rows().first().background, QColor(0xF3, 0x9C, 0x11));
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
 
         // A fetch never removes it, whatever the server holds.
         await(page.fetchFromServer());
@@ -238,25 +239,25 @@ private slots:
     {
         TemporaryLocalDatabase database;
         await(insertLocalOperation(storedCopy("personal-y", 1)));
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         await(page.reloadOperations());
         m_ui->calls.clear();
         await(page.openOperation(0));
-        const UiCall push = m_ui->callsOf("push").value(0);
+        const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
         QCOMPARE(push.texts, QStringList{"/reports/operations/show"});
         QCOMPARE(push.arguments.value("operation").value<LocalOperation>().id, QStringLiteral("personal-y"));
-        QCOMPARE(m_ui->kinds(), (QStringList{"push", "loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Push, UiKind::Loading, UiKind::Dismiss}));
     }
 
     void openingStartsAFetchAndAReload()
     {
         TemporaryLocalDatabase database;
         seed("open-a", "0", 12, 1);
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         page.start();
         QTRY_COMPARE(idsOf(page.operations()), QStringList{"open-a"});
         QTRY_VERIFY(!m_ui->isLoadingShown());
-        QVERIFY(m_ui->callsOf("error").isEmpty());
+        QVERIFY(m_ui->callsOf(UiKind::Error).isEmpty());
     }
 
     void windowsListsStraightFromTheServer()
@@ -267,16 +268,17 @@ private slots:
         seed("old-c", "0", 3, 40);
         seed("closed-b", "1", 20, 2);
         seed("released-x", "3", 30, 1);
-        ReportsOperationsPage page;
+        ReportsOperationsPageController page;
         QVERIFY(page.windows());
         page.start();
         QTRY_COMPARE(idsOf(page.operations()), (QStringList{"closed-b", "open-a", "old-c"}));
         QTRY_VERIFY(!m_ui->isLoadingShown());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss"}));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         const QList<RecordedRequest> fetched = requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
-        QVERIFY(!fetched.first().rawQuery.contains("ebeginndate%5B%24gte%5D"));
-        QVERIFY(fetched.first().rawQuery.contains("%24limit=100"));
+        const QueryItems asked = queryItems(fetched.first().rawQuery);
+        QVERIFY(!hasKey(asked, "ebeginndate[$gte]"));
+        QCOMPARE(valuesOf(asked, "$limit"), QStringList{"100"});
         QVERIFY(page.operations().first().onlineId == QStringLiteral("closed-b"));
         QCOMPARE(getLogMessages(), QString());   // the local database was never asked
 
@@ -284,8 +286,8 @@ private slots:
                                     [](const RecordedRequest &) { return Response::json(503, QJsonObject{}); });
         m_ui->calls.clear();
         await(page.reloadOperations());
-        QCOMPARE(m_ui->kinds(), (QStringList{"loading", "dismiss", "error"}));
-        QCOMPARE(m_ui->callsOf("error").first().texts, QStringList{"Fehler bei der Verbindung zum Server"});
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+        QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler bei der Verbindung zum Server"});
         QVERIFY2(getLogMessages().contains(QRegularExpression("^operations 4: ", QRegularExpression::MultilineOption)),
                  qPrintable(getLogMessages()));
         QCOMPARE(page.operations().size(), 3);

@@ -83,9 +83,9 @@ private slots:
         QFETCH(QString, route);
         await(m_store->write(QStringLiteral("username"), username));
         await(m_store->write(QStringLiteral("password"), password));
-        LoginForm form;
+        LoginFormController form;
         await(form.automaticSignIn());
-        QCOMPARE(m_ui->kinds(), QStringList{QStringLiteral("replace")});
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Replace});
         QCOMPARE(m_ui->calls.first().texts.first(), route);
         QCOMPARE(currentUser()->name.isEmpty(), false);
         QVERIFY(!form.loading());
@@ -95,7 +95,7 @@ private slots:
     void nothingStoredWaitsForTheUser()
     {
         await(m_store->write(QStringLiteral("username"), QStringLiteral("einsatzleiter")));  // no password
-        LoginForm form;
+        LoginFormController form;
         await(form.automaticSignIn());
         QVERIFY(m_ui->calls.isEmpty());
         QCOMPARE(signInRequests(m_server->server()), 0);
@@ -108,12 +108,12 @@ private slots:
 
     void typedSignInStoresCredentialsOnce()
     {
-        LoginForm form;
-        QSignalSpy loading(&form, &LoginForm::loadingChanged);
+        LoginFormController form;
+        QSignalSpy loading(&form, &LoginFormController::loadingChanged);
         form.signIn(QStringLiteral("personal"), password);
         form.signIn(QStringLiteral("personal"), password);  // the double press
         QVERIFY(form.loading());
-        QTRY_COMPARE(m_ui->callsOf(QStringLiteral("replace")).size(), 1);
+        QTRY_COMPARE(m_ui->callsOf(UiKind::Replace).size(), 1);
         QTRY_VERIFY(!form.loading());
         QCOMPARE(loading.count(), 2);
         QCOMPARE(signInRequests(m_server->server()), 1);
@@ -163,10 +163,10 @@ private slots:
             stranger = std::make_unique<TestServer>();  // trusted: the other server's certificate only
             qputenv("TORVEL_SERVER_URL", stranger->baseUrl().toUtf8());
         }
-        LoginForm form;
+        LoginFormController form;
         await(form.signInWith(QStringLiteral("einsatzleiter"), kind == QStringLiteral("refused") ? QStringLiteral("falsch") : password, true));
 
-        QCOMPARE(m_ui->kinds(), QStringList{QStringLiteral("alert")});
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Alert});
         const UiCall alert = m_ui->calls.first();
         QCOMPARE(alert.texts, (QStringList{title, message}));
         QCOMPARE(alert.result.toBool(), false);  // not closable by a tap outside
@@ -205,7 +205,7 @@ private slots:
             user.permissions = permissions;
             setCurrentUser(user);
         }
-        MyNavigation navigation;
+        MyNavigationController navigation;
         QCOMPARE(labels(navigation.entries()), entries);
         for (const QVariant &entry : navigation.entries())
             QVERIFY(routeView(entry.toMap().value(QStringLiteral("route")).toString()));
@@ -215,28 +215,28 @@ private slots:
         QCOMPARE(last.value(QStringLiteral("icon")).toInt(), 0xF2F5);
 
         navigation.open(QStringLiteral("/debug"));
-        QCOMPARE(m_ui->calls.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->calls.last().kind, UiKind::Replace);
         QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("/debug"));
     }
 
     void logoutForgetsTheUser()
     {
-        LoginForm form;
+        LoginFormController form;
         await(form.signInWith(QStringLiteral("einsatzleiter"), password, true));
         QVERIFY(currentUser());
         await(m_store->write(QStringLiteral("department"), QStringLiteral("Wache Nord")));
 
-        LogoutContent logout;
+        LogoutContentController logout;
         await(logout.logoutAndReturn());
         QVERIFY(!currentUser());
         QCOMPARE(m_store->values().keys(), QStringList{QStringLiteral("department")});
-        QCOMPARE(m_ui->calls.last().kind, QStringLiteral("replace"));
+        QCOMPARE(m_ui->calls.last().kind, UiKind::Replace);
         QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("/main"));
 
         // The next start shows the empty form: no automatic sign-in.
         m_ui->calls.clear();
         m_server->server().clearRequests();
-        LoginForm nextStart;
+        LoginFormController nextStart;
         await(nextStart.automaticSignIn());
         QVERIFY(m_ui->calls.isEmpty());
         QCOMPARE(signInRequests(m_server->server()), 0);
@@ -244,19 +244,19 @@ private slots:
 
     void debugPageShowsAndEmptiesTheLog()
     {
-        DebugPage empty;
+        DebugPageController empty;
         QCOMPARE(empty.text(), QString());
 
         addLogMessage(QStringLiteral("operations 2"), QStringLiteral("Verbindung abgelehnt"));
         addLogMessage(QStringLiteral("login 2"), QStringLiteral("HTTP 401"));
-        DebugPage page;
+        DebugPageController page;
         QCOMPARE(page.text(), QStringLiteral("operations 2: Verbindung abgelehnt\nlogin 2: HTTP 401"));
         addLogMessage(QStringLiteral("late"), QStringLiteral("entry"));
         QVERIFY(!page.text().contains(QStringLiteral("late")));  // shown after the next rebuild
         page.refresh();
         QVERIFY(page.text().endsWith(QStringLiteral("late: entry")));
 
-        QSignalSpy changed(&page, &DebugPage::textChanged);
+        QSignalSpy changed(&page, &DebugPageController::textChanged);
         page.clear();
         QCOMPARE(page.text(), QString());
         QCOMPARE(changed.count(), 1);

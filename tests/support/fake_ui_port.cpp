@@ -3,65 +3,76 @@
 void FakeUiPort::showLoading(const QString &text)
 {
     m_loadingShown = true;
-    calls << UiCall{QStringLiteral("loading"), {text}, {}, {}};
+    calls << UiCall{UiKind::Loading, {text}, {}, {}};
 }
 
 void FakeUiPort::dismissLoading()
 {
     m_loadingShown = false;
-    calls << UiCall{QStringLiteral("dismiss"), {}, {}, {}};
+    calls << UiCall{UiKind::Dismiss, {}, {}, {}};
 }
 
 void FakeUiPort::showSuccess(const QString &text)
 {
-    calls << UiCall{QStringLiteral("success"), {text}, {}, {}};
+    calls << UiCall{UiKind::Success, {text}, {}, {}};
 }
 
 void FakeUiPort::showError(const QString &text)
 {
-    calls << UiCall{QStringLiteral("error"), {text}, {}, {}};
+    calls << UiCall{UiKind::Error, {text}, {}, {}};
+}
+
+bool FakeUiPort::takeConfirmAnswer(const QStringList &texts)
+{
+    const bool confirmed = !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
+    calls << UiCall{UiKind::Confirm, texts, {}, confirmed};
+    return confirmed;
 }
 
 void FakeUiPort::confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
                                std::function<void()> confirmAction, const QString &confirmLabel)
 {
-    const bool confirmed = !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
-    calls << UiCall{QStringLiteral("confirm"), {title, message, cancelLabel, confirmLabel}, {}, confirmed};
-    if (confirmed && confirmAction)
+    if (takeConfirmAnswer({title, message, cancelLabel, confirmLabel}) && confirmAction)
         confirmAction();
+}
+
+QCoro::Task<bool> FakeUiPort::confirm(QString title, QString message, QString cancelLabel, QString confirmLabel)
+{
+    const bool confirmed = takeConfirmAnswer({title, message, cancelLabel, confirmLabel});
+    co_return confirmed;
 }
 
 QCoro::Task<void> FakeUiPort::myAlertDialog(bool barrierDismissible, QString title, QString message)
 {
-    calls << UiCall{QStringLiteral("alert"), {title, message}, {}, barrierDismissible};
+    calls << UiCall{UiKind::Alert, {title, message}, {}, barrierDismissible};
     co_return;
 }
 
 QCoro::Task<QVariant> FakeUiPort::showBottomSheet(QUrl component, QVariantMap arguments)
 {
     const QVariant result = sheetResults.isEmpty() ? QVariant() : sheetResults.takeFirst();
-    calls << UiCall{QStringLiteral("sheet"), {component.toString()}, arguments, result};
+    calls << UiCall{UiKind::Sheet, {component.toString()}, arguments, result};
     co_return result;
 }
 
 QCoro::Task<QVariant> FakeUiPort::pushRoute(QString route, QVariantMap arguments)
 {
     const QVariant result = pushResults.isEmpty() ? QVariant() : pushResults.takeFirst();
-    calls << UiCall{QStringLiteral("push"), {route}, arguments, result};
+    calls << UiCall{UiKind::Push, {route}, arguments, result};
     co_return result;
 }
 
 void FakeUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
 {
-    calls << UiCall{QStringLiteral("replace"), {route}, arguments, {}};
+    calls << UiCall{UiKind::Replace, {route}, arguments, {}};
 }
 
 void FakeUiPort::pop(const QVariant &result)
 {
-    calls << UiCall{QStringLiteral("pop"), {}, {}, result};
+    calls << UiCall{UiKind::Pop, {}, {}, result};
 }
 
-QList<UiCall> FakeUiPort::callsOf(const QString &kind) const
+QList<UiCall> FakeUiPort::callsOf(UiKind kind) const
 {
     QList<UiCall> matching;
     for (const UiCall &call : calls) {
@@ -71,9 +82,9 @@ QList<UiCall> FakeUiPort::callsOf(const QString &kind) const
     return matching;
 }
 
-QStringList FakeUiPort::kinds() const
+UiKinds FakeUiPort::kinds() const
 {
-    QStringList list;
+    UiKinds list;
     for (const UiCall &call : calls)
         list << call.kind;
     return list;

@@ -7,12 +7,23 @@
 #include "ui_port.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 
 #include <optional>
 
+namespace FakeUi {
+Q_NAMESPACE
+// What the port was asked to do. A confirmation dialog is Confirm, awaited or not.
+enum class Call { Loading, Dismiss, Success, Error, Confirm, Alert, Sheet, Push, Replace, Pop };
+Q_ENUM_NS(Call)
+}  // namespace FakeUi
+
+using UiKind = FakeUi::Call;
+using UiKinds = QList<UiKind>;
+
 struct UiCall {
-    QString kind;       // "loading", "dismiss", "success", "error", "confirm", "alert", "sheet", "push", "replace", "pop"
+    UiKind kind;
     QStringList texts;  // texts in the order the port received them (route, title, message, ...)
     QVariantMap arguments;
     QVariant result;
@@ -27,6 +38,7 @@ public:
     void showError(const QString &text) override;
     void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
                        std::function<void()> confirmAction, const QString &confirmLabel) override;
+    QCoro::Task<bool> confirm(QString title, QString message, QString cancelLabel, QString confirmLabel) override;
     QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) override;
     QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) override;
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
@@ -38,10 +50,11 @@ public:
     QList<QVariant> sheetResults;
     QList<QVariant> pushResults;
 
-    QList<UiCall> callsOf(const QString &kind) const;
-    QStringList kinds() const;
+    QList<UiCall> callsOf(UiKind kind) const;
+    UiKinds kinds() const;
 
 private:
+    bool takeConfirmAnswer(const QStringList &texts);
     bool m_loadingShown = false;
 };
 

@@ -27,7 +27,7 @@ DefaultScaffold {
         }
     ]
 
-    OperationsListController {
+    OperationsListBaseController {
         id: controller
         Component.onCompleted: start()
     }

@@ -16,9 +16,9 @@ const QList<OperationState> allStates{OperationState::open, OperationState::pers
                                       OperationState::reviewed, OperationState::readyForAccounting, OperationState::accounted};
 }
 
-OperationsListBase::OperationsListBase(QObject *parent) : QObject(parent) {}
+OperationsListBaseController::OperationsListBaseController(QObject *parent) : QObject(parent) {}
 
-QStringList OperationsListBase::states() const
+QStringList OperationsListBaseController::states() const
 {
     QStringList wireValues;
     for (OperationState state : m_states)
@@ -26,7 +26,7 @@ QStringList OperationsListBase::states() const
     return wireValues;
 }
 
-void OperationsListBase::setStates(const QStringList &wireValues)
+void OperationsListBaseController::setStates(const QStringList &wireValues)
 {
     m_states.clear();
     for (OperationState state : allStates) {
@@ -36,7 +36,7 @@ void OperationsListBase::setStates(const QStringList &wireValues)
     emit configChanged();
 }
 
-void OperationsListBase::configure(QList<OperationState> states, QString route, bool taskForce)
+void OperationsListBaseController::configure(QList<OperationState> states, QString route, bool taskForce)
 {
     m_states = std::move(states);
     m_route = std::move(route);
@@ -44,12 +44,12 @@ void OperationsListBase::configure(QList<OperationState> states, QString route, 
     emit configChanged();
 }
 
-bool OperationsListBase::canCreate() const
+bool OperationsListBaseController::canCreate() const
 {
     return m_taskForce && userAccessCheck(QStringLiteral("operations"), QStringLiteral("create"));
 }
 
-QStringList OperationsListBase::operationListLines(const Operation &operation)
+QStringList OperationsListBaseController::operationListLines(const Operation &operation)
 {
     QStringList lines{operation.title(), formatDateTime(operation.begin, true)};
     const QStringList address{operation.street, operation.streetNumber, operation.zip, operation.city};
@@ -58,22 +58,22 @@ QStringList OperationsListBase::operationListLines(const Operation &operation)
     return lines;
 }
 
-void OperationsListBase::reload()
+void OperationsListBaseController::reload()
 {
     launch(loadPage(0));
 }
 
-void OperationsListBase::loadMore()
+void OperationsListBaseController::loadMore()
 {
     if (!m_allLoaded && !m_loading)
         launch(loadPage(m_nextSkip));
 }
 
-QCoro::Task<void> OperationsListBase::loadPage(int skip)
+QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
 {
     if (m_loading)
         co_return;
-    QPointer<OperationsListBase> self(this);
+    QPointer<OperationsListBaseController> self(this);
     m_loading = true;
     uiPort().showLoading(QStringLiteral("Lade Einsätze..."));
 
@@ -113,30 +113,30 @@ QCoro::Task<void> OperationsListBase::loadPage(int skip)
     emit stateChanged();
 }
 
-void OperationsListBase::open(int index)
+void OperationsListBaseController::open(int index)
 {
     launch(openOperation(index));
 }
 
-QCoro::Task<void> OperationsListBase::openOperation(int index)
+QCoro::Task<void> OperationsListBaseController::openOperation(int index)
 {
     if (index < 0 || index >= m_operations.size())
         co_return;
-    QPointer<OperationsListBase> self(this);
+    QPointer<OperationsListBaseController> self(this);
     const QVariantMap arguments{{QStringLiteral("operation"), QVariant::fromValue(m_operations.at(index))}};
     const QVariant result = co_await uiPort().pushRoute(m_route, arguments);
     if (self && result.isValid() && !result.isNull())
         co_await self->loadPage(0);
 }
 
-void OperationsListBase::createStaffOperation()
+void OperationsListBaseController::createStaffOperation()
 {
     launch(createAndReload());
 }
 
-QCoro::Task<void> OperationsListBase::createAndReload()
+QCoro::Task<void> OperationsListBaseController::createAndReload()
 {
-    QPointer<OperationsListBase> self(this);
+    QPointer<OperationsListBaseController> self(this);
     uiPort().showLoading(QString());
 
     const QDateTime now = currentDateTime();

@@ -10,9 +10,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class OperationsListBase : public QObject {
+class OperationsListBaseController : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(OperationsListController)
+    QML_ELEMENT
     // The page's states as wire values ("0".."5"), its target route and the staff flag.
     Q_PROPERTY(QStringList states READ states WRITE setStates NOTIFY configChanged)
     Q_PROPERTY(QString route MEMBER m_route NOTIFY configChanged)
@@ -24,7 +24,7 @@ class OperationsListBase : public QObject {
 public:
     static constexpr int pageSize = 10;
 
-    explicit OperationsListBase(QObject *parent = nullptr);
+    explicit OperationsListBaseController(QObject *parent = nullptr);
 
     QStringList states() const;
     void setStates(const QStringList &wireValues);

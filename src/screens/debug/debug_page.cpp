@@ -2,18 +2,18 @@
 
 #include "debug_helper.h"
 
-DebugPage::DebugPage(QObject *parent) : QObject(parent)
+DebugPageController::DebugPageController(QObject *parent) : QObject(parent)
 {
     refresh();
 }
 
-void DebugPage::refresh()
+void DebugPageController::refresh()
 {
     m_text = getLogMessages();
     emit textChanged();
 }
 
-void DebugPage::clear()
+void DebugPageController::clear()
 {
     deleteLogMessages();
     refresh();

@@ -6,12 +6,12 @@
 
 // The diagnostic log as the debug page shows it: read when the page is built, emptied by the
 // waste-bin button without confirmation.
-class DebugPage : public QObject {
+class DebugPageController : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DebugPageController)
+    QML_ELEMENT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
 public:
-    explicit DebugPage(QObject *parent = nullptr);
+    explicit DebugPageController(QObject *parent = nullptr);
 
     const QString &text() const { return m_text; }
     Q_INVOKABLE void refresh();

@@ -3,7 +3,7 @@ import Torvel
 
 // The question and the button that signs out.
 Item {
-    LogoutController {
+    LogoutContentController {
         id: controller
     }
 

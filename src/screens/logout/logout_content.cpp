@@ -5,12 +5,12 @@
 #include "launcher.h"
 #include "ui_port.h"
 
-void LogoutContent::logout()
+void LogoutContentController::logout()
 {
     launch(logoutAndReturn());
 }
 
-QCoro::Task<void> LogoutContent::logoutAndReturn()
+QCoro::Task<void> LogoutContentController::logoutAndReturn()
 {
     co_await logoutUser();
     uiPort().replaceRoute(Routes::main);

@@ -5,9 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The logout button: removes the stored credentials and the signed-in user, then the start page.
-class LogoutContent : public QObject {
+class LogoutContentController : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(LogoutController)
+    QML_ELEMENT
 public:
     using QObject::QObject;
 

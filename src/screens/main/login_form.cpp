@@ -9,32 +9,32 @@
 
 #include <QPointer>
 
-void LoginForm::start()
+void LoginFormController::start()
 {
     launch(automaticSignIn());
 }
 
-void LoginForm::signIn(const QString &username, const QString &password)
+void LoginFormController::signIn(const QString &username, const QString &password)
 {
     if (m_loading || username.isEmpty() || password.isEmpty())
         return;
     launch(signInWith(username, password, true));
 }
 
-QCoro::Task<void> LoginForm::automaticSignIn()
+QCoro::Task<void> LoginFormController::automaticSignIn()
 {
-    QPointer<LoginForm> self(this);
+    QPointer<LoginFormController> self(this);
     const std::optional<UserData> data = co_await loadUserData();
     if (!self || !data || !data->username || !data->password)
         co_return;
     co_await signInWith(*data->username, *data->password, false);
 }
 
-QCoro::Task<void> LoginForm::signInWith(QString username, QString password, bool store)
+QCoro::Task<void> LoginFormController::signInWith(QString username, QString password, bool store)
 {
     if (m_loading)
         co_return;
-    QPointer<LoginForm> self(this);
+    QPointer<LoginFormController> self(this);
     setLoading(true);
 
     std::optional<User> user;
@@ -73,7 +73,7 @@ QCoro::Task<void> LoginForm::signInWith(QString username, QString password, bool
         self->setLoading(false);
 }
 
-QString LoginForm::firstOpenableRoute()
+QString LoginFormController::firstOpenableRoute()
 {
     // The first permitted module whose page is registered; with every module page in the route
     // table this is initialRoute().
@@ -84,7 +84,7 @@ QString LoginForm::firstOpenableRoute()
     return Routes::logout;
 }
 
-void LoginForm::setLoading(bool loading)
+void LoginFormController::setLoading(bool loading)
 {
     if (m_loading == loading)
         return;

@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class LoginForm : public QObject {
+class LoginFormController : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(LoginFormController)
+    QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 public:
     using QObject::QObject;

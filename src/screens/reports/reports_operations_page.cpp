@@ -26,11 +26,11 @@ void showLoadingUnlessShown(bool silent)
 }
 }  // namespace
 
-ReportsOperationsPage::ReportsOperationsPage(QObject *parent) : QObject(parent), m_windows(platformIsWindows()) {}
+ReportsOperationsPageController::ReportsOperationsPageController(QObject *parent) : QObject(parent), m_windows(platformIsWindows()) {}
 
-Row ReportsOperationsPage::operationRow(const LocalOperation &operation, bool hasNotes)
+Row ReportsOperationsPageController::operationRow(const LocalOperation &operation, bool hasNotes)
 {
-    Row row{OperationsListBase::operationListLines(operation)};
+    Row row{OperationsListBaseController::operationListLines(operation)};
     if (operation.isLocal) {
         row.background = localBackground;
         row.textColor = Qt::white;
@@ -44,7 +44,7 @@ Row ReportsOperationsPage::operationRow(const LocalOperation &operation, bool ha
     return row;
 }
 
-void ReportsOperationsPage::show(QList<LocalOperation> operations)
+void ReportsOperationsPageController::show(QList<LocalOperation> operations)
 {
     QList<Row> rows;
     rows.reserve(operations.size());
@@ -54,7 +54,7 @@ void ReportsOperationsPage::show(QList<LocalOperation> operations)
     m_rows.setRows(std::move(rows));
 }
 
-void ReportsOperationsPage::start()
+void ReportsOperationsPageController::start()
 {
     // The silent fetch and the first reload run side by side.
     if (!m_windows)
@@ -62,7 +62,7 @@ void ReportsOperationsPage::start()
     ::launch(reloadOperations(false));
 }
 
-QCoro::Task<void> ReportsOperationsPage::reloadOperations(bool silent)
+QCoro::Task<void> ReportsOperationsPageController::reloadOperations(bool silent)
 {
     showLoadingUnlessShown(silent);
     if (m_windows)
@@ -71,9 +71,9 @@ QCoro::Task<void> ReportsOperationsPage::reloadOperations(bool silent)
         co_await reloadFromDatabase();
 }
 
-QCoro::Task<void> ReportsOperationsPage::reloadFromDatabase()
+QCoro::Task<void> ReportsOperationsPageController::reloadFromDatabase()
 {
-    QPointer<ReportsOperationsPage> self(this);
+    QPointer<ReportsOperationsPageController> self(this);
     const std::optional<QList<LocalOperation>> operations = co_await loadLocalOperations();
     if (!operations) {
         // The overlay must not outlive the failed load.
@@ -96,9 +96,9 @@ QCoro::Task<void> ReportsOperationsPage::reloadFromDatabase()
     show(*operations);
 }
 
-QCoro::Task<void> ReportsOperationsPage::reloadFromServer()
+QCoro::Task<void> ReportsOperationsPageController::reloadFromServer()
 {
-    QPointer<ReportsOperationsPage> self(this);
+    QPointer<ReportsOperationsPageController> self(this);
     LoadOperationsOptions options;
     options.onlyLastDays = false;
     options.status = openStates;
@@ -122,9 +122,9 @@ QCoro::Task<void> ReportsOperationsPage::reloadFromServer()
     show(std::move(operations));
 }
 
-QCoro::Task<void> ReportsOperationsPage::fetchFromServer(bool silent)
+QCoro::Task<void> ReportsOperationsPageController::fetchFromServer(bool silent)
 {
-    QPointer<ReportsOperationsPage> self(this);
+    QPointer<ReportsOperationsPageController> self(this);
     if (!silent)
         uiPort().showLoading(loadingText);
     bool failed = false;
@@ -171,9 +171,9 @@ QCoro::Task<void> ReportsOperationsPage::fetchFromServer(bool silent)
         uiPort().dismissLoading();
 }
 
-QCoro::Task<void> ReportsOperationsPage::createLocalOperation()
+QCoro::Task<void> ReportsOperationsPageController::createLocalOperation()
 {
-    QPointer<ReportsOperationsPage> self(this);
+    QPointer<ReportsOperationsPageController> self(this);
     const QDateTime now = currentDateTime();
     LocalOperation operation;
     operation.id = createNewId();
@@ -197,11 +197,11 @@ QCoro::Task<void> ReportsOperationsPage::createLocalOperation()
         co_await self->reloadOperations(false);
 }
 
-QCoro::Task<void> ReportsOperationsPage::openOperation(int index)
+QCoro::Task<void> ReportsOperationsPageController::openOperation(int index)
 {
     if (index < 0 || index >= m_operations.size())
         co_return;
-    QPointer<ReportsOperationsPage> self(this);
+    QPointer<ReportsOperationsPageController> self(this);
     const QVariantMap arguments{{QStringLiteral("operation"), QVariant::fromValue(m_operations.at(index))}};
     const QString route = Routes::reportsOperationsShow;
     co_await uiPort().pushRoute(route, arguments);

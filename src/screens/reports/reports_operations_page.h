@@ -14,9 +14,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class ReportsOperationsPage : public QObject {
+class ReportsOperationsPageController : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(ReportsOperationsPageController)
+    QML_ELEMENT
     Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool windows READ windows CONSTANT)
 public:
@@ -24,7 +24,7 @@ public:
     static inline const QColor notesBackground{0x5A, 0x78, 0xA0};
     static inline const QColor plainText{0, 0, 0, 138};   // black at 54 %
 
-    explicit ReportsOperationsPage(QObject *parent = nullptr);
+    explicit ReportsOperationsPageController(QObject *parent = nullptr);
 
     RowListModel *rows() { return &m_rows; }
     bool windows() const { return m_windows; }

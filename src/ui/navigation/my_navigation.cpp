@@ -8,17 +8,17 @@
 
 #include <algorithm>
 
-MyNavigation::MyNavigation(QObject *parent) : QObject(parent)
+MyNavigationController::MyNavigationController(QObject *parent) : QObject(parent)
 {
     refresh();
 }
 
-QString MyNavigation::versionNumber() const
+QString MyNavigationController::versionNumber() const
 {
     return QCoreApplication::applicationVersion();
 }
 
-void MyNavigation::refresh()
+void MyNavigationController::refresh()
 {
     QList<const RouteEntry *> offered;
     for (const RouteEntry &route : appRouting()) {
@@ -38,7 +38,7 @@ void MyNavigation::refresh()
     emit changed();
 }
 
-void MyNavigation::open(const QString &route)
+void MyNavigationController::open(const QString &route)
 {
     uiPort().replaceRoute(route);
 }

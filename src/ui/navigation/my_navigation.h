@@ -7,14 +7,14 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class MyNavigation : public QObject {
+class MyNavigationController : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MyNavigationController)
+    QML_ELEMENT
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
     Q_PROPERTY(QString userName READ userName NOTIFY changed)
     Q_PROPERTY(QString versionNumber READ versionNumber CONSTANT)
 public:
-    explicit MyNavigation(QObject *parent = nullptr);
+    explicit MyNavigationController(QObject *parent = nullptr);
 
     // Entries as maps {"label", "route", "icon"} in drawer order.
     const QVariantList &entries() const { return m_entries; }

@@ -1,0 +1,32 @@
+#pragma once
+
+// The loading overlay for the length of a page step. A guard that took on the overlay dismisses
+// it when it ends, also when the step ends early (a failure, PageClosed), or earlier with
+// dismiss() before a toast.
+
+#include <QString>
+
+class OverlayGuard {
+public:
+    // No overlay: nothing is shown or dismissed (a silent step).
+    OverlayGuard() = default;
+    // Shows the overlay with the text.
+    explicit OverlayGuard(const QString &text);
+    // A step that ends the loading under way: shows the overlay with the text unless one is
+    // showing already, and dismisses the overlay when it ends either way.
+    static OverlayGuard joining(const QString &text);
+    // The same, showing nothing.
+    static OverlayGuard joining();
+
+    OverlayGuard(OverlayGuard &&other) noexcept;
+    OverlayGuard &operator=(OverlayGuard &&) = delete;
+    ~OverlayGuard();
+
+    // Dismisses the overlay now; the end of the guard then does nothing.
+    void dismiss();
+    // A step awaited next takes the overlay on and dismisses it; this guard no longer does.
+    void handOver() { m_pending = false; }
+
+private:
+    bool m_pending = false;  // the overlay is still to be dismissed by this guard
+};

@@ -1,0 +1,124 @@
+// The loading overlay of a page step through OverlayGuard, recorded by the fake UI port.
+
+#include "fake_ui_port.h"
+
+#include "launcher.h"
+#include "page_action.h"
+
+#include <QCoro/QCoroSignal>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+// A page step that shows the overlay, waits at the gate and goes on only while the page exists.
+QCoro::Task<void> loadingStep(QObject *page, Gate *gate)
+{
+    PageGuard guard(page);
+    OverlayGuard overlay(QStringLiteral("Einsätze laden..."));
+    co_await qCoro(gate, &Gate::opened);
+    guard.check();
+    uiPort().showSuccess(QStringLiteral("Erfolgreich"));
+}
+
+}  // namespace
+
+class TestPageAction : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<FakeUiPort> m_ui;
+
+private slots:
+    void init() { m_ui = installFakeUiPort(); }
+
+    void overlayGuard_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("alreadyShown");
+        QTest::addColumn<UiKinds>("calls");  // after an overlay that was already showing
+        const UiKinds shownAndDismissed{UiKind::Loading, UiKind::Dismiss};
+        QTest::newRow("shown") << "shown" << false << shownAndDismissed;
+        QTest::newRow("dismissed early") << "dismissed early" << false
+                                         << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error};
+        QTest::newRow("moved") << "moved" << false << shownAndDismissed;
+        QTest::newRow("handed over") << "handed over" << false << UiKinds{UiKind::Loading};
+        QTest::newRow("joining, none showing") << "joining" << false << shownAndDismissed;
+        // The step ends the loading someone else began, without showing it again.
+        QTest::newRow("joining, one showing") << "joining" << true << UiKinds{UiKind::Dismiss};
+        QTest::newRow("joining quietly") << "joining quietly" << false << UiKinds{UiKind::Dismiss};
+        QTest::newRow("none") << "none" << false << UiKinds{};
+    }
+
+    void overlayGuard()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, alreadyShown);
+        QFETCH(UiKinds, calls);
+        const QString text = QStringLiteral("Lade Einsätze...");
+        if (alreadyShown) {
+            m_ui->showLoading(QStringLiteral("Einsätze laden..."));
+            m_ui->calls.clear();
+        }
+        if (use == u"shown") {
+            OverlayGuard overlay(text);
+            QVERIFY(m_ui->isLoadingShown());
+        } else if (use == u"dismissed early") {
+            OverlayGuard overlay(text);
+            overlay.dismiss();
+            m_ui->showError(QStringLiteral("Fehler beim Speichern"));
+        } else if (use == u"moved") {
+            OverlayGuard first(text);
+            OverlayGuard second(std::move(first));
+        } else if (use == u"handed over") {
+            OverlayGuard overlay(text);
+            overlay.handOver();
+        } else if (use == u"joining") {
+            OverlayGuard overlay = OverlayGuard::joining(text);
+            QVERIFY(m_ui->isLoadingShown());
+        } else if (use == u"joining quietly") {
+            OverlayGuard overlay = OverlayGuard::joining();
+        } else {
+            OverlayGuard overlay;
+            overlay.dismiss();
+        }
+        QCOMPARE(m_ui->kinds(), calls);
+        if (!calls.isEmpty() && calls.first() == UiKind::Loading)
+            QCOMPARE(m_ui->calls.first().texts, QStringList{text});
+        QVERIFY(!m_ui->isLoadingShown() || use == u"handed over");
+    }
+
+    void overlayEndsWithTheClosedPage_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<UiKinds>("calls");
+        QTest::newRow("open page") << false << UiKinds{UiKind::Success, UiKind::Dismiss};
+        QTest::newRow("closed page") << true << UiKinds{UiKind::Dismiss};
+    }
+
+    void overlayEndsWithTheClosedPage()
+    {
+        QFETCH(bool, closed);
+        QFETCH(UiKinds, calls);
+        auto page = std::make_unique<QObject>();
+        Gate gate;
+        launch(page.get(), loadingStep(page.get(), &gate));
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Loading});
+        m_ui->calls.clear();
+        if (closed)
+            page.reset();
+        emit gate.opened();
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QCOMPARE(m_ui->kinds(), calls);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageAction)
+#include "tst_page_action.moc"
