@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -68,18 +69,26 @@ int main(int argc, char *argv[])
 {
     prepareLocalTime();  // as the app does at start
     QCoreApplication app(argc, argv);
+    // Rounds of the comparison: conversion and parsing alternately, one ratio a round; the first argument
+    // sets another number (a few for a profiler run).
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 21;
     const QByteArray bytes = largeOperation();
     const QJsonObject parsed = QJsonDocument::fromJson(bytes).object();
 
     qsizetype checksum = 0;
-    const double parseMs = medianMs([&] { checksum += QJsonDocument::fromJson(bytes).object().size(); });
-    const double convertMs = medianMs([&] {
-        const ReportOperation operation = ReportOperation::fromJson(parsed);
-        checksum += operation.messages.size() + operation.personal.size() + operation.engines.size();
-    });
-    const double ratio = (parseMs + convertMs) / parseMs;
-    std::printf("ReportOperation.fromJson: %.1f MB JSON, parse %.1f ms, conversion %.1f ms, "
-                "(parse + conversion) / parse = %.2f (goal <= 2.0) [%lld]\n",
-                bytes.size() / 1.0e6, parseMs, convertMs, ratio, static_cast<long long>(checksum));
+    // The application's side is the conversion, the bare side the parsing; a round's figure is
+    // (parse + conversion) / parse.
+    const Comparison comparison = compareInterleaved(
+        rounds,
+        [&] {
+            const ReportOperation operation = ReportOperation::fromJson(parsed);
+            checksum += operation.messages.size() + operation.personal.size() + operation.engines.size();
+        },
+        [&] { checksum += QJsonDocument::fromJson(bytes).object().size(); },
+        [](double convertMs, double parseMs) { return (parseMs + convertMs) / parseMs; });
+    std::printf("ReportOperation.fromJson: %.1f MB JSON, %d rounds: median parse %.1f ms, median conversion %.1f ms, "
+                "median (parse + conversion) / parse = %.2f (goal <= 2.0) [%lld]\n",
+                bytes.size() / 1.0e6, rounds, comparison.bareMs, comparison.appMs, comparison.ratio,
+                static_cast<long long>(checksum));
     return 0;
 }

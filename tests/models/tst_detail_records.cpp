@@ -206,9 +206,18 @@ private slots:
             R"("torvel_fulltime_to_time":"15:45","kostenpflichtig":1,"vorort":1,"dauermanuell":1,"torvel_fulltime":"0",)"
             R"("torvel_operation_fulltime":"1","torvel_certificate_at":null})");
         // A registration as it is created: no id, times, duration or certificate time.
-        OperationPersonal created{.idparent = "op-1", .idpersonal = "4711", .idpv = "pv-1", .idgeraet = "oe-1",
-                                  .name2 = "Anna", .name1 = "Berger", .funktion = "Mannschaft", .art = "LF",
-                                  .funkrufname = "HLF 1", .typ = "HLF 20", .fullTime = true};
+        OperationPersonal created;
+        created.idparent = "op-1";
+        created.idpersonal = "4711";
+        created.idpv = "pv-1";
+        created.idgeraet = "oe-1";
+        created.name2 = "Anna";
+        created.name1 = "Berger";
+        created.funktion = "Mannschaft";
+        created.art = "LF";
+        created.funkrufname = "HLF 1";
+        created.typ = "HLF 20";
+        created.fullTime = true;
         row("OperationPersonal new registration", [&] { return created.toParams(); }, true,
             R"({"id":"ID","idparent":"op-1","idpersonal":"4711","idpv":"pv-1","idgeraet":"oe-1","name2":"Anna",)"
             R"("name1":"Berger","funktion":"Mannschaft","art":"LF","typ":"HLF 20","funkrufname":"HLF 1","dauer":null,)"
@@ -376,8 +385,11 @@ private slots:
 
         QList<OperationPersonal> list;
         for (qsizetype i = 0; i < functions.size(); ++i) {
-            OperationPersonal personal{.id = QString::number(i), .name2 = firstNames[i], .name1 = lastNames[i],
-                                       .funktion = functions[i]};
+            OperationPersonal personal;
+            personal.id = QString::number(i);
+            personal.name2 = firstNames[i];
+            personal.name1 = lastNames[i];
+            personal.funktion = functions[i];
             QCOMPARE(personal.sortIndicator(), indicators[i]);
             list << personal;
         }
