@@ -260,6 +260,22 @@ private slots:
         QVERIFY(m_ui->callsOf(UiKind::Error).isEmpty());
     }
 
+    // Closed right after opening: the silent fetch still copies, the reload only ends its overlay.
+    void closingWhileLoading()
+    {
+        TemporaryLocalDatabase database;
+        seed("open-a", "0", 12, 1);
+        auto page = std::make_unique<ReportsOperationsPageController>();
+        page->start();
+        page.reset();
+        QTRY_COMPARE(idsOf(stored()), QStringList{"open-a"});
+        QTRY_COMPARE(requestsTo("operations/").size(), 1);  // the fetch asked for the copies' states
+        QTest::qWait(50);
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+        QVERIFY(!m_ui->isLoadingShown());
+        QCOMPARE(getLogMessages(), QString());
+    }
+
     void windowsListsStraightFromTheServer()
     {
         qputenv("TORVEL_PLATFORM", "windows");

@@ -32,10 +32,10 @@ public:
 
     // The view's actions.
     Q_INVOKABLE void start();
-    Q_INVOKABLE void fetch() { ::launch(fetchFromServer(false)); }
-    Q_INVOKABLE void reload() { ::launch(reloadOperations(false)); }
-    Q_INVOKABLE void create() { ::launch(createLocalOperation()); }
-    Q_INVOKABLE void open(int index) { ::launch(openOperation(index)); }
+    Q_INVOKABLE void fetch() { launch(this, fetchFromServer(false)); }
+    Q_INVOKABLE void reload() { launch(this, reloadOperations(false)); }
+    Q_INVOKABLE void create() { launch(this, createLocalOperation()); }
+    Q_INVOKABLE void open(int index) { launch(this, openOperation(index)); }
 
     // The steps behind them; awaited directly by tests.
     QCoro::Task<void> reloadOperations(bool silent = false);
@@ -48,8 +48,6 @@ public:
 
 private:
     void show(QList<LocalOperation> operations);
-    QCoro::Task<void> reloadFromDatabase();
-    QCoro::Task<void> reloadFromServer();
 
     const bool m_windows;
     RowListModel m_rows;
