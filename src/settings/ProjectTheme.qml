@@ -19,6 +19,12 @@ QtObject {
     readonly property color bodyText: "#424242"
     readonly property color fieldLabelText: "#1F1F1F"
 
+    // Rows of operation lists: made on this device, with local notes (both with white text), and
+    // the text of a plain row of the documentation list (black at 54 %).
+    readonly property color deviceOperation: "#F39C11"
+    readonly property color operationWithNotes: "#5A78A0"
+    readonly property color mutedText: "#8A000000"
+
     readonly property int bodySize: 16
     readonly property int smallSize: 14
     readonly property int buttonLabelSize: 18

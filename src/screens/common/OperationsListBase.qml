@@ -49,14 +49,12 @@ DefaultScaffold {
         spacing: 8
         clip: true
         model: controller.rows
-        delegate: MultiLineButton {
+        delegate: OperationListButton {
             required property int index
             required property var model
             width: ListView.view.width
             lines: model.lines
-            firstSmallLine: 2
-            backgroundColor: model.background
-            textColor: model.textColor
+            kind: model.kind
             onTapped: controller.open(index)
         }
         footer: Item {

@@ -52,14 +52,13 @@ DefaultScaffold {
         spacing: 8
         clip: true
         model: controller.rows
-        delegate: MultiLineButton {
+        delegate: OperationListButton {
             required property int index
             required property var model
             width: ListView.view.width
             lines: model.lines
-            firstSmallLine: 2
-            backgroundColor: model.background
-            textColor: model.textColor
+            kind: model.kind
+            plainTextColor: ProjectTheme.mutedText
             onTapped: controller.open(index)
         }
         ScrollBar.vertical: ScrollBar {}

@@ -81,18 +81,10 @@ ReportsOperationsPageController::ReportsOperationsPageController(QObject *parent
 
 Row ReportsOperationsPageController::operationRow(const LocalOperation &operation, bool hasNotes)
 {
-    Row row{OperationsListBaseController::operationListLines(operation)};
-    if (operation.isLocal) {
-        row.background = localBackground;
-        row.textColor = Qt::white;
-    } else if (hasNotes) {
-        row.background = notesBackground;
-        row.textColor = Qt::white;
-    } else {
-        row.background = Qt::white;
-        row.textColor = plainText;
-    }
-    return row;
+    const RowListModel::Kind kind = operation.isLocal ? RowListModel::DeviceOperation
+                                    : hasNotes        ? RowListModel::OperationWithNotes
+                                                      : RowListModel::Plain;
+    return Row{OperationsListBaseController::operationListLines(operation), kind};
 }
 
 void ReportsOperationsPageController::show(QList<LocalOperation> operations)

@@ -20,10 +20,6 @@ class ReportsOperationsPageController : public QObject {
     Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool windows READ windows CONSTANT)
 public:
-    static inline const QColor localBackground{0xF3, 0x9C, 0x11};
-    static inline const QColor notesBackground{0x5A, 0x78, 0xA0};
-    static inline const QColor plainText{0, 0, 0, 138};   // black at 54 %
-
     explicit ReportsOperationsPageController(QObject *parent = nullptr);
 
     RowListModel *rows() { return &m_rows; }
@@ -43,7 +39,7 @@ public:
     QCoro::Task<void> createLocalOperation();
     QCoro::Task<void> openOperation(int index);
 
-    // The row of an operation with the colours of its kind.
+    // The row of an operation: made on the device, else with local notes, else plain.
     static Row operationRow(const LocalOperation &operation, bool hasNotes);
 
 private:
