@@ -33,3 +33,15 @@ QString errorText(const std::exception_ptr &error)
     }
     return {};
 }
+
+bool isTlsHandshakeFailure(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const NetworkError &e) {
+        return e.isTlsHandshakeFailure();
+    } catch (...) {
+    }
+    return false;
+}

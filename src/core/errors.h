@@ -57,3 +57,6 @@ public:
 
 // The text of whatever an exception_ptr holds, for the diagnostic log.
 QString errorText(const std::exception_ptr &error);
+
+// Whether the error is a NetworkError of a failed TLS handshake.
+bool isTlsHandshakeFailure(const std::exception_ptr &error);

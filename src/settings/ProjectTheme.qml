@@ -19,11 +19,12 @@ QtObject {
     readonly property color bodyText: "#424242"
     readonly property color fieldLabelText: "#1F1F1F"
 
-    // Record rows by their kind (RowListModel): operations made on this device, operations with
-    // notes, every other row.
+    // Record rows by their kind (RowListModel.Kind): operations made on this device and
+    // operations with notes have white text on their colour, plain rows are white with the
+    // list's plain text colour (the documentation list's is black at 54 %).
     readonly property color deviceOperationRow: "#F39C11"
     readonly property color operationWithNotesRow: "#5A78A0"
-    readonly property color plainRowText: Qt.rgba(0, 0, 0, 0.54)
+    readonly property color mutedText: Qt.rgba(0, 0, 0, 0.54)
 
     function rowBackground(kind) {
         switch (kind) {
@@ -32,8 +33,8 @@ QtObject {
         default: return "white"
         }
     }
-    function rowText(kind) {
-        return kind === RowListModel.Plain ? plainRowText : "white"
+    function rowText(kind, plainText) {
+        return kind === RowListModel.Plain ? plainText : "white"
     }
 
     readonly property int bodySize: 16

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Torvel
 
 // The list of record rows every list page shows. A row model gives each row its "lines" and
-// its "kind" (RowListModel); the kind picks the row's colours. The list shows the empty screen
+// its "kind" (RowListModel); the kind picks the row's colours from the theme. The list shows the empty screen
 // when there are no rows, the error screen when loading failed, and a spinner row at the end
 // while more rows can be loaded; reaching the end asks for them.
 Item {
@@ -17,6 +17,7 @@ Item {
     property string errorText
     property int iconCode
     property int firstSmallLine: 2
+    property color plainTextColor: ProjectTheme.bodyText
 
     signal rowTapped(int index)
     signal screenTapped()
@@ -46,7 +47,7 @@ Item {
             lines: model.lines
             firstSmallLine: root.firstSmallLine
             backgroundColor: ProjectTheme.rowBackground(model.kind)
-            textColor: ProjectTheme.rowText(model.kind)
+            textColor: ProjectTheme.rowText(model.kind, root.plainTextColor)
             onTapped: root.rowTapped(index)
         }
         footer: Item {

@@ -142,6 +142,20 @@ private slots:
         QCOMPARE(list.rows()->rowCount(), 3);
     }
 
+    // A page closed while its load is under way: the overlay goes, the page is never touched.
+    void closedPageIsLeftAlone()
+    {
+        seedReviewed(3);
+        auto list = std::make_unique<OperationsListBaseController>();
+        list->configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        list->reload();
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Loading});
+        list.reset();
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+        QCOMPARE(getLogMessages(), QString());
+    }
+
     void openingReloadsOnAResult_data()
     {
         QTest::addColumn<QVariant>("result");

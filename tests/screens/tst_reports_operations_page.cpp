@@ -133,17 +133,36 @@ private slots:
         askedIds.sort();
         QCOMPARE(askedIds, (QStringList{"closed-b", "open-a", "personal-y", "released-x"}));
 
-        // Colours: plain copy, copy with a local note, device operation.
+        // Kinds (the view's colours): plain copy, copy with a local note, device operation.
         const QList<Row> &rows = page.rows()->rows();
-        QCOMPARE(rows.at(0).background, QColor(Qt::white));
-        QCOMPARE(rows.at(0).textColor, QColor(0, 0, 0, 138));
-        QCOMPARE(rows.at(2).background, QColor(0x5A, 0x78, 0xA0));
-        QCOMPARE(rows.at(2).textColor, QColor(Qt::white));
-        QCOMPARE(rows.at(3).background, QColor(0xF3, 0x9C, 0x11));
-        QCOMPARE(rows.at(3).textColor, QColor(Qt::white));
+        QCOMPARE(rows.at(0).kind, RowListModel::Plain);
+        QCOMPARE(rows.at(1).kind, RowListModel::Plain);
+        QCOMPARE(rows.at(2).kind, RowListModel::OperationWithNotes);
+        QCOMPARE(rows.at(3).kind, RowListModel::DeviceOperation);
         QCOMPARE(rows.at(0).lines.first(), QStringLiteral("2026/012: Brand Wohnung"));
-        QCOMPARE(page.rows()->data(page.rows()->index(3), RowListModel::TextColorRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(page.rows()->data(page.rows()->index(3), RowListModel::KindRole).toInt(), int(RowListModel::DeviceOperation));
         QCOMPARE(getLogMessages(), QString());
+    }
+
+    void rowKinds_data()
+    {
+        QTest::addColumn<bool>("madeOnDevice");
+        QTest::addColumn<bool>("hasNotes");
+        QTest::addColumn<RowListModel::Kind>("kind");
+        QTest::newRow("plain") << false << false << RowListModel::Plain;
+        QTest::newRow("notes") << false << true << RowListModel::OperationWithNotes;
+        QTest::newRow("device") << true << false << RowListModel::DeviceOperation;
+        QTest::newRow("device with notes") << true << true << RowListModel::DeviceOperation;
+    }
+
+    void rowKinds()
+    {
+        QFETCH(bool, madeOnDevice);
+        QFETCH(bool, hasNotes);
+        QFETCH(RowListModel::Kind, kind);
+        LocalOperation operation = storedCopy("x", 1);
+        operation.isLocal = madeOnDevice;
+        QCOMPARE(ReportsOperationsPageController::operationRow(operation, hasNotes).kind, kind);
     }
 
     void fetchReplacesLocalChangesOfACopy()
@@ -226,7 +245,7 @@ private slots:
         QCOMPARE(created.number, 0);
         QCOMPARE(created.subcase, QStringLiteral("Neuer Einsatz 14:07 Uhr"));
         QCOMPARE(created.comment, QString());
-        QCOMPARE(page.rows()->rows().first().background, QColor(0xF3, 0x9C, 0x11));
+        QCOMPARE(page.rows()->rows().first().kind, RowListModel::DeviceOperation);
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
 
         // A fetch never removes it, whatever the server holds.
@@ -258,6 +277,22 @@ private slots:
         QTRY_COMPARE(idsOf(page.operations()), QStringList{"open-a"});
         QTRY_VERIFY(!m_ui->isLoadingShown());
         QVERIFY(m_ui->callsOf(UiKind::Error).isEmpty());
+    }
+
+    // Closed right after opening: the silent fetch still copies, the reload only ends its overlay.
+    void closingWhileLoading()
+    {
+        TemporaryLocalDatabase database;
+        seed("open-a", "0", 12, 1);
+        auto page = std::make_unique<ReportsOperationsPageController>();
+        page->start();
+        page.reset();
+        QTRY_COMPARE(idsOf(stored()), QStringList{"open-a"});
+        QTRY_COMPARE(requestsTo("operations/").size(), 1);  // the fetch asked for the copies' states
+        QTest::qWait(50);
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+        QVERIFY(!m_ui->isLoadingShown());
+        QCOMPARE(getLogMessages(), QString());
     }
 
     void windowsListsStraightFromTheServer()

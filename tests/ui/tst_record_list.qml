@@ -55,21 +55,32 @@ TestCase {
         compare(rows.footerItem.height > 0, data.spinner)
     }
 
-    function test_rowColoursFollowTheKind_data() {
+    function test_rowColours_data() {
         return [
-            { tag: "device operation", kind: RowListModel.DeviceOperation, background: ProjectTheme.deviceOperationRow, text: "#ffffff" },
-            { tag: "with notes", kind: RowListModel.OperationWithNotes, background: ProjectTheme.operationWithNotesRow, text: "#ffffff" },
-            { tag: "plain", kind: RowListModel.Plain, background: "#ffffff", text: ProjectTheme.plainRowText },
+            { tag: "plain", kind: RowListModel.Plain, muted: false, background: "#FFFFFF", text: "#424242" },
+            { tag: "plain, documentation list", kind: RowListModel.Plain, muted: true,
+              background: "#FFFFFF", text: "#8A000000" },
+            { tag: "made on this device", kind: RowListModel.DeviceOperation, muted: true,
+              background: "#F39C11", text: "#FFFFFF" },
+            { tag: "with notes", kind: RowListModel.OperationWithNotes, muted: true,
+              background: "#5A78A0", text: "#FFFFFF" },
         ]
     }
 
-    function test_rowColoursFollowTheKind(data) {
-        const list = createTemporaryObject(listComponent, testCase, { model: makeRows(1, data.kind) })
+    // The kind of a row picks its colours; the third line and those after it are small.
+    function test_rowColours(data) {
+        const properties = { model: makeRows(1, data.kind) }
+        if (data.muted)
+            properties.plainTextColor = ProjectTheme.mutedText
+        const list = createTemporaryObject(listComponent, testCase, properties)
         const rows = findChild(list, "rows")
         tryVerify(() => rows.itemAtIndex(0) !== null)
         const row = rows.itemAtIndex(0)
-        compare(Qt.colorEqual(row.backgroundColor, data.background), true)
-        compare(Qt.colorEqual(row.textColor, data.text), true)
+        verify(Qt.colorEqual(row.backgroundColor, data.background), "background " + row.backgroundColor)
+        verify(Qt.colorEqual(row.textColor, data.text), "text " + row.textColor)
+        compare(findChild(row, "line2").color, row.textColor)
+        compare(findChild(row, "line2").small, true)
+        compare(findChild(row, "line1").small, false)
     }
 
     function test_tapsAndEnd() {

@@ -1,9 +1,31 @@
+#include "row_list_model.h"
+
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(TorvelPlugin)
+
+// Rows as page controllers make them, for the list tests: count rows of three lines of the kind.
+class RowsFixture : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE RowListModel *make(int count, int kind)
+    {
+        auto *rows = new RowListModel(this);
+        QList<RowListModel::Row> list;
+        for (int i = 0; i < count; ++i) {
+            list << RowListModel::Row{{QStringLiteral("2026/%1: Brand Wohnung").arg(i), QStringLiteral("15.12. 08:00 Uhr"),
+                                       QStringLiteral("Hauptstraße 12 21335 Lüneburg")},
+                                      RowListModel::Kind(kind)};
+        }
+        rows->setRows(list);
+        return rows;
+    }
+};
 
 class Setup : public QObject {
     Q_OBJECT
@@ -18,7 +40,11 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->rootContext()->setContextProperty(QStringLiteral("rowsFixture"), &m_rows);
     }
+
+private:
+    RowsFixture m_rows;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_ui, Setup)

@@ -1,20 +1,33 @@
 #include "operations_list_base.h"
 
 #include "clock_helper.h"
-#include "debug_helper.h"
 #include "format_helper.h"
 #include "http_helper.h"
 #include "operations_helper.h"
 #include "user_helper.h"
 #include "launcher.h"
+#include "page_action.h"
 #include "ui_port.h"
 
-#include <QPointer>
-
 namespace {
+
 const QList<OperationState> allStates{OperationState::open, OperationState::personalClosed, OperationState::reportWritten,
                                       OperationState::reviewed, OperationState::readyForAccounting, OperationState::accounted};
+
+// A new staff operation at now; the server gives it its identifier.
+Operation staffOperation(const QDateTime &now)
+{
+    Operation operation;
+    operation.id = QStringLiteral("-1");
+    operation.begin = now;
+    operation.year = now.date().year();
+    operation.comment = QStringLiteral("Stabeinsatz ") + formatDate(now);
+    operation.subcase = QStringLiteral("Stabeinsatz");
+    operation.taskForce = true;
+    return operation;
 }
+
+}  // namespace
 
 OperationsListBaseController::OperationsListBaseController(QObject *parent) : QObject(parent) {}
 
@@ -60,22 +73,22 @@ QStringList OperationsListBaseController::operationListLines(const Operation &op
 
 void OperationsListBaseController::reload()
 {
-    launch(loadPage(0));
+    launch(this, loadPage(0));
 }
 
 void OperationsListBaseController::loadMore()
 {
     if (!m_allLoaded && !m_loading)
-        launch(loadPage(m_nextSkip));
+        launch(this, loadPage(m_nextSkip));
 }
 
 QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
 {
     if (m_loading)
         co_return;
-    QPointer<OperationsListBaseController> self(this);
+    PageGuard page(this);
     m_loading = true;
-    uiPort().showLoading(QStringLiteral("Lade Einsätze..."));
+    OverlayGuard overlay(QStringLiteral("Lade Einsätze..."));
 
     LoadOperationsOptions options;
     options.sortAsc = true;
@@ -84,15 +97,10 @@ QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
     options.perPage = pageSize;
     options.onlyLastDays = false;
     options.taskForce = m_taskForce;
-    std::optional<QList<Operation>> loaded;
-    try {
-        loaded = co_await loadOperations(options);
-    } catch (...) {
-        // loadOperations has logged it; the page shows its error screen.
-    }
-    uiPort().dismissLoading();
-    if (!self)
-        co_return;
+    // loadOperations has logged a failure; the page shows its error screen.
+    const std::optional<QList<Operation>> loaded = co_await attempt(QString(), loadOperations(options));
+    overlay.dismiss();
+    page.check();
     m_loading = false;
     m_failed = !loaded;
     if (loaded) {
@@ -115,54 +123,40 @@ QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
 
 void OperationsListBaseController::open(int index)
 {
-    launch(openOperation(index));
+    launch(this, openOperation(index));
 }
 
 QCoro::Task<void> OperationsListBaseController::openOperation(int index)
 {
     if (index < 0 || index >= m_operations.size())
         co_return;
-    QPointer<OperationsListBaseController> self(this);
+    PageGuard page(this);
     const QVariantMap arguments{{QStringLiteral("operation"), QVariant::fromValue(m_operations.at(index))}};
     const QVariant result = co_await uiPort().pushRoute(m_route, arguments);
-    if (self && result.isValid() && !result.isNull())
-        co_await self->loadPage(0);
+    page.check();
+    if (result.isValid() && !result.isNull())
+        co_await loadPage(0);
 }
 
 void OperationsListBaseController::createStaffOperation()
 {
-    launch(createAndReload());
+    launch(this, createAndReload());
 }
 
 QCoro::Task<void> OperationsListBaseController::createAndReload()
 {
-    QPointer<OperationsListBaseController> self(this);
-    uiPort().showLoading(QString());
-
-    const QDateTime now = currentDateTime();
-    Operation operation;
-    operation.id = QStringLiteral("-1");
-    operation.begin = now;
-    operation.year = now.date().year();
-    operation.comment = QStringLiteral("Stabeinsatz ") + formatDate(now);
-    operation.subcase = QStringLiteral("Stabeinsatz");
-    operation.taskForce = true;
-    const std::optional<JsonParams> body = operation.toParams();
+    PageGuard page(this);
+    OverlayGuard overlay{QString()};
+    const std::optional<JsonParams> body = staffOperation(currentDateTime()).toParams();
     const QString url = serverUrl(URLType::operations);
-
-    bool saved = false;
-    try {
-        co_await httpRequest(url, body, HttpType::post);
-        saved = true;
-    } catch (...) {
-        addLogMessage(QStringLiteral("operation save 3"), errorText(std::current_exception()));
-    }
-    uiPort().dismissLoading();
-    if (!saved) {
+    const std::optional<QJsonValue> created =
+        co_await attempt(QStringLiteral("operation save 3"), httpRequest(url, body, HttpType::post));
+    overlay.dismiss();
+    if (!created) {
         uiPort().showError(QStringLiteral("Fehler beim Speichern"));
         co_return;
     }
     uiPort().showSuccess(QStringLiteral("Erfolgreich"));
-    if (self)
-        co_await self->loadPage(0);
+    page.check();
+    co_await loadPage(0);
 }

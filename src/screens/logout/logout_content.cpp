@@ -7,7 +7,7 @@
 
 void LogoutContentController::logout()
 {
-    launch(logoutAndReturn());
+    launch(this, logoutAndReturn());
 }
 
 QCoro::Task<void> LogoutContentController::logoutAndReturn()

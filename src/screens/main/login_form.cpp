@@ -7,25 +7,52 @@
 #include "launcher.h"
 #include "ui_port.h"
 
-#include <QPointer>
+namespace {
+
+struct Alert {
+    QString title;
+    QString message;
+};
+
+const QString errorTitle = QStringLiteral("Fehler");
+
+// The alert of a sign-in that failed with error; any failure but a TLS handshake is logged.
+Alert failureAlert(const std::exception_ptr &error)
+{
+    if (isTlsHandshakeFailure(error)) {
+        return {QStringLiteral("Zertifikatfehler"),
+                QStringLiteral("Es liegt ein Problem mit der Verschlüsselung vor, bitte wenden Sie sich an Ihren Administrator")};
+    }
+    addLogMessage(QStringLiteral("login 2"), errorText(error));
+    return {errorTitle, QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung")};
+}
+
+// The server answered without a user.
+Alert refusedAlert()
+{
+    return {errorTitle, QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten")};
+}
+
+}  // namespace
 
 void LoginFormController::start()
 {
-    launch(automaticSignIn());
+    launch(this, automaticSignIn());
 }
 
 void LoginFormController::signIn(const QString &username, const QString &password)
 {
     if (m_loading || username.isEmpty() || password.isEmpty())
         return;
-    launch(signInWith(username, password, true));
+    launch(this, signInWith(username, password, true));
 }
 
 QCoro::Task<void> LoginFormController::automaticSignIn()
 {
-    QPointer<LoginFormController> self(this);
+    PageGuard page(this);
     const std::optional<UserData> data = co_await loadUserData();
-    if (!self || !data || !data->username || !data->password)
+    page.check();
+    if (!data || !data->username || !data->password)
         co_return;
     co_await signInWith(*data->username, *data->password, false);
 }
@@ -34,43 +61,18 @@ QCoro::Task<void> LoginFormController::signInWith(QString username, QString pass
 {
     if (m_loading)
         co_return;
-    QPointer<LoginFormController> self(this);
+    PageGuard page(this);
     setLoading(true);
 
-    std::optional<User> user;
-    std::exception_ptr failure;
-    try {
-        user = co_await authenticateUser(username, password, store);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-
-    QString title = QStringLiteral("Fehler");
-    QString message;
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const NetworkError &error) {
-            if (error.isTlsHandshakeFailure()) {
-                title = QStringLiteral("Zertifikatfehler");
-                message = QStringLiteral("Es liegt ein Problem mit der Verschlüsselung vor, bitte wenden Sie sich an Ihren Administrator");
-            }
-        } catch (...) {
-        }
-        if (message.isEmpty()) {
-            addLogMessage(QStringLiteral("login 2"), errorText(failure));
-            message = QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung");
-        }
-    } else if (user) {
+    const Outcome<std::optional<User>> signedIn = co_await settle(authenticateUser(username, password, store));
+    if (!signedIn.failure && *signedIn.value) {
         uiPort().replaceRoute(firstOpenableRoute());
     } else {
-        message = QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten");
+        const Alert alert = signedIn.failure ? failureAlert(signedIn.failure) : refusedAlert();
+        co_await uiPort().myAlertDialog(false, alert.title, alert.message);
     }
-
-    if (!message.isEmpty())
-        co_await uiPort().myAlertDialog(false, title, message);
-    if (self)
-        self->setLoading(false);
+    page.check();
+    setLoading(false);
 }
 
 QString LoginFormController::firstOpenableRoute()

@@ -38,6 +38,7 @@ DefaultScaffold {
         model: controller.rows
         emptyText: "Kein offener Einsatz vorhanden"
         iconCode: Icons.FireExtinguisher
+        plainTextColor: ProjectTheme.mutedText
         onRowTapped: index => controller.open(index)
     }
 }

@@ -20,10 +20,6 @@ class ReportsOperationsPageController : public QObject {
     Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool windows READ windows CONSTANT)
 public:
-    static inline const QColor localBackground{0xF3, 0x9C, 0x11};
-    static inline const QColor notesBackground{0x5A, 0x78, 0xA0};
-    static inline const QColor plainText{0, 0, 0, 138};   // black at 54 %
-
     explicit ReportsOperationsPageController(QObject *parent = nullptr);
 
     RowListModel *rows() { return &m_rows; }
@@ -32,10 +28,10 @@ public:
 
     // The view's actions.
     Q_INVOKABLE void start();
-    Q_INVOKABLE void fetch() { ::launch(fetchFromServer(false)); }
-    Q_INVOKABLE void reload() { ::launch(reloadOperations(false)); }
-    Q_INVOKABLE void create() { ::launch(createLocalOperation()); }
-    Q_INVOKABLE void open(int index) { ::launch(openOperation(index)); }
+    Q_INVOKABLE void fetch() { launch(this, fetchFromServer(false)); }
+    Q_INVOKABLE void reload() { launch(this, reloadOperations(false)); }
+    Q_INVOKABLE void create() { launch(this, createLocalOperation()); }
+    Q_INVOKABLE void open(int index) { launch(this, openOperation(index)); }
 
     // The steps behind them; awaited directly by tests.
     QCoro::Task<void> reloadOperations(bool silent = false);
@@ -43,13 +39,11 @@ public:
     QCoro::Task<void> createLocalOperation();
     QCoro::Task<void> openOperation(int index);
 
-    // The row of an operation with the colours of its kind.
+    // The row of an operation: made on the device, else with local notes, else plain.
     static Row operationRow(const LocalOperation &operation, bool hasNotes);
 
 private:
     void show(QList<LocalOperation> operations);
-    QCoro::Task<void> reloadFromDatabase();
-    QCoro::Task<void> reloadFromServer();
 
     const bool m_windows;
     RowListModel m_rows;

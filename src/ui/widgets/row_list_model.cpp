@@ -13,10 +13,8 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case LinesRole:
         return row.lines;
-    case BackgroundRole:
-        return row.background;
-    case TextColorRole:
-        return row.textColor;
+    case KindRole:
+        return int(row.kind);  // QML compares it with RowListModel.Kind values
     default:
         return {};
     }
@@ -24,7 +22,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
-    return {{LinesRole, "lines"}, {BackgroundRole, "background"}, {TextColorRole, "textColor"}};
+    return {{LinesRole, "lines"}, {KindRole, "kind"}};
 }
 
 void RowListModel::setRows(QList<Row> rows)

@@ -1,25 +1,32 @@
 #pragma once
 
-// The rows of a list page: each row is the list of line texts a MultiLineButton shows plus its
-// background and text colours. Pages fill it with whole pages of rows; appending keeps the scroll position.
+// The rows of a list page: each row is the list of line texts a MultiLineButton shows plus what
+// the row stands for; the view gives each kind its colours. Pages fill it with whole pages of
+// rows; appending keeps the scroll position.
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-
-struct Row {
-    QStringList lines;
-    QColor background = Qt::white;
-    QColor textColor = QColor(0x42, 0x42, 0x42);  // the theme's body text
-};
 
 class RowListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("rows are made by page controllers")
 public:
-    enum Roles { LinesRole = Qt::UserRole + 1, BackgroundRole, TextColorRole };
+    enum Roles { LinesRole = Qt::UserRole + 1, KindRole };
+
+    // What a row stands for.
+    enum Kind {
+        Plain,
+        DeviceOperation,     // an operation created on this device
+        OperationWithNotes,  // an operation with local notes
+    };
+    Q_ENUM(Kind)
+
+    struct Row {
+        QStringList lines;
+        Kind kind = Plain;
+    };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -34,3 +41,5 @@ public:
 private:
     QList<Row> m_rows;
 };
+
+using Row = RowListModel::Row;
