@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Torvel
 
 // The colours and text sizes of the app. Sizes are logical pixels (font.pixelSize).
 QtObject {
@@ -24,7 +25,7 @@ QtObject {
     // list's plain text colour (the documentation list's is black at 54 %).
     readonly property color deviceOperationRow: "#F39C11"
     readonly property color operationWithNotesRow: "#5A78A0"
-    readonly property color mutedText: Qt.rgba(0, 0, 0, 0.54)
+    readonly property color mutedText: "#8A000000"
 
     function rowBackground(kind) {
         switch (kind) {
