@@ -2,16 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Torvel
 
-// The shared list of operations. Pages give the title, the icon of the empty and error screens,
-// the states to show, the route a tapped row opens and the staff flag.
+// The shared list of operations. Pages give the title, the icon of the empty and error screens
+// and which list they are (OperationsListBaseController.List).
 DefaultScaffold {
     id: page
 
     property var arguments: ({})
     property int icon
-    property alias operationStates: controller.states
-    property alias route: controller.route
-    property alias taskForce: controller.taskForce
+    property alias list: controller.list
 
     drawer: MyNavigation {}
     actions: [
@@ -35,14 +33,14 @@ DefaultScaffold {
 
     EmptyScreen {
         anchors.fill: parent
-        visible: controller.failed || (controller.allLoaded && list.count === 0)
+        visible: controller.failed || (controller.allLoaded && listView.count === 0)
         text: controller.failed ? "Fehler bei der Abfrage von Einsätzen" : "Keine Einsätze vorhanden"
         iconCodePoint: page.icon
         onTapped: controller.reload()
     }
 
     ListView {
-        id: list
+        id: listView
         anchors.fill: parent
         anchors.margins: 8
         visible: !controller.failed && count > 0
