@@ -5,6 +5,7 @@
 #include "fake_ui_port.h"
 #include "operation_fixtures.h"
 #include "query_items.h"
+#include "record_keys.h"
 #include "test_server.h"
 
 #include "debug_helper.h"
@@ -75,7 +76,7 @@ private slots:
         seedReviewed(23);
         OperationsListBaseController list;
         QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        list.setList(OperationsListBaseController::Accounting);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
@@ -109,7 +110,7 @@ private slots:
     {
         seedReviewed(10);
         OperationsListBaseController list;
-        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        list.setList(OperationsListBaseController::Accounting);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
@@ -123,7 +124,7 @@ private slots:
     {
         seedReviewed(0);
         OperationsListBaseController list;
-        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        list.setList(OperationsListBaseController::Accounting);
         await(list.loadPage(0));
         QCOMPARE(list.rows()->rowCount(), 0);
         QVERIFY(list.allLoaded() && !list.failed());
@@ -147,7 +148,7 @@ private slots:
     {
         seedReviewed(3);
         auto list = std::make_unique<OperationsListBaseController>();
-        list->configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        list->setList(OperationsListBaseController::Accounting);
         list->reload();
         QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Loading});
         list.reset();
@@ -171,7 +172,7 @@ private slots:
         QFETCH(bool, reloads);
         seedReviewed(2);
         OperationsListBaseController list;
-        list.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        list.setList(OperationsListBaseController::Accounting);
         await(list.loadPage(0));
         const int reads = operationReads();
         m_ui->pushResults << result;
@@ -182,42 +183,49 @@ private slots:
         QCOMPARE(operationReads(), reads + (reloads ? 1 : 0));
     }
 
+    // Each list asks for its states and the staff flag and opens its own page.
     void formsSendTheirQuery_data()
     {
-        QTest::addColumn<QStringList>("states");
-        QTest::addColumn<bool>("taskForce");
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<OperationsListBaseController::List>("form");
         QTest::addColumn<QueryItems>("tail");
-        QTest::newRow("accounting") << QStringList{"3"} << false << "operations/"
-                                    << QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}};
-        QTest::newRow("review") << QStringList{"2"} << false << "operations/"
-                                << QueryItems{{"torvel_status", "2"}, {"torvel_taskforce", "0"}};
-        QTest::newRow("staff") << QStringList{"0", "1"} << true << "operations/"
-                               << repeated("torvel_status[$in]", {"0", "1"}) + QueryItems{{"torvel_taskforce", "1"}};
+        QTest::addColumn<QString>("openedId");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("accounting") << OperationsListBaseController::Accounting
+                                    << QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}} << "r1-1" << "/accounting";
+        QTest::newRow("review") << OperationsListBaseController::Review << QueryItems{{"torvel_status", "2"}, {"torvel_taskforce", "0"}}
+                                << "written" << "/review-operations/show";
+        QTest::newRow("staff") << OperationsListBaseController::Taskforce
+                               << repeated("torvel_status[$in]", {"0", "1"}) + QueryItems{{"torvel_taskforce", "1"}} << "staff"
+                               << "/taskforce/operation/messages";
     }
 
     void formsSendTheirQuery()
     {
-        QFETCH(QStringList, states);
-        QFETCH(bool, taskForce);
-        QFETCH(QString, path);
+        QFETCH(OperationsListBaseController::List, form);
         QFETCH(QueryItems, tail);
+        QFETCH(QString, openedId);
+        QFETCH(QString, route);
+        seedReviewed(1);
+        m_server->server().putRecord(QStringLiteral("operations"), serverOperation(QStringLiteral("written"), QStringLiteral("2"), 2));
+        m_server->server().putRecord(QStringLiteral("operations"),
+                                     serverOperation(QStringLiteral("staff"), QStringLiteral("1"), 3, QDate(2024, 3, 5), true));
         OperationsListBaseController list;
-        list.setStates(states);
-        list.setProperty("taskForce", taskForce);
+        list.setList(form);
         await(list.loadPage(0));
-        QCOMPARE(m_server->server().lastRequest()->path, path);
+        QCOMPARE(m_server->server().lastRequest()->path, QStringLiteral("operations/"));
         QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).last(tail.size()), tail);
-        QCOMPARE(list.states(), states);
+        QCOMPARE(idsOf(list.operations()), QStringList{openedId});
+        await(list.openOperation(0));
+        QCOMPARE(m_ui->callsOf(UiKind::Push).value(0).texts, QStringList{route});
     }
 
     void staffOperationCreation()
     {
         OperationsListBaseController staff;
-        staff.configure({OperationState::open, OperationState::personalClosed}, QStringLiteral("/taskforce/operation/messages"), true);
+        staff.setList(OperationsListBaseController::Taskforce);
         QVERIFY(staff.canCreate());
         OperationsListBaseController accounting;
-        accounting.configure({OperationState::reviewed}, QStringLiteral("/accounting"), false);
+        accounting.setList(OperationsListBaseController::Accounting);
         QVERIFY(!accounting.canCreate());
 
         await(staff.createAndReload());

@@ -4,7 +4,5 @@ import Torvel
 OperationsListBase {
     title: "Einsätze - Personalabrechnung"
     icon: Icons.UserClock
-    operationStates: ["3"]
-    route: "/accounting"
-    taskForce: false
+    list: OperationsListBaseController.Accounting
 }

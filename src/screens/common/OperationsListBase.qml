@@ -2,15 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Torvel
 
-// The shared list of operations. Pages give the title, the icon of the empty and error screens,
-// the states to show, the route a tapped row opens and the staff flag.
+// The shared list of operations. Pages give the title, the icon of the empty and error screens
+// and which list they are (OperationsListBaseController.List).
 DefaultScaffold {
     id: page
 
     property int icon
-    property alias operationStates: controller.states
-    property alias route: controller.route
-    property alias taskForce: controller.taskForce
+    property alias list: controller.list
 
     navigationDrawer: true
     actions: [

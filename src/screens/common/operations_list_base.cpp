@@ -1,5 +1,6 @@
 #include "operations_list_base.h"
 
+#include "app_routing.h"
 #include "clock_helper.h"
 #include "format_helper.h"
 #include "http_helper.h"
@@ -10,9 +11,6 @@
 #include "ui_port.h"
 
 namespace {
-
-const QList<OperationState> allStates{OperationState::open, OperationState::personalClosed, OperationState::reportWritten,
-                                      OperationState::reviewed, OperationState::readyForAccounting, OperationState::accounted};
 
 // A new staff operation at now; the server gives it its identifier.
 Operation staffOperation(const QDateTime &now)
@@ -29,31 +27,31 @@ Operation staffOperation(const QDateTime &now)
 
 }  // namespace
 
-OperationsListBaseController::OperationsListBaseController(QObject *parent) : QObject(parent) {}
-
-QStringList OperationsListBaseController::states() const
+OperationsListBaseController::OperationsListBaseController(QObject *parent) : QObject(parent)
 {
-    QStringList wireValues;
-    for (OperationState state : m_states)
-        wireValues << operationStatus(state);
-    return wireValues;
+    setList(Accounting);
 }
 
-void OperationsListBaseController::setStates(const QStringList &wireValues)
+void OperationsListBaseController::setList(List list)
 {
-    m_states.clear();
-    for (OperationState state : allStates) {
-        if (wireValues.contains(operationStatus(state)))
-            m_states << state;
+    m_list = list;
+    switch (list) {
+    case Accounting:
+        m_states = {OperationState::reviewed};
+        m_route = Routes::accounting;
+        m_taskForce = false;
+        break;
+    case Review:
+        m_states = {OperationState::reportWritten};
+        m_route = Routes::reviewOperationsShow;
+        m_taskForce = false;
+        break;
+    case Taskforce:
+        m_states = {OperationState::open, OperationState::personalClosed};
+        m_route = Routes::taskforceOperationMessages;
+        m_taskForce = true;
+        break;
     }
-    emit configChanged();
-}
-
-void OperationsListBaseController::configure(QList<OperationState> states, QString route, bool taskForce)
-{
-    m_states = std::move(states);
-    m_route = std::move(route);
-    m_taskForce = taskForce;
     emit configChanged();
 }
 

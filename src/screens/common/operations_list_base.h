@@ -1,7 +1,9 @@
 #pragma once
 
 // The shared list of operations: pages of 10 loaded as the list is scrolled to its end, the
-// empty and error states, reloading, opening an operation and creating a staff operation.
+// empty and error states, reloading, opening an operation and creating a staff operation. The
+// page names which list it is; the list decides its states, the route a tapped row opens and
+// whether it is the staff's list.
 
 #include "operation_model.h"
 #include "row_list_model.h"
@@ -13,10 +15,7 @@
 class OperationsListBaseController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The page's states as wire values ("0".."5"), its target route and the staff flag.
-    Q_PROPERTY(QStringList states READ states WRITE setStates NOTIFY configChanged)
-    Q_PROPERTY(QString route MEMBER m_route NOTIFY configChanged)
-    Q_PROPERTY(bool taskForce MEMBER m_taskForce NOTIFY configChanged)
+    Q_PROPERTY(List list READ list WRITE setList NOTIFY configChanged)
     Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
@@ -24,11 +23,18 @@ class OperationsListBaseController : public QObject {
 public:
     static constexpr int pageSize = 10;
 
+    // The lists built on this page.
+    enum List {
+        Accounting,  // reviewed operations, to their personnel accounting
+        Review,      // operations whose report was written, to their review
+        Taskforce,   // the staff's open operations, to their message log
+    };
+    Q_ENUM(List)
+
     explicit OperationsListBaseController(QObject *parent = nullptr);
 
-    QStringList states() const;
-    void setStates(const QStringList &wireValues);
-    void configure(QList<OperationState> states, QString route, bool taskForce);
+    List list() const { return m_list; }
+    void setList(List list);
 
     RowListModel *rows() { return &m_rows; }
     const QList<Operation> &operations() const { return m_operations; }
@@ -56,6 +62,7 @@ signals:
     void stateChanged();
 
 private:
+    List m_list = Accounting;
     QList<OperationState> m_states;
     QString m_route;
     bool m_taskForce = false;

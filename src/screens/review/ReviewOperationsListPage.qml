@@ -4,7 +4,5 @@ import Torvel
 OperationsListBase {
     title: "Einsätze - Freigeben"
     icon: Icons.UserClock
-    operationStates: ["2"]
-    route: "/review-operations/show"
-    taskForce: false
+    list: OperationsListBaseController.Review
 }

@@ -4,7 +4,5 @@ import Torvel
 OperationsListBase {
     title: "Stab - Einsätze"
     icon: Icons.BuildingUser
-    operationStates: ["0", "1"]
-    route: "/taskforce/operation/messages"
-    taskForce: true
+    list: OperationsListBaseController.Taskforce
 }
