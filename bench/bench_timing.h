@@ -10,9 +10,9 @@
 #include <algorithm>
 
 struct Comparison {
-    double appMs = 0;    // median time of the application's side
-    double bareMs = 0;   // median time of the bare side
-    double ratio = 0;    // median of the per-round ratios
+    double appMs = 0;   // median time of the application's side
+    double bareMs = 0;  // median time of the bare side
+    double ratio = 0;   // median of the per-round ratios
 };
 
 inline double median(QList<double> values)

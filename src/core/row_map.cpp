@@ -5,12 +5,36 @@
 #include <cmath>
 #include <limits>
 
-QVariant RowView::value(const QString &column) const
+namespace {
+const QVariant &absent()
 {
-    if (m_map)
-        return m_map->value(column);
-    const int position = m_columns->value(column, -1);
-    return position < 0 ? QVariant() : m_values->at(position);
+    static const QVariant invalid;
+    return invalid;
+}
+}  // namespace
+
+int ColumnIndex::position(qsizetype question, const QString &column) const
+{
+    if (question < m_firstRow.size()) {
+        const Question &kept = m_firstRow.at(question);
+        const bool same =
+            kept.column.size() == column.size() && (kept.column.constData() == column.constData() || kept.column == column);
+        return same ? kept.position : m_positions.value(column, -1);
+    }
+    const int position = m_positions.value(column, -1);
+    if (question == m_firstRow.size())
+        m_firstRow.append({column, position});
+    return position;
+}
+
+const QVariant &RowView::value(const QString &column) const
+{
+    if (m_map) {
+        const auto found = m_map->constFind(column);
+        return found == m_map->constEnd() ? absent() : *found;
+    }
+    const int position = m_columns->position(m_questions++, column);
+    return position < 0 ? absent() : m_values->at(position);
 }
 
 namespace row_read {
@@ -69,11 +93,19 @@ std::optional<qint64> integerValue(const QVariant &value, bool digitsAllowed)
     }
 }
 
+qint64 integerOf(const QVariant &value, const QString &column, bool digitsAllowed)
+{
+    const std::optional<qint64> number = isAbsent(value) ? std::nullopt : integerValue(value, digitsAllowed);
+    if (!number)
+        fail(column, "Ganzzahl");
+    return *number;
+}
+
 }  // namespace
 
 QString requireText(const RowView &row, const QString &column)
 {
-    const QVariant value = row.value(column);
+    const QVariant &value = row.value(column);
     if (value.typeId() != QMetaType::QString || value.isNull())
         fail(column, "Text");
     return value.toString();
@@ -81,7 +113,7 @@ QString requireText(const RowView &row, const QString &column)
 
 std::optional<QString> optionalText(const RowView &row, const QString &column)
 {
-    const QVariant value = row.value(column);
+    const QVariant &value = row.value(column);
     if (isAbsent(value))
         return std::nullopt;
     if (value.typeId() != QMetaType::QString)
@@ -96,24 +128,21 @@ QString textOrEmpty(const RowView &row, const QString &column)
 
 qint64 requireInteger(const RowView &row, const QString &column, bool digitsAllowed)
 {
-    const QVariant value = row.value(column);
-    const std::optional<qint64> number = isAbsent(value) ? std::nullopt : integerValue(value, digitsAllowed);
-    if (!number)
-        fail(column, "Ganzzahl");
-    return *number;
+    return integerOf(row.value(column), column, digitsAllowed);
 }
 
 std::optional<qint64> optionalInteger(const RowView &row, const QString &column)
 {
-    const QVariant value = row.value(column);
+    // The column is asked for once (a database row answers its questions in order).
+    const QVariant &value = row.value(column);
     if (isAbsent(value))
         return std::nullopt;
-    return requireInteger(row, column);
+    return integerOf(value, column, false);
 }
 
 bool flagOne(const RowView &row, const QString &column)
 {
-    const QVariant value = row.value(column);
+    const QVariant &value = row.value(column);
     if (isAbsent(value) || value.typeId() == QMetaType::QString)
         return false;
     return integerValue(value, false) == 1;

@@ -16,23 +16,44 @@
 
 using RowMap = QList<std::pair<QString, QVariant>>;
 
-// Column positions of a query's result, by name.
-using ColumnIndex = QHash<QString, int>;
+// Column positions of a query's result, by name. A reader asks for the columns of every row in
+// the same order, so the index keeps the questions of the first row (name and answer, in order)
+// and answers the n-th question of a later row by comparing its name with the n-th kept one
+// (the same literal is the same characters, found without comparing them); only a question that
+// differs is looked up by its name.
+class ColumnIndex {
+public:
+    void insert(const QString &name, int position) { m_positions.insert(name, position); }
+    // The position of column, asked as question number `question` (from 0) of a row; -1 when
+    // the result has no such column.
+    int position(qsizetype question, const QString &column) const;
+
+private:
+    struct Question {
+        QString column;
+        int position;
+    };
+    QHash<QString, int> m_positions;
+    mutable QList<Question> m_firstRow;
+};
 
 // A row to read by column name: a variant map (a JSON object read as one), or the values of a
 // database row with the positions of its columns. A missing column reads as an invalid QVariant.
-// It refers to what it was made from and must not outlive it.
+// It refers to what it was made from and must not outlive it; a database row is read through one
+// RowView per row (it counts the questions asked of its row).
 class RowView {
 public:
     RowView(const QVariantMap &map) : m_map(&map) {}  // NOLINT: a map is a row
     RowView(const ColumnIndex &columns, const QVariantList &values) : m_columns(&columns), m_values(&values) {}
 
-    QVariant value(const QString &column) const;
+    // The value, valid as long as the row it was read from.
+    const QVariant &value(const QString &column) const;
 
 private:
     const QVariantMap *m_map = nullptr;
     const ColumnIndex *m_columns = nullptr;
     const QVariantList *m_values = nullptr;
+    mutable qsizetype m_questions = 0;
 };
 
 namespace row_read {
