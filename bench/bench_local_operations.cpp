@@ -18,26 +18,29 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 LocalOperation operationAt(int index, const QDateTime &begin)
 {
     LocalOperation operation;
-    operation.id = QStringLiteral("%1").arg(index, 32, 16, QLatin1Char('a'));
+    operation.id = u"%1"_s.arg(index, 32, 16, QLatin1Char('a'));
     operation.onlineId = operation.id;
     operation.begin = begin;
     operation.year = begin.date().year();
     operation.number = index;
-    operation.comment = QStringLiteral("Rauchentwicklung aus Kellerfenster, Personen im Gebäude");
-    operation.report = QStringLiteral("Erkundung, Menschenrettung über Treppenraum, Brandbekämpfung im Innenangriff. ").repeated(4);
-    operation.subcase = QStringLiteral("Brand Wohnung");
-    operation.subcaseNumber = QStringLiteral("B3");
-    operation.street = QStringLiteral("Lindenweg");
+    operation.comment = u"Rauchentwicklung aus Kellerfenster, Personen im Gebäude"_s;
+    operation.report = u"Erkundung, Menschenrettung über Treppenraum, Brandbekämpfung im Innenangriff. "_s.repeated(4);
+    operation.subcase = u"Brand Wohnung"_s;
+    operation.subcaseNumber = u"B3"_s;
+    operation.street = u"Lindenweg"_s;
     operation.streetNumber = QString::number(index % 90);
-    operation.city = QStringLiteral("Altenbrück");
-    operation.zip = QStringLiteral("29999");
-    operation.leaderFirstName = QStringLiteral("Jana");
-    operation.leaderLastName = QStringLiteral("Krüger");
+    operation.city = u"Altenbrück"_s;
+    operation.zip = u"29999"_s;
+    operation.leaderFirstName = u"Jana"_s;
+    operation.leaderLastName = u"Krüger"_s;
     return operation;
 }
 
@@ -62,7 +65,7 @@ int main(int argc, char *argv[])
     }
     qsizetype checksum = QCoro::waitFor(loadLocalOperations())->size();
 
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+    QSqlDatabase bare = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bare"_s);
     bare.setDatabaseName(localDatabaseFilePath());
     bare.open();
     const Comparison load = compareInterleaved(
@@ -70,7 +73,7 @@ int main(int argc, char *argv[])
         [&] {
             QSqlQuery query(bare);
             query.setForwardOnly(true);
-            query.prepare(QStringLiteral("SELECT * FROM operations WHERE deleted = 0 and begin > ? ORDER BY begin DESC"));
+            query.prepare(u"SELECT * FROM operations WHERE deleted = 0 and begin > ? ORDER BY begin DESC"_s);
             query.addBindValue(currentDateTime().toMSecsSinceEpoch() - 604800LL * 1000);
             query.exec();
             const int columns = query.record().count();

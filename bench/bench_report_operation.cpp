@@ -13,53 +13,100 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QJsonObject page(const QJsonArray &data)
 {
-    return QJsonObject{{QStringLiteral("total"), data.size()}, {QStringLiteral("limit"), data.size()},
-                       {QStringLiteral("skip"), 0}, {QStringLiteral("data"), data}};
+    return QJsonObject{{u"total"_s, data.size()}, {u"limit"_s, data.size()}, {u"skip"_s, 0}, {u"data"_s, data}};
 }
 
 QString day(int index)
 {
-    return QStringLiteral("2026-12-%1T00:00:00.000Z").arg(1 + index % 28, 2, 10, QLatin1Char('0'));
+    return u"2026-12-%1T00:00:00.000Z"_s.arg(1 + index % 28, 2, 10, QLatin1Char('0'));
 }
 
 QString time(int index)
 {
-    return QStringLiteral("%1:%2").arg(index % 24, 2, 10, QLatin1Char('0')).arg(index % 60, 2, 10, QLatin1Char('0'));
+    return u"%1:%2"_s.arg(index % 24, 2, 10, QLatin1Char('0')).arg(index % 60, 2, 10, QLatin1Char('0'));
 }
 
 // About 5 MB: 2,000 messages with long texts, 500 registrations, 100 vehicles.
 QByteArray largeOperation()
 {
-    const QString text = QStringLiteral("Lage unverändert, Brandbekämpfung mit zwei Rohren im Innenangriff, Wasserversorgung steht. ").repeated(24);
+    const QString text =
+        u"Lage unverändert, Brandbekämpfung mit zwei Rohren im Innenangriff, Wasserversorgung steht. "_s.repeated(24);
     QJsonArray messages, personal, engines;
     for (int i = 0; i < 2000; ++i)
-        messages << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"idparent", "op"}, {"torvel_type", i % 4},
-                                {"absender", "ELW 1"}, {"torvel_receiver", "Leitstelle"}, {"torvel_subject", "Lagemeldung"},
-                                {"lagemeldung", text}, {"datum", day(i)}, {"uhrzeit", time(i)}};
+        messages << QJsonObject{{"id", u"m%1"_s.arg(i)},
+                                {"idparent", "op"},
+                                {"torvel_type", i % 4},
+                                {"absender", "ELW 1"},
+                                {"torvel_receiver", "Leitstelle"},
+                                {"torvel_subject", "Lagemeldung"},
+                                {"lagemeldung", text},
+                                {"datum", day(i)},
+                                {"uhrzeit", time(i)}};
     for (int i = 0; i < 500; ++i)
-        personal << QJsonObject{{"id", QStringLiteral("p%1").arg(i)}, {"idparent", "op"}, {"idpersonal", QStringLiteral("k%1").arg(i)},
-                                {"idpv", QStringLiteral("v%1").arg(i)}, {"idgeraet", QStringLiteral("e%1").arg(i % 100)},
-                                {"name2", "Anna"}, {"name1", QStringLiteral("Berger %1").arg(i)}, {"funktion", "Mannschaft"},
-                                {"art", "LF"}, {"funkrufname", QStringLiteral("HLF %1").arg(i % 100)}, {"typ", "HLF 20"},
-                                {"vondatum", day(i)}, {"vonuhrzeit", "14:07"}, {"bisdatum", day(i)}, {"bisuhrzeit", "16:30"},
-                                {"dauer", "2:23"}, {"torvel_certificate_required", 1}, {"torvel_fulltime", 0},
-                                {"torvel_operation_fulltime", 0}, {"torvel_certificate_at", QJsonValue()}};
+        personal << QJsonObject{{"id", u"p%1"_s.arg(i)},
+                                {"idparent", "op"},
+                                {"idpersonal", u"k%1"_s.arg(i)},
+                                {"idpv", u"v%1"_s.arg(i)},
+                                {"idgeraet", u"e%1"_s.arg(i % 100)},
+                                {"name2", "Anna"},
+                                {"name1", u"Berger %1"_s.arg(i)},
+                                {"funktion", "Mannschaft"},
+                                {"art", "LF"},
+                                {"funkrufname", u"HLF %1"_s.arg(i % 100)},
+                                {"typ", "HLF 20"},
+                                {"vondatum", day(i)},
+                                {"vonuhrzeit", "14:07"},
+                                {"bisdatum", day(i)},
+                                {"bisuhrzeit", "16:30"},
+                                {"dauer", "2:23"},
+                                {"torvel_certificate_required", 1},
+                                {"torvel_fulltime", 0},
+                                {"torvel_operation_fulltime", 0},
+                                {"torvel_certificate_at", QJsonValue()}};
     for (int i = 0; i < 100; ++i)
-        engines << QJsonObject{{"id", QStringLiteral("e%1").arg(i)}, {"idparent", "op"}, {"idgeraet", QStringLiteral("g%1").arg(i)},
-                               {"art", "LF"}, {"typ", "HLF 20"}, {"funkrufname", QStringLiteral("HLF %1").arg(i)},
-                               {"status3date", day(i)}, {"status3time", "14:10"}, {"status4date", day(i)}, {"status4time", "14:18"},
-                               {"status1date", day(i)}, {"status1time", "16:00"}, {"status2date", day(i)}, {"status2time", "16:20"},
-                               {"einsatzdauer", "2:10"}, {"besatzung", "9"}};
-    const QJsonObject operation{
-        {"id", "op"}, {"ebeginndate", day(0)}, {"ebeginntime", "14:07"}, {"eendedate", day(0)}, {"eendetime", "18:00"},
-        {"leiststelleeinsatznummerjahr", 2026}, {"leiststelleeinsatznummer", 123}, {"meldung", "Feuer im Dachstuhl"},
-        {"aaoalarmstichwort", "Brand Dachstuhl"}, {"aaoalarmkuerzel", "B3"}, {"einsatzart", "Hauptbericht"}, {"einsatztyp", "Einsatz"},
-        {"$engines", page(engines)}, {"$addresses", page({})}, {"$documents", page({})}, {"$externals", page({})},
-        {"$materials", page({})}, {"$messages", page(messages)}, {"$strips", page({})}, {"$personal", page(personal)}};
+        engines << QJsonObject{{"id", u"e%1"_s.arg(i)},
+                               {"idparent", "op"},
+                               {"idgeraet", u"g%1"_s.arg(i)},
+                               {"art", "LF"},
+                               {"typ", "HLF 20"},
+                               {"funkrufname", u"HLF %1"_s.arg(i)},
+                               {"status3date", day(i)},
+                               {"status3time", "14:10"},
+                               {"status4date", day(i)},
+                               {"status4time", "14:18"},
+                               {"status1date", day(i)},
+                               {"status1time", "16:00"},
+                               {"status2date", day(i)},
+                               {"status2time", "16:20"},
+                               {"einsatzdauer", "2:10"},
+                               {"besatzung", "9"}};
+    const QJsonObject operation{{"id", "op"},
+                                {"ebeginndate", day(0)},
+                                {"ebeginntime", "14:07"},
+                                {"eendedate", day(0)},
+                                {"eendetime", "18:00"},
+                                {"leiststelleeinsatznummerjahr", 2026},
+                                {"leiststelleeinsatznummer", 123},
+                                {"meldung", "Feuer im Dachstuhl"},
+                                {"aaoalarmstichwort", "Brand Dachstuhl"},
+                                {"aaoalarmkuerzel", "B3"},
+                                {"einsatzart", "Hauptbericht"},
+                                {"einsatztyp", "Einsatz"},
+                                {"$engines", page(engines)},
+                                {"$addresses", page({})},
+                                {"$documents", page({})},
+                                {"$externals", page({})},
+                                {"$materials", page({})},
+                                {"$messages", page(messages)},
+                                {"$strips", page({})},
+                                {"$personal", page(personal)}};
     return QJsonDocument(operation).toJson(QJsonDocument::Compact);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+
 struct Comparison {
     double appMs = 0;   // median time of the application's side
     double bareMs = 0;  // median time of the bare side

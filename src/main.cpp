@@ -14,15 +14,18 @@
 
 Q_IMPORT_QML_PLUGIN(TorvelPlugin)
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     // 1. The platform binding.
     prepareLocalTime();
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Torvel"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Torvel"));
+    QGuiApplication::setApplicationName(u"Torvel"_s);
+    QGuiApplication::setOrganizationName(u"Torvel"_s);
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQuickStyle::setStyle(u"Material"_s);
 
     // 2. On mobile platforms the local database starts opening; nothing waits for it here.
     if (platformIsMobile())
@@ -35,7 +38,7 @@ int main(int argc, char *argv[])
     // 4. The application.
     MyApp myApp;
     QQmlApplicationEngine engine;
-    if (app.arguments().contains(QStringLiteral("--self-test")))
+    if (app.arguments().contains(u"--self-test"_s))
         return runSelfTest(engine);
     if (!myApp.load(engine))
         return 1;

@@ -7,10 +7,14 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 MyApp::MyApp() : m_uiPort(std::make_unique<QmlUiPort>(nullptr))
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    if (m_translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_translator.load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_translator);
 
     QmlUiPort::setInstance(m_uiPort.get());
@@ -26,6 +30,8 @@ MyApp::~MyApp()
 
 bool MyApp::load(QQmlApplicationEngine &engine)
 {
-    engine.load(QUrl(QStringLiteral("qrc:/Torvel/Main.qml")));
+    engine.load(QUrl(u"qrc:/Torvel/Main.qml"_s));
     return !engine.rootObjects().isEmpty();
 }
+
+}  // namespace torvel

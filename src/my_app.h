@@ -9,6 +9,9 @@
 #include <memory>
 
 class QQmlApplicationEngine;
+
+namespace torvel {
+
 class QmlUiPort;
 
 class MyApp {
@@ -23,3 +26,5 @@ private:
     std::unique_ptr<QmlUiPort> m_uiPort;
     QTranslator m_translator;
 };
+
+}  // namespace torvel

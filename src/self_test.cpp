@@ -12,6 +12,10 @@
 
 #include <cstdio>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 QStringList &problems()
 {
@@ -44,13 +48,12 @@ int runSelfTest(QQmlApplicationEngine &engine)
     resetNetworkAccess();
     setSecureStore(std::make_unique<MemoryStore>());
 
-    engine.load(QUrl(QStringLiteral("qrc:/Torvel/Main.qml")));
+    engine.load(QUrl(u"qrc:/Torvel/Main.qml"_s));
     if (engine.rootObjects().isEmpty())
-        problems() << QStringLiteral("Main.qml could not be loaded");
+        problems() << u"Main.qml could not be loaded"_s;
     settle(300);
 
-    QObject *stack = engine.rootObjects().isEmpty() ? nullptr
-                                                    : engine.rootObjects().first()->findChild<QObject *>(QStringLiteral("pageStack"));
+    QObject *stack = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first()->findChild<QObject *>(u"pageStack"_s);
     for (const RouteEntry &route : appRouting()) {
         if (!route.view)
             continue;
@@ -59,9 +62,9 @@ int runSelfTest(QQmlApplicationEngine &engine)
         settle(300);
         // The page in front must be the route's view.
         const auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
-        const QString pageType = route.view->fileName().chopped(4) + QStringLiteral("_QMLTYPE");
+        const QString pageType = route.view->fileName().chopped(4) + u"_QMLTYPE"_s;
         if (!page || !QString::fromLatin1(page->metaObject()->className()).startsWith(pageType))
-            problems() << QStringLiteral("%1 did not show %2").arg(route.path, route.view->toString());
+            problems() << u"%1 did not show %2"_s.arg(route.path, route.view->toString());
         std::printf("self-test %s: %s\n", qPrintable(route.path), problems().size() == before ? "ok" : "FAILED");
     }
     qInstallMessageHandler(previousHandler);
@@ -69,3 +72,5 @@ int runSelfTest(QQmlApplicationEngine &engine)
         std::fprintf(stderr, "self-test problem: %s\n", qPrintable(problem));
     return problems().isEmpty() ? 0 : 1;
 }
+
+}  // namespace torvel

@@ -1,5 +1,7 @@
 #include "clock_helper.h"
 
+namespace torvel {
+
 namespace {
 std::optional<QDateTime> &fixedNow()
 {
@@ -25,3 +27,5 @@ void prepareLocalTime()
         qputenv("TZ", ":/etc/localtime");
 #endif
 }
+
+}  // namespace torvel

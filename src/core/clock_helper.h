@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 // The current local date-time, or the time a test has set.
 QDateTime currentDateTime();
 
@@ -17,3 +19,5 @@ void setCurrentDateTime(std::optional<QDateTime> fixed);
 // that same file once keeps the zone and removes the repeated check. Call before anything reads
 // local time.
 void prepareLocalTime();
+
+}  // namespace torvel

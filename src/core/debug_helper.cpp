@@ -3,6 +3,10 @@
 #include <QDebug>
 #include <QStringList>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 QStringList &logMessages()
 {
@@ -13,7 +17,7 @@ QStringList &logMessages()
 
 void addLogMessage(const QString &tag, const QString &message)
 {
-    const QString line = tag + QStringLiteral(": ") + message;
+    const QString line = tag + u": "_s + message;
     qInfo().noquote() << line;
     logMessages().append(line);
 }
@@ -27,3 +31,5 @@ void deleteLogMessages()
 {
     logMessages() = QStringList();
 }
+
+}  // namespace torvel

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace torvel {
+
 // Writes "tag: message" to the developer log (qInfo) and appends it to the log.
 void addLogMessage(const QString &tag, const QString &message);
 
@@ -12,3 +14,5 @@ void addLogMessage(const QString &tag, const QString &message);
 QString getLogMessages();
 
 void deleteLogMessages();
+
+}  // namespace torvel

@@ -1,17 +1,20 @@
 #include "errors.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
 
 HttpError::HttpError(int statusCode, QString message, QString url)
-    : AppError(QStringLiteral("HTTP %1 %2: %3").arg(statusCode).arg(url, message)),
-      m_statusCode(statusCode), m_message(std::move(message)), m_url(std::move(url))
+    : AppError(u"HTTP %1 %2: %3"_s.arg(statusCode).arg(url, message)),
+      m_statusCode(statusCode),
+      m_message(std::move(message)),
+      m_url(std::move(url))
 {
 }
 
 QVariantMap HttpError::toMap() const
 {
-    return {{QStringLiteral("statusCode"), m_statusCode},
-            {QStringLiteral("message"), m_message},
-            {QStringLiteral("url"), m_url}};
+    return {{u"statusCode"_s, m_statusCode}, {u"message"_s, m_message}, {u"url"_s, m_url}};
 }
 
 NetworkError::NetworkError(QNetworkReply::NetworkError code, QString text, QString url)
@@ -29,7 +32,7 @@ QString errorText(const std::exception_ptr &error)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unbekannter Fehler");
+        return u"Unbekannter Fehler"_s;
     }
     return {};
 }
@@ -45,3 +48,5 @@ bool isTlsHandshakeFailure(const std::exception_ptr &error)
     }
     return false;
 }
+
+}  // namespace torvel

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace torvel {
+
 class AppError : public std::exception {
 public:
     explicit AppError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
@@ -60,3 +62,5 @@ QString errorText(const std::exception_ptr &error);
 
 // Whether the error is a NetworkError of a failed TLS handshake.
 bool isTlsHandshakeFailure(const std::exception_ptr &error);
+
+}  // namespace torvel

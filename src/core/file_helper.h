@@ -7,6 +7,10 @@
 
 #include <QCoro/QCoroTask>
 
+namespace torvel {
+
 // Saves the bytes under the file name in the documents directory and opens the file; returns
 // its path. Throws AppError when the file cannot be written.
 QCoro::Task<QString> saveAndOpenFile(QByteArray bytes, QString fileName);
+
+}  // namespace torvel

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 FileLauncher &customLauncher()
@@ -31,7 +35,7 @@ void openWithSystem(const QString &path)
 
 QString documentsDirectory()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/documents");
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/documents"_s;
     QDir().mkpath(path);
     return path;
 }
@@ -41,7 +45,7 @@ QString documentFilePath(const QString &fileName)
     QString name = fileName.mid(std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\')) + 1);
     name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == u'.'; }))
-        name = QStringLiteral("Datei");
+        name = u"Datei"_s;
     return documentsDirectory() + u'/' + name;
 }
 
@@ -50,8 +54,8 @@ QCoro::Task<QString> saveAndLaunchFile(QByteArray bytes, QString fileName)
     const QString path = documentFilePath(fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw AppError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                           .arg(QFileInfo(path).fileName(), file.errorString()));
+        throw AppError(
+            u"Die Datei \"%1\" konnte nicht gespeichert werden: %2"_s.arg(QFileInfo(path).fileName(), file.errorString()));
     }
     openWithSystem(path);
     co_return path;
@@ -61,3 +65,5 @@ void setFileLauncher(FileLauncher launcher)
 {
     customLauncher() = std::move(launcher);
 }
+
+}  // namespace torvel

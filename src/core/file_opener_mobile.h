@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace torvel {
+
 // The application's documents directory (AppDataLocation + "/documents"), created on demand.
 QString documentsDirectory();
 
@@ -28,3 +30,5 @@ using FileLauncher = std::function<void(const QString &path)>;
 // Replaces the way a saved file is opened (QDesktopServices::openUrl by default); an empty
 // function restores the default.
 void setFileLauncher(FileLauncher launcher);
+
+}  // namespace torvel

@@ -4,22 +4,26 @@
 
 #include <cmath>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 // QDateTime::toString(pattern) formats with the C locale: digits stay ASCII whatever the
 // user's locale is. Only the day name comes from the German locale.
 
 QString formatDate(const QDateTime &dateTime, bool withDayName)
 {
-    const QString date = dateTime.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString date = dateTime.toString(u"dd.MM.yyyy"_s);
     if (!withDayName)
         return date;
-    return QLocale(QLocale::German).toString(dateTime.date(), QStringLiteral("dddd")) + QStringLiteral(", ") + date;
+    return QLocale(QLocale::German).toString(dateTime.date(), u"dddd"_s) + u", "_s + date;
 }
 
 QString standardDateTimeFormat(bool year, bool caption)
 {
-    QString pattern = year ? QStringLiteral("dd.MM.yyyy HH:mm") : QStringLiteral("dd.MM. HH:mm");
+    QString pattern = year ? u"dd.MM.yyyy HH:mm"_s : u"dd.MM. HH:mm"_s;
     if (caption)
-        pattern += QStringLiteral(" 'Uhr'");
+        pattern += u" 'Uhr'"_s;
     return pattern;
 }
 
@@ -30,22 +34,22 @@ QString formatDateTime(const QDateTime &dateTime, bool year, bool caption)
 
 QString formatTime(const QDateTime &dateTime)
 {
-    return dateTime.toString(QStringLiteral("HH:mm 'Uhr'"));
+    return dateTime.toString(u"HH:mm 'Uhr'"_s);
 }
 
 QString formatDatabaseDateTime(const QDateTime &dateTime)
 {
-    return dateTime.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QStringLiteral(".000Z");
+    return dateTime.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s) + u".000Z"_s;
 }
 
 QString formatDatabaseDate(const QDateTime &dateTime)
 {
-    return dateTime.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.000Z");
+    return dateTime.toString(u"yyyy-MM-dd"_s) + u"T00:00:00.000Z"_s;
 }
 
 QString formatDatabaseTime(const QDateTime &dateTime)
 {
-    return dateTime.toString(QStringLiteral("HH:mm"));
+    return dateTime.toString(u"HH:mm"_s);
 }
 
 std::optional<QString> databaseDate(const std::optional<QDateTime> &dateTime)
@@ -86,7 +90,7 @@ QString formatNumber(double value)
 {
     const QString text = QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', 2);
     // A tiny negative value or -0.0 rounds to zero and must not show as "-0.00".
-    return text == QStringLiteral("-0.00") ? QStringLiteral("0.00") : text;
+    return text == u"-0.00"_s ? u"0.00"_s : text;
 }
 
 double parseLocalNumber(const QString &text)
@@ -95,3 +99,5 @@ double parseLocalNumber(const QString &text)
     const double value = QLocale::c().toDouble(QString(text).remove(u','), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
+
+}  // namespace torvel

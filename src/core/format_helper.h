@@ -10,6 +10,8 @@
 #include <chrono>
 #include <optional>
 
+namespace torvel {
+
 // "05.03.2024"; with the German day name in front: "Dienstag, 05.03.2024".
 QString formatDate(const QDateTime &dateTime, bool withDayName = false);
 
@@ -46,3 +48,5 @@ QString formatNumber(double value);
 
 // Reads a number in the en-US form ("," separators are skipped); unreadable text gives 0.
 double parseLocalNumber(const QString &text);
+
+}  // namespace torvel

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+namespace torvel {
+
 class Icons : public QObject {
     Q_OBJECT
 public:
@@ -31,3 +33,5 @@ public:
     };
     Q_ENUM(Code)
 };
+
+}  // namespace torvel

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace torvel {
 
 namespace {
 
@@ -82,3 +83,5 @@ QByteArray JsonParams::toQuery() const
     }
     return pairs.join('&');
 }
+
+}  // namespace torvel

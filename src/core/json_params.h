@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace torvel {
+
 class JsonParams {
 public:
     using Entry = std::pair<QString, QJsonValue>;
@@ -38,3 +40,5 @@ public:
 private:
     QList<Entry> m_entries;
 };
+
+}  // namespace torvel

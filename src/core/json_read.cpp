@@ -7,26 +7,30 @@
 
 #include <cmath>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace json_read {
 
 namespace {
 
 QString keyName(const QString &path, const QString &key)
 {
-    return path.isEmpty() ? key : path + QStringLiteral(" -> ") + key;
+    return path.isEmpty() ? key : path + u" -> "_s + key;
 }
 
 QJsonValue requireKey(const QJsonObject &object, const QString &key, const QString &path)
 {
     const auto it = object.constFind(key);
     if (it == object.constEnd())
-        throw ConversionError(QStringLiteral("Schlüssel \"%1\" fehlt").arg(keyName(path, key)));
+        throw ConversionError(u"Schlüssel \"%1\" fehlt"_s.arg(keyName(path, key)));
     return *it;
 }
 
 [[noreturn]] void wrongKind(const QString &path, const QString &key, const char *expected)
 {
-    throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist kein %2").arg(keyName(path, key), QLatin1String(expected)));
+    throw ConversionError(u"Schlüssel \"%1\" ist kein %2"_s.arg(keyName(path, key), QLatin1String(expected)));
 }
 
 }  // namespace
@@ -34,7 +38,7 @@ QJsonValue requireKey(const QJsonObject &object, const QString &key, const QStri
 QJsonObject requireObject(const QJsonValue &value, const QString &name)
 {
     if (!value.isObject())
-        throw ConversionError(QStringLiteral("%1 ist kein JSON-Objekt").arg(name));
+        throw ConversionError(u"%1 ist kein JSON-Objekt"_s.arg(name));
     return value.toObject();
 }
 
@@ -103,7 +107,7 @@ QString valueText(const QJsonValue &value)
     case QJsonValue::String:
         return value.toString();
     case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return value.toBool() ? u"true"_s : u"false"_s;
     case QJsonValue::Double: {
         const double number = value.toDouble();
         if (std::trunc(number) == number && std::abs(number) < 9.0e15)
@@ -115,7 +119,7 @@ QString valueText(const QJsonValue &value)
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     default:
-        return QStringLiteral("null");
+        return u"null"_s;
     }
 }
 
@@ -135,7 +139,7 @@ qint64 integerOr(const QJsonObject &object, const QString &key, qint64 fallback)
 
 bool flagJ(const QJsonObject &object, const QString &key)
 {
-    return object.value(key) == QJsonValue(QStringLiteral("J"));
+    return object.value(key) == QJsonValue(u"J"_s);
 }
 
 std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString &key)
@@ -145,13 +149,13 @@ std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString
         return std::nullopt;
     if (!value.isObject())
         wrongKind({}, key, "Objekt mit \"data\"");
-    const QJsonArray data = requireArray(value.toObject(), QStringLiteral("data"), key);
+    const QJsonArray data = requireArray(value.toObject(), u"data"_s, key);
     QByteArray bytes;
     bytes.reserve(data.size());
     for (const QJsonValue &element : data) {
         const double byte = element.toDouble(-1);
         if (!element.isDouble() || byte < 0 || byte > 255 || std::trunc(byte) != byte)
-            wrongKind(key, QStringLiteral("data"), "Liste von Bytewerten");
+            wrongKind(key, u"data"_s, "Liste von Bytewerten");
         bytes.append(static_cast<char>(static_cast<unsigned char>(byte)));
     }
     return bytes;
@@ -161,18 +165,18 @@ QByteArray requireBytes(const QJsonObject &object, const QString &key)
 {
     std::optional<QByteArray> bytes = optionalBytes(object, key);
     if (!bytes)
-        throw ConversionError(QStringLiteral("Schlüssel \"%1\" fehlt").arg(key));
+        throw ConversionError(u"Schlüssel \"%1\" fehlt"_s.arg(key));
     return *bytes;
 }
 
 int requireDigitsInteger(const QJsonObject &object, const QString &key)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(u"^[0-9]+$"_s);
     const QString text = requireText(object, key);
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!digits.match(text).hasMatch() || !ok)
-        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Ziffernfolge: \"%2\"").arg(key, text));
+        throw ConversionError(u"Schlüssel \"%1\" ist keine Ziffernfolge: \"%2\""_s.arg(key, text));
     return number;
 }
 
@@ -187,7 +191,7 @@ double decimalOr(const QJsonObject &object, const QString &key, double fallback)
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!decimal.match(text).hasMatch() || !ok || !std::isfinite(number))
-        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Dezimalzahl: \"%2\"").arg(key, text));
+        throw ConversionError(u"Schlüssel \"%1\" ist keine Dezimalzahl: \"%2\""_s.arg(key, text));
     return number;
 }
 
@@ -198,9 +202,9 @@ std::optional<QDateTime> optionalEpochMilliseconds(const QJsonObject &object, co
         return std::nullopt;
     if (value.isDouble())
         return QDateTime::fromMSecsSinceEpoch(requireInteger(object, key));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
+    static const QRegularExpression digits(u"^[0-9]{1,15}$"_s);
     if (!value.isString() || !digits.match(value.toString()).hasMatch())
-        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist keine Zeit in Millisekunden").arg(key));
+        throw ConversionError(u"Schlüssel \"%1\" ist keine Zeit in Millisekunden"_s.arg(key));
     return QDateTime::fromMSecsSinceEpoch(value.toString().toLongLong());
 }
 
@@ -211,7 +215,7 @@ std::optional<QDateTime> optionalIsoDateTime(const QJsonObject &object, const QS
         return std::nullopt;
     const QDateTime dateTime = QDateTime::fromString(*text, Qt::ISODateWithMs);
     if (!dateTime.isValid())
-        throw ConversionError(QStringLiteral("Schlüssel \"%1\" ist kein ISO-8601-Datum: \"%2\"").arg(key, *text));
+        throw ConversionError(u"Schlüssel \"%1\" ist kein ISO-8601-Datum: \"%2\""_s.arg(key, *text));
     return dateTime;
 }
 
@@ -222,3 +226,5 @@ bool flagOne(const QJsonObject &object, const QString &key)
 }
 
 }  // namespace json_read
+
+}  // namespace torvel

@@ -11,6 +11,10 @@
 
 #include <optional>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace json_read {
 
 QJsonObject requireObject(const QJsonValue &value, const QString &name);
@@ -26,7 +30,7 @@ QString textOrEmpty(const QJsonObject &object, const QString &key);
 std::optional<QString> optionalText(const QJsonObject &object, const QString &key);
 // Any value as text: the ordinary text form whatever the kind (1 -> "1", 2.5 -> "2.5",
 // true -> "true"); an absent key or null gives nullText.
-QString anyValueAsText(const QJsonObject &object, const QString &key, const QString &nullText = QStringLiteral("null"));
+QString anyValueAsText(const QJsonObject &object, const QString &key, const QString &nullText = u"null"_s);
 // A JSON integer, or fallback for an absent key or null; any other kind (a fraction, a text) fails.
 qint64 integerOr(const QJsonObject &object, const QString &key, qint64 fallback);
 // A "J" flag: yes exactly for the text "J", no for anything else.
@@ -55,3 +59,5 @@ bool flagOne(const QJsonObject &object, const QString &key);
 QString valueText(const QJsonValue &value);
 
 }  // namespace json_read
+
+}  // namespace torvel

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QUuid>
 
+namespace torvel {
+
 namespace json_write {
 
 QString newRecordId()
@@ -34,3 +36,5 @@ void insertSplitDateTime(JsonParams &params, const QString &dateKey, const QStri
 }
 
 }  // namespace json_write
+
+}  // namespace torvel

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 class JsonParams;
 
 namespace json_write {
@@ -28,3 +30,5 @@ void insertSplitDateTime(JsonParams &params, const QString &dateKey, const QStri
                          const std::optional<QDateTime> &dateTime);
 
 }  // namespace json_write
+
+}  // namespace torvel

@@ -1,5 +1,9 @@
 #include "launcher.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Runs the task to its end. PageClosed is dropped when it comes from the closed page context;
@@ -14,7 +18,7 @@ QCoro::Task<void> guarded(QCoro::Task<void> task, QPointer<QObject> context, boo
     }
     if (!escaped || (pageAction && !context && isPageClosed(escaped)))
         co_return;
-    addLogMessage(QStringLiteral("unhandled"), errorText(escaped));
+    addLogMessage(u"unhandled"_s, errorText(escaped));
 }
 
 }  // namespace
@@ -58,3 +62,5 @@ QCoro::Task<void> logFailure(QString tag, QCoro::Task<void> task)
         std::rethrow_exception(outcome.failure);
     }
 }
+
+}  // namespace torvel

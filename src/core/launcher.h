@@ -24,6 +24,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace torvel {
+
 // A page action stopped because its page is gone.
 class PageClosed : public std::exception {
 public:
@@ -116,3 +118,5 @@ QCoro::Task<T> logFailure(QString tag, QCoro::Task<T> task)
 }
 
 QCoro::Task<void> logFailure(QString tag, QCoro::Task<void> task);
+
+}  // namespace torvel

@@ -1,12 +1,16 @@
 #include "message_type_helper.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 const QMap<int, QString> &messageTypes()
 {
     static const QMap<int, QString> types{
-        {0, QStringLiteral("Information")},
-        {1, QStringLiteral("Auftrag")},
-        {2, QStringLiteral("E-Mail")},
-        {3, QStringLiteral("Lagebericht")},
+        {0, u"Information"_s},
+        {1, u"Auftrag"_s},
+        {2, u"E-Mail"_s},
+        {3, u"Lagebericht"_s},
     };
     return types;
 }
@@ -15,3 +19,5 @@ QString getMessageType(int type)
 {
     return messageTypes().value(type);
 }
+
+}  // namespace torvel

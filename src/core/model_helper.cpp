@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::optional<QDateTime> readDate(const QJsonValue &value, const QString &key)
@@ -12,7 +16,7 @@ std::optional<QDateTime> readDate(const QJsonValue &value, const QString &key)
         return std::nullopt;
     const QDateTime date = value.isString() ? QDateTime::fromString(value.toString(), Qt::ISODateWithMs) : QDateTime();
     if (!date.isValid())
-        throw ConversionError(QStringLiteral("Kein gültiges Datum unter \"%1\"").arg(key));
+        throw ConversionError(u"Kein gültiges Datum unter \"%1\""_s.arg(key));
     return date;
 }
 
@@ -42,7 +46,7 @@ qint64 readNumber(QStringView text, const QString &key)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("Keine gültige Uhrzeit unter \"%1\"").arg(key));
+        throw ConversionError(u"Keine gültige Uhrzeit unter \"%1\""_s.arg(key));
     return number;
 }
 
@@ -77,3 +81,5 @@ std::optional<QDateTime> parseDateTimeString(const QJsonObject &map, const QStri
     }
     return QDateTime(day->addDays(days), QTime(int(minuteOfDay / 60), int(minuteOfDay % 60)), Qt::LocalTime);
 }
+
+}  // namespace torvel

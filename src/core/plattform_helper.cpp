@@ -2,20 +2,24 @@
 
 #include <QString>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString buildPlatform()
 {
 #if defined(Q_OS_IOS)
-    return QStringLiteral("ios");
+    return u"ios"_s;
 #elif defined(Q_OS_WIN)
-    return QStringLiteral("windows");
+    return u"windows"_s;
 #elif defined(Q_OS_ANDROID)
-    return QStringLiteral("android");
+    return u"android"_s;
 #elif defined(Q_OS_MACOS)
-    return QStringLiteral("macos");
+    return u"macos"_s;
 #else
-    return QStringLiteral("linux");
+    return u"linux"_s;
 #endif
 }
 
@@ -34,20 +38,22 @@ QString platform()
 
 bool platformIsiOS()
 {
-    return platform() == QStringLiteral("ios");
+    return platform() == u"ios"_s;
 }
 
 bool platformIsWindows()
 {
-    return platform() == QStringLiteral("windows");
+    return platform() == u"windows"_s;
 }
 
 bool platformIsAndroid()
 {
-    return platform() == QStringLiteral("android");
+    return platform() == u"android"_s;
 }
 
 bool platformIsMobile()
 {
     return !platformIsWindows();
 }
+
+}  // namespace torvel

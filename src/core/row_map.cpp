@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 const QVariant &absent()
 {
@@ -42,7 +46,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &column, const char *expected)
 {
-    throw ConversionError(QStringLiteral("Spalte \"%1\": %2 erwartet").arg(column, QLatin1String(expected)));
+    throw ConversionError(u"Spalte \"%1\": %2 erwartet"_s.arg(column, QLatin1String(expected)));
 }
 
 bool isAbsent(const QVariant &value)
@@ -149,3 +153,5 @@ bool flagOne(const RowView &row, const QString &column)
 }
 
 }  // namespace row_read
+
+}  // namespace torvel

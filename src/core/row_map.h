@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+namespace torvel {
+
 using RowMap = QList<std::pair<QString, QVariant>>;
 
 // Column positions of a query's result, by name. A reader asks for the columns of every row in
@@ -74,3 +76,5 @@ std::optional<qint64> optionalInteger(const RowView &row, const QString &column)
 bool flagOne(const RowView &row, const QString &column);
 
 }  // namespace row_read
+
+}  // namespace torvel

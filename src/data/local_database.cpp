@@ -10,9 +10,13 @@
 
 #include <atomic>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 struct LocalDatabase::State {
     QString connectionName;
-    QString openError;   // why the file is unusable; empty when it opened
+    QString openError;  // why the file is unusable; empty when it opened
 };
 
 namespace {
@@ -20,7 +24,7 @@ namespace {
 QString connectionName()
 {
     static std::atomic<int> counter{0};
-    return QStringLiteral("torvel-local-%1").arg(counter++);
+    return u"torvel-local-%1"_s.arg(counter++);
 }
 
 QSqlQuery prepared(QSqlDatabase &database, const QString &statement, const QVariantList &arguments)
@@ -44,10 +48,9 @@ QSqlQuery prepared(QSqlDatabase &database, const QString &statement, const QVari
 
 int userVersion(QSqlDatabase &database)
 {
-    QSqlQuery query = prepared(database, QStringLiteral("PRAGMA user_version"), {});
+    QSqlQuery query = prepared(database, u"PRAGMA user_version"_s, {});
     if (!query.next())
-        throw AppError(query.lastError().isValid() ? query.lastError().text()
-                                                    : QStringLiteral("Schemaversion nicht lesbar"));
+        throw AppError(query.lastError().isValid() ? query.lastError().text() : u"Schemaversion nicht lesbar"_s);
     return query.value(0).toInt();
 }
 
@@ -55,7 +58,7 @@ int userVersion(QSqlDatabase &database)
 QString openFile(const QString &connection, const QString &filePath, int schemaVersion,
                  const LocalDatabase::CreateSchema &createSchema, const LocalDatabase::UpgradeSchema &upgradeSchema)
 {
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
     database.setDatabaseName(filePath);
     if (!database.open())
         return database.lastError().text();
@@ -71,7 +74,7 @@ QString openFile(const QString &connection, const QString &filePath, int schemaV
             else
                 upgradeSchema(database, oldVersion);
             // The version is ours, not outside input; the pragma takes no bound parameter.
-            executeStatement(database, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+            executeStatement(database, u"PRAGMA user_version = %1"_s.arg(schemaVersion));
             if (!database.commit())
                 throw AppError(database.lastError().text());
         } catch (...) {
@@ -92,19 +95,18 @@ void executeStatement(QSqlDatabase &database, const QString &statement, const QV
     prepared(database, statement, arguments);
 }
 
-LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema,
-                             UpgradeSchema upgradeSchema)
+LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema, UpgradeSchema upgradeSchema)
     : m_context(new QObject), m_state(std::make_shared<State>())
 {
     m_state->connectionName = connectionName();
     m_context->moveToThread(&m_thread);
-    m_thread.setObjectName(QStringLiteral("local database"));
+    m_thread.setObjectName(u"local database"_s);
     m_thread.start();
     enqueue([state = m_state, path = std::move(filePath), schemaVersion, createSchema = std::move(createSchema),
              upgradeSchema = std::move(upgradeSchema)] {
         state->openError = openFile(state->connectionName, path, schemaVersion, createSchema, upgradeSchema);
         if (!state->openError.isEmpty())
-            state->openError = QStringLiteral("Lokale Datenbank nicht verfügbar: ") + state->openError;
+            state->openError = u"Lokale Datenbank nicht verfügbar: "_s + state->openError;
     });
 }
 
@@ -174,3 +176,5 @@ QCoro::Task<void> LocalDatabase::execute(QString statement, QVariantList argumen
     if (!failure.isEmpty())
         throw AppError(failure);
 }
+
+}  // namespace torvel

@@ -25,6 +25,8 @@
 
 class QSqlDatabase;
 
+namespace torvel {
+
 // Runs one statement with positional arguments on the database thread; throws AppError with
 // SQLite's text when it fails. For the schema steps.
 void executeStatement(QSqlDatabase &database, const QString &statement, const QVariantList &arguments = {});
@@ -58,21 +60,23 @@ private:
                            const std::function<void(const RowView &)> &consume);
 
     QThread m_thread;
-    QObject *m_context;                  // lives on m_thread; jobs are posted to it
-    std::shared_ptr<State> m_state;      // touched only on m_thread
+    QObject *m_context;              // lives on m_thread; jobs are posted to it
+    std::shared_ptr<State> m_state;  // touched only on m_thread
 };
 
 template<typename Record>
 QCoro::Task<QList<Record>> LocalDatabase::queryRecords(QString statement, QVariantList arguments)
 {
     auto records = std::make_shared<QList<Record>>();
-    QFuture<QString> done = submit([records, statement = std::move(statement),
-                                    arguments = std::move(arguments)](QSqlDatabase &database) {
-        forEachRow(database, statement, arguments, [&records](const RowView &row) { records->append(Record::fromMap(row)); });
-    });
+    QFuture<QString> done =
+        submit([records, statement = std::move(statement), arguments = std::move(arguments)](QSqlDatabase &database) {
+            forEachRow(database, statement, arguments, [&records](const RowView &row) { records->append(Record::fromMap(row)); });
+        });
     const QString failure = co_await done;
     if (!failure.isEmpty())
         throw AppError(failure);
     QList<Record> result = std::move(*records);
     co_return result;
 }
+
+}  // namespace torvel

@@ -13,11 +13,15 @@
 
 #include <memory>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString operationsTable = QStringLiteral("operations");
-const QString logsTable = QStringLiteral("operation_logs");
-const QString entriesTable = QStringLiteral("operation_log_entries");
+const QString operationsTable = u"operations"_s;
+const QString logsTable = u"operation_logs"_s;
+const QString entriesTable = u"operation_log_entries"_s;
 constexpr qint64 sevenDaysMs = 604800LL * 1000;
 
 std::unique_ptr<LocalDatabase> &databaseSlot()
@@ -32,24 +36,24 @@ LocalDatabase *databaseFor(const QString &table)
 {
     LocalDatabase *database = localDatabase();
     if (database && table != operationsTable && table != logsTable && table != entriesTable)
-        throw AppError(QStringLiteral("Unbekannte Tabelle: ") + table);
+        throw AppError(u"Unbekannte Tabelle: "_s + table);
     return database;
 }
 
 void alterOperations(QSqlDatabase &database, const char *addition)
 {
-    executeStatement(database, QStringLiteral("ALTER TABLE ") + operationsTable + QLatin1String(addition));
+    executeStatement(database, u"ALTER TABLE "_s + operationsTable + QLatin1String(addition));
 }
 
 // Rows of a loader's query, each turned into a record; nothing when the database is absent or
 // the query or a conversion fails, logged under absentTag or failureTag.
 template<typename Record>
 QCoro::Task<std::optional<QList<Record>>> loadRecords(QString statement, QVariantList arguments, QString absentTag,
-                                                       QString failureTag)
+                                                      QString failureTag)
 {
     LocalDatabase *database = localDatabase();
     if (!database) {
-        addLogMessage(absentTag, QStringLiteral("invalid database"));
+        addLogMessage(absentTag, u"invalid database"_s);
         co_return std::nullopt;
     }
     std::optional<QList<Record>> records =
@@ -61,9 +65,8 @@ QCoro::Task<std::optional<QList<Record>>> loadRecords(QString statement, QVarian
 
 QString localDatabaseFilePath()
 {
-    const QString directory =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases");
-    return directory + QStringLiteral("/torvel_database.db");
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/databases"_s;
+    return directory + u"/torvel_database.db"_s;
 }
 
 QCoro::Task<void> initLocalDatabase()
@@ -98,9 +101,9 @@ QString createNewId()
 
 QCoro::Task<std::optional<QList<LocalOperation>>> loadLocalOperations()
 {
-    const QString statement = QStringLiteral("SELECT * FROM operations WHERE deleted = 0 and begin > ? ORDER BY begin DESC");
+    const QString statement = u"SELECT * FROM operations WHERE deleted = 0 and begin > ? ORDER BY begin DESC"_s;
     const QVariantList arguments{currentDateTime().toMSecsSinceEpoch() - sevenDaysMs};
-    return loadRecords<LocalOperation>(statement, arguments, QStringLiteral("db 1"), QStringLiteral("operations 1"));
+    return loadRecords<LocalOperation>(statement, arguments, u"db 1"_s, u"operations 1"_s);
 }
 
 QCoro::Task<void> insertLocalOperation(LocalOperation operation)
@@ -120,12 +123,11 @@ QCoro::Task<void> deleteLocalOperation(QString id)
 
 QCoro::Task<std::optional<QList<LocalOperationLog>>> loadLocalOperationLogs(QString operationId, bool includeDeleted)
 {
-    QString statement = QStringLiteral("SELECT * FROM operation_logs WHERE operation_id = ?");
+    QString statement = u"SELECT * FROM operation_logs WHERE operation_id = ?"_s;
     if (!includeDeleted)
-        statement += QStringLiteral(" and deleted = 0");
+        statement += u" and deleted = 0"_s;
     const QVariantList arguments{operationId};
-    return loadRecords<LocalOperationLog>(statement, arguments, QStringLiteral("db 2"),
-                                          QStringLiteral("local operation log 1"));
+    return loadRecords<LocalOperationLog>(statement, arguments, u"db 2"_s, u"local operation log 1"_s);
 }
 
 QCoro::Task<void> insertLocalOperationLog(LocalOperationLog log)
@@ -151,10 +153,9 @@ QCoro::Task<void> markLocalOperationLogDeleted(LocalOperationLog log)
 
 QCoro::Task<std::optional<QList<LocalOperationLogEntry>>> loadLocalOperationLogEntries(QString logId)
 {
-    const QString statement = QStringLiteral("SELECT * FROM operation_log_entries WHERE log_id = ?");
+    const QString statement = u"SELECT * FROM operation_log_entries WHERE log_id = ?"_s;
     const QVariantList arguments{logId};
-    return loadRecords<LocalOperationLogEntry>(statement, arguments, QStringLiteral("db 3"),
-                                               QStringLiteral("local operation log entry 1"));
+    return loadRecords<LocalOperationLogEntry>(statement, arguments, u"db 3"_s, u"local operation log entry 1"_s);
 }
 
 QCoro::Task<void> insertLocalOperationLogEntry(LocalOperationLogEntry entry)
@@ -177,11 +178,11 @@ QCoro::Task<void> insertIntoDatabase(RowMap row, QString table)
     QVariantList arguments;
     for (const auto &[column, value] : row) {
         columns << column;
-        placeholders << QStringLiteral("?");
+        placeholders << u"?"_s;
         arguments << value;
     }
-    const QString statement = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    const QString statement =
+        u"INSERT OR REPLACE INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), placeholders.join(u", "_s));
     co_await database->execute(statement, arguments);
 }
 
@@ -194,14 +195,13 @@ QCoro::Task<void> updateInDatabase(RowMap row, QString table)
     QVariantList arguments;
     QVariant id;
     for (const auto &[column, value] : row) {
-        assignments << column + QStringLiteral(" = ?");
+        assignments << column + u" = ?"_s;
         arguments << value;
         if (column == QLatin1String("id"))
             id = value;
     }
     arguments << id;
-    const QString statement =
-        QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, assignments.join(QStringLiteral(", ")));
+    const QString statement = u"UPDATE %1 SET %2 WHERE id = ?"_s.arg(table, assignments.join(u", "_s));
     co_await database->execute(statement, arguments);
 }
 
@@ -210,7 +210,7 @@ QCoro::Task<void> deleteFromDatabase(QString id, QString table)
     LocalDatabase *database = databaseFor(table);
     if (!database)
         co_return;
-    const QString statement = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table);
+    const QString statement = u"DELETE FROM %1 WHERE id = ?"_s.arg(table);
     const QVariantList arguments{id};
     co_await database->execute(statement, arguments);
 }
@@ -240,18 +240,18 @@ void updateTables(QSqlDatabase &database, int oldVersion)
 
 void createV1Tables(QSqlDatabase &database)
 {
-    executeStatement(database, QStringLiteral("CREATE TABLE ") + operationsTable +
-                                   QStringLiteral("(id VARCHAR PRIMARY KEY, online_id VARCHAR DEFAULT NULL, "
-                                                  "is_local INTEGER NOT NULL DEFAULT 0, begin INTEGER, year INTEGER, "
-                                                  "number INTEGER, comment TEXT, report TEXT, subcase VARCHAR, "
-                                                  "street VARCHAR, streetnumber VARCHAR, city VARCHAR, zip VARCHAR, "
-                                                  "deleted INTEGER NOT NULL DEFAULT 0);"));
-    executeStatement(database, QStringLiteral("CREATE TABLE ") + logsTable +
-                                   QStringLiteral("(id VARCHAR PRIMARY KEY, operation_id STRING, created INTEGER, "
-                                                  "updated INTEGER, headline VARCHAR, deleted INTEGER NOT NULL DEFAULT 0);"));
-    executeStatement(database, QStringLiteral("CREATE TABLE ") + entriesTable +
-                                   QStringLiteral("(id VARCHAR PRIMARY KEY, operation_id STRING, log_id INTEGER, "
-                                                  "title VARCHAR, content TEXT);"));
+    executeStatement(database, u"CREATE TABLE "_s + operationsTable
+                                   + QStringLiteral("(id VARCHAR PRIMARY KEY, online_id VARCHAR DEFAULT NULL, "
+                                                    "is_local INTEGER NOT NULL DEFAULT 0, begin INTEGER, year INTEGER, "
+                                                    "number INTEGER, comment TEXT, report TEXT, subcase VARCHAR, "
+                                                    "street VARCHAR, streetnumber VARCHAR, city VARCHAR, zip VARCHAR, "
+                                                    "deleted INTEGER NOT NULL DEFAULT 0);"));
+    executeStatement(database, u"CREATE TABLE "_s + logsTable
+                                   + QStringLiteral("(id VARCHAR PRIMARY KEY, operation_id STRING, created INTEGER, "
+                                                    "updated INTEGER, headline VARCHAR, deleted INTEGER NOT NULL DEFAULT 0);"));
+    executeStatement(database, u"CREATE TABLE "_s + entriesTable
+                                   + QStringLiteral("(id VARCHAR PRIMARY KEY, operation_id STRING, log_id INTEGER, "
+                                                    "title VARCHAR, content TEXT);"));
 }
 
 void updateToV4(QSqlDatabase &database)
@@ -278,5 +278,7 @@ void updateToV7(QSqlDatabase &database)
 
 void updateToV8(QSqlDatabase &database)
 {
-    executeStatement(database, QStringLiteral("DROP TABLE IF EXISTS operation_pictures;"));
+    executeStatement(database, u"DROP TABLE IF EXISTS operation_pictures;"_s);
 }
+
+}  // namespace torvel

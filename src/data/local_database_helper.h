@@ -26,9 +26,11 @@
 
 #include <optional>
 
-class LocalDatabase;
 class QSqlDatabase;
 
+namespace torvel {
+
+class LocalDatabase;
 inline constexpr int localDatabaseVersion = 8;
 
 // Looks up the directory and starts opening the file; the open itself is not awaited.
@@ -51,8 +53,7 @@ QCoro::Task<void> updateLocalOperation(LocalOperation operation);
 QCoro::Task<void> deleteLocalOperation(QString id);
 
 // Log tags "db 2", "local operation log 1".
-QCoro::Task<std::optional<QList<LocalOperationLog>>> loadLocalOperationLogs(QString operationId,
-                                                                             bool includeDeleted = false);
+QCoro::Task<std::optional<QList<LocalOperationLog>>> loadLocalOperationLogs(QString operationId, bool includeDeleted = false);
 QCoro::Task<void> insertLocalOperationLog(LocalOperationLog log);
 QCoro::Task<void> updateLocalOperationLog(LocalOperationLog log);
 QCoro::Task<void> deleteLocalOperationLog(QString id);
@@ -77,3 +78,5 @@ void updateToV5(QSqlDatabase &database);
 void updateToV6(QSqlDatabase &database);
 void updateToV7(QSqlDatabase &database);
 void updateToV8(QSqlDatabase &database);
+
+}  // namespace torvel

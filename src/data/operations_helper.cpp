@@ -8,14 +8,29 @@
 
 #include <QJsonArray>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QStringList selectedFields{
-    QStringLiteral("id"), QStringLiteral("ebeginndate"), QStringLiteral("ebeginntime"), QStringLiteral("eendedate"),
-    QStringLiteral("eendetime"), QStringLiteral("leiststelleeinsatznummerjahr"), QStringLiteral("leiststelleeinsatznummer"),
-    QStringLiteral("meldung"), QStringLiteral("elname1"), QStringLiteral("elname2"), QStringLiteral("bemerkung"),
-    QStringLiteral("aaoalarmstichwort"), QStringLiteral("eostrasse"), QStringLiteral("eohausnummer"), QStringLiteral("eoplz"),
-    QStringLiteral("eoort"), QStringLiteral("aaoalarmkuerzel")};
+const QStringList selectedFields{u"id"_s,
+                                 u"ebeginndate"_s,
+                                 u"ebeginntime"_s,
+                                 u"eendedate"_s,
+                                 u"eendetime"_s,
+                                 u"leiststelleeinsatznummerjahr"_s,
+                                 u"leiststelleeinsatznummer"_s,
+                                 u"meldung"_s,
+                                 u"elname1"_s,
+                                 u"elname2"_s,
+                                 u"bemerkung"_s,
+                                 u"aaoalarmstichwort"_s,
+                                 u"eostrasse"_s,
+                                 u"eohausnummer"_s,
+                                 u"eoplz"_s,
+                                 u"eoort"_s,
+                                 u"aaoalarmkuerzel"_s};
 
 QCoro::Task<QList<Operation>> readOperations(LoadOperationsOptions options)
 {
@@ -29,16 +44,15 @@ QCoro::Task<QList<Operation>> readOperations(LoadOperationsOptions options)
 
 QCoro::Task<QList<QJsonObject>> readOperationsByIds(QStringList ids)
 {
-    std::optional<JsonParams> query = JsonParams{
-        {QStringLiteral("$select"), QJsonArray{QStringLiteral("id"), QStringLiteral("torvel_status")}}};
+    std::optional<JsonParams> query = JsonParams{{u"$select"_s, QJsonArray{u"id"_s, u"torvel_status"_s}}};
     if (ids.size() == 1)
-        query->insert(QStringLiteral("id"), ids.first());
+        query->insert(u"id"_s, ids.first());
     else
-        query->insert(QStringLiteral("id[$in]"), QJsonArray::fromStringList(ids));
+        query->insert(u"id[$in]"_s, QJsonArray::fromStringList(ids));
     const QString url = serverUrl(URLType::operations);
     const QJsonValue answer = co_await httpRequest(url, query);
-    QList<QJsonObject> maps =
-        pageRecords<QJsonObject>(answer, [](const QJsonObject &element) { return element; }, PageReading::lenient);
+    QList<QJsonObject> maps = pageRecords<QJsonObject>(
+        answer, [](const QJsonObject &element) { return element; }, PageReading::lenient);
     co_return maps;
 }
 
@@ -46,41 +60,39 @@ QCoro::Task<QList<QJsonObject>> readOperationsByIds(QStringList ids)
 
 JsonParams loadOperationsQuery(const LoadOperationsOptions &options)
 {
-    const QString order = options.sortAsc ? QStringLiteral("1") : QStringLiteral("-1");
-    JsonParams query{{QStringLiteral("$sort[leiststelleeinsatznummerjahr]"), order},
-                     {QStringLiteral("$sort[leiststelleeinsatznummer]"), order},
-                     {QStringLiteral("$skip"), QString::number(options.skip)},
-                     {QStringLiteral("$limit"), QString::number(options.perPage)},
-                     {QStringLiteral("$select"), QJsonArray::fromStringList(selectedFields)}};
+    const QString order = options.sortAsc ? u"1"_s : u"-1"_s;
+    JsonParams query{{u"$sort[leiststelleeinsatznummerjahr]"_s, order},
+                     {u"$sort[leiststelleeinsatznummer]"_s, order},
+                     {u"$skip"_s, QString::number(options.skip)},
+                     {u"$limit"_s, QString::number(options.perPage)},
+                     {u"$select"_s, QJsonArray::fromStringList(selectedFields)}};
     if (options.status.size() == 1) {
-        query.insert(QStringLiteral("torvel_status"), operationStatus(options.status.first()));
+        query.insert(u"torvel_status"_s, operationStatus(options.status.first()));
     } else {
         QJsonArray states;
         for (OperationState state : options.status)
             states << operationStatus(state);
-        query.insert(QStringLiteral("torvel_status[$in]"), states);
+        query.insert(u"torvel_status[$in]"_s, states);
     }
     if (options.onlyLastDays)
-        query.insert(QStringLiteral("ebeginndate[$gte]"), formatDatabaseDateTime(currentDateTime().addDays(-7)));
-    query.insert(QStringLiteral("torvel_taskforce"), options.taskForce ? QStringLiteral("1") : QStringLiteral("0"));
+        query.insert(u"ebeginndate[$gte]"_s, formatDatabaseDateTime(currentDateTime().addDays(-7)));
+    query.insert(u"torvel_taskforce"_s, options.taskForce ? u"1"_s : u"0"_s);
     return query;
 }
 
 QCoro::Task<QList<Operation>> loadOperations(LoadOperationsOptions options)
 {
-    return logFailure(QStringLiteral("operations 2"), readOperations(std::move(options)));
+    return logFailure(u"operations 2"_s, readOperations(std::move(options)));
 }
 
 QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id)
 {
-    const std::optional<JsonParams> query = JsonParams{
-        {QStringLiteral("$engines"), QStringLiteral("1")},  {QStringLiteral("$externals"), QStringLiteral("1")},
-        {QStringLiteral("$materials"), QStringLiteral("1")}, {QStringLiteral("$messages"), QStringLiteral("1")},
-        {QStringLiteral("$strips"), QStringLiteral("1")},    {QStringLiteral("$personal"), QStringLiteral("1")},
-        {QStringLiteral("$addresses"), QStringLiteral("1")}, {QStringLiteral("$documents"), QStringLiteral("1")}};
+    const std::optional<JsonParams> query =
+        JsonParams{{u"$engines"_s, u"1"_s}, {u"$externals"_s, u"1"_s}, {u"$materials"_s, u"1"_s}, {u"$messages"_s, u"1"_s},
+                   {u"$strips"_s, u"1"_s},  {u"$personal"_s, u"1"_s},  {u"$addresses"_s, u"1"_s}, {u"$documents"_s, u"1"_s}};
     const QString url = serverUrl(URLType::operations) + id;
     const QJsonValue answer = co_await httpRequest(url, query);
-    const QJsonValue answerId = answer[QStringLiteral("id")];
+    const QJsonValue answerId = answer[u"id"_s];
     if (!answer.isObject() || answerId.isNull() || answerId.isUndefined())
         co_return std::nullopt;
     std::optional<ReportOperation> operation = ReportOperation::fromJson(answer.toObject());
@@ -89,5 +101,7 @@ QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id)
 
 QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids)
 {
-    return logFailure(QStringLiteral("operations 6"), readOperationsByIds(std::move(ids)));
+    return logFailure(u"operations 6"_s, readOperationsByIds(std::move(ids)));
 }
+
+}  // namespace torvel

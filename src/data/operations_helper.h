@@ -20,6 +20,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace torvel {
+
 struct LoadOperationsOptions {
     bool onlyLastDays = true;
     int perPage = 100;
@@ -41,3 +43,5 @@ QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id);
 
 // The query loadOperations sends, in its order.
 JsonParams loadOperationsQuery(const LoadOperationsOptions &options);
+
+}  // namespace torvel

@@ -9,10 +9,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString one = QStringLiteral("1");
-const QString pageSize = QStringLiteral("100");
+const QString one = u"1"_s;
+const QString pageSize = u"100"_s;
 
 template<typename T>
 QList<T> pagedRecords(const QJsonValue &answer)
@@ -59,91 +63,80 @@ QCoro::Task<Result> load(URLType type, JsonParams query, QString tag, Result (*r
 
 QCoro::Task<QList<Message>> loadRemoteMessages(QString operationId, int skip, bool sortDesc)
 {
-    const QString order = sortDesc ? QStringLiteral("-1") : one;
+    const QString order = sortDesc ? u"-1"_s : one;
     JsonParams query{
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("$sort[datum]"), order},
-        {QStringLiteral("$sort[uhrzeit]"), order},
-        {QStringLiteral("$skip"), QString::number(skip)},
-        {QStringLiteral("$limit"), pageSize},
+        {u"idparent"_s, operationId},        {u"$sort[datum]"_s, order}, {u"$sort[uhrzeit]"_s, order},
+        {u"$skip"_s, QString::number(skip)}, {u"$limit"_s, pageSize},
     };
-    return load(URLType::operationMessages, std::move(query), QStringLiteral("operation messages 1"),
-                &pagedRecords<Message>);
+    return load(URLType::operationMessages, std::move(query), u"operation messages 1"_s, &pagedRecords<Message>);
 }
 
 QCoro::Task<QList<OperationFile>> loadRemoteFiles(QString operationId, bool onlyMessages)
 {
-    const QJsonArray fields{QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("extension"),
-                            QStringLiteral("document_id"), QStringLiteral("message_id")};
+    const QJsonArray fields{u"id"_s, u"title"_s, u"extension"_s, u"document_id"_s, u"message_id"_s};
     JsonParams query{
-        {QStringLiteral("operation_id"), operationId},
-        {QStringLiteral("$sort[title]"), one},
-        {QStringLiteral("$select"), fields},
+        {u"operation_id"_s, operationId},
+        {u"$sort[title]"_s, one},
+        {u"$select"_s, fields},
     };
     // A bare "message_id[$ne]" asks for the files that belong to a message.
     if (onlyMessages)
-        query.insert(QStringLiteral("message_id[$ne]"), QJsonValue());
-    return load(URLType::operationFiles, std::move(query), QStringLiteral("operation files 1"),
-                &arrayRecords<OperationFile>);
+        query.insert(u"message_id[$ne]"_s, QJsonValue());
+    return load(URLType::operationFiles, std::move(query), u"operation files 1"_s, &arrayRecords<OperationFile>);
 }
 
 QCoro::Task<QList<Subcase>> loadRemoteSubcases()
 {
-    JsonParams query{{QStringLiteral("$sort[kuerzel]"), one}};
-    return load(URLType::subcases, std::move(query), QStringLiteral("subcases 1"), &arrayRecords<Subcase>);
+    JsonParams query{{u"$sort[kuerzel]"_s, one}};
+    return load(URLType::subcases, std::move(query), u"subcases 1"_s, &arrayRecords<Subcase>);
 }
 
 QCoro::Task<std::optional<OperationReport>> loadRemoteReport(QString operationId)
 {
-    JsonParams query{{QStringLiteral("operation_id"), operationId}};
-    return load(URLType::operationReports, std::move(query), QStringLiteral("operation report 1"), &firstReport);
+    JsonParams query{{u"operation_id"_s, operationId}};
+    return load(URLType::operationReports, std::move(query), u"operation report 1"_s, &firstReport);
 }
 
 QCoro::Task<QList<Engine>> loadRemoteEngines()
 {
     JsonParams query{
-        {QStringLiteral("funktionstuechtig"), one},
-        {QStringLiteral("$sort[funkrufname]"), one},
+        {u"funktionstuechtig"_s, one},
+        {u"$sort[funkrufname]"_s, one},
     };
-    return load(URLType::engines, std::move(query), QStringLiteral("operation engines 3"), &pagedRecords<Engine>);
+    return load(URLType::engines, std::move(query), u"operation engines 3"_s, &pagedRecords<Engine>);
 }
 
 QCoro::Task<QList<OperationEngine>> loadRemoteOperationEngines(QString operationId)
 {
     JsonParams query{
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("$sort[funkrufname]"), one},
+        {u"idparent"_s, operationId},
+        {u"$sort[funkrufname]"_s, one},
     };
-    return load(URLType::operationEngines, std::move(query), QStringLiteral("operation engines 1"),
-                &pagedRecords<OperationEngine>);
+    return load(URLType::operationEngines, std::move(query), u"operation engines 1"_s, &pagedRecords<OperationEngine>);
 }
 
 QCoro::Task<QList<Strip>> loadRemoteStrips(QString operationId, int skip)
 {
     JsonParams query{
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("$sort[datum]"), one},
-        {QStringLiteral("$sort[uhrzeit]"), one},
-        {QStringLiteral("$sort[alarmschleife]"), one},
-        {QStringLiteral("$skip"), QString::number(skip)},
-        {QStringLiteral("$limit"), pageSize},
+        {u"idparent"_s, operationId},        {u"$sort[datum]"_s, one},
+        {u"$sort[uhrzeit]"_s, one},          {u"$sort[alarmschleife]"_s, one},
+        {u"$skip"_s, QString::number(skip)}, {u"$limit"_s, pageSize},
     };
-    return load(URLType::operationStrips, std::move(query), QStringLiteral("operation messages 2"),
-                &pagedRecords<Strip>);
+    return load(URLType::operationStrips, std::move(query), u"operation messages 2"_s, &pagedRecords<Strip>);
 }
 
-QCoro::Task<QList<OperationPersonal>> loadOperationPersonal(QString operationId, bool onlyCertificate,
-                                                            bool onlyFullTime)
+QCoro::Task<QList<OperationPersonal>> loadOperationPersonal(QString operationId, bool onlyCertificate, bool onlyFullTime)
 {
     JsonParams query{
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("$sort[name1]"), one},
-        {QStringLiteral("$sort[name2]"), one},
+        {u"idparent"_s, operationId},
+        {u"$sort[name1]"_s, one},
+        {u"$sort[name2]"_s, one},
     };
     if (onlyFullTime)
-        query.insert(QStringLiteral("torvel_fulltime"), one);
+        query.insert(u"torvel_fulltime"_s, one);
     else if (onlyCertificate)
-        query.insert(QStringLiteral("torvel_certificate_required"), one);
-    return load(URLType::operationPersonal, std::move(query), QStringLiteral("operation personal 2"),
-                &pagedRecords<OperationPersonal>);
+        query.insert(u"torvel_certificate_required"_s, one);
+    return load(URLType::operationPersonal, std::move(query), u"operation personal 2"_s, &pagedRecords<OperationPersonal>);
 }
+
+}  // namespace torvel

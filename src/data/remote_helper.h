@@ -30,6 +30,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 // Messages by date and time (newest first with sortDesc), 100 from skip on.
 // Log tag "operation messages 1".
 QCoro::Task<QList<Message>> loadRemoteMessages(QString operationId, int skip = 0, bool sortDesc = false);
@@ -57,3 +59,5 @@ QCoro::Task<QList<Strip>> loadRemoteStrips(QString operationId, int skip);
 // them. Log tag "operation personal 2".
 QCoro::Task<QList<OperationPersonal>> loadOperationPersonal(QString operationId, bool onlyCertificate = false,
                                                             bool onlyFullTime = false);
+
+}  // namespace torvel

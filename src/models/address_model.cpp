@@ -5,54 +5,58 @@
 
 #include <QStringList>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 namespace {
 QString flagText(bool flag)
 {
-    return flag ? QStringLiteral("J") : QString();
+    return flag ? u"J"_s : QString();
 }
 }  // namespace
 
 OperationAddress OperationAddress::fromJson(const QJsonObject &map)
 {
     OperationAddress address;
-    address.id = requireText(map, QStringLiteral("id"));
-    address.operationId = requireText(map, QStringLiteral("idparent"));
-    address.title = textOrEmpty(map, QStringLiteral("titel"));
-    address.salutation = textOrEmpty(map, QStringLiteral("anrede"));
-    address.name2 = textOrEmpty(map, QStringLiteral("name2"));
-    address.name1 = textOrEmpty(map, QStringLiteral("name1"));
-    address.street = textOrEmpty(map, QStringLiteral("strasse"));
-    address.houseNumber = textOrEmpty(map, QStringLiteral("hausnummer"));
-    address.postalCode = textOrEmpty(map, QStringLiteral("plz"));
-    address.city = textOrEmpty(map, QStringLiteral("ort"));
-    address.remark = textOrEmpty(map, QStringLiteral("bemerkung"));
-    address.injuredParty = flagJ(map, QStringLiteral("geschaedigter"));
-    address.owner = flagJ(map, QStringLiteral("eigentuemer"));
-    address.costBearer = flagJ(map, QStringLiteral("kostentraeger"));
-    address.causer = flagJ(map, QStringLiteral("verursacher"));
+    address.id = requireText(map, u"id"_s);
+    address.operationId = requireText(map, u"idparent"_s);
+    address.title = textOrEmpty(map, u"titel"_s);
+    address.salutation = textOrEmpty(map, u"anrede"_s);
+    address.name2 = textOrEmpty(map, u"name2"_s);
+    address.name1 = textOrEmpty(map, u"name1"_s);
+    address.street = textOrEmpty(map, u"strasse"_s);
+    address.houseNumber = textOrEmpty(map, u"hausnummer"_s);
+    address.postalCode = textOrEmpty(map, u"plz"_s);
+    address.city = textOrEmpty(map, u"ort"_s);
+    address.remark = textOrEmpty(map, u"bemerkung"_s);
+    address.injuredParty = flagJ(map, u"geschaedigter"_s);
+    address.owner = flagJ(map, u"eigentuemer"_s);
+    address.costBearer = flagJ(map, u"kostentraeger"_s);
+    address.causer = flagJ(map, u"verursacher"_s);
     return address;
 }
 
 JsonParams OperationAddress::toParams(bool createId) const
 {
     return JsonParams{
-        {QStringLiteral("id"), createId ? json_write::newRecordId() : id},
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("titel"), title},
-        {QStringLiteral("anrede"), salutation},
-        {QStringLiteral("name2"), name2},
-        {QStringLiteral("name1"), name1},
-        {QStringLiteral("strasse"), street},
-        {QStringLiteral("hausnummer"), houseNumber},
-        {QStringLiteral("plz"), postalCode},
-        {QStringLiteral("ort"), city},
-        {QStringLiteral("bemerkung"), remark},
-        {QStringLiteral("geschaedigter"), flagText(injuredParty)},
-        {QStringLiteral("eigentuemer"), flagText(owner)},
-        {QStringLiteral("kostentraeger"), flagText(costBearer)},
-        {QStringLiteral("verursacher"), flagText(causer)},
+        {u"id"_s, createId ? json_write::newRecordId() : id},
+        {u"idparent"_s, operationId},
+        {u"titel"_s, title},
+        {u"anrede"_s, salutation},
+        {u"name2"_s, name2},
+        {u"name1"_s, name1},
+        {u"strasse"_s, street},
+        {u"hausnummer"_s, houseNumber},
+        {u"plz"_s, postalCode},
+        {u"ort"_s, city},
+        {u"bemerkung"_s, remark},
+        {u"geschaedigter"_s, flagText(injuredParty)},
+        {u"eigentuemer"_s, flagText(owner)},
+        {u"kostentraeger"_s, flagText(costBearer)},
+        {u"verursacher"_s, flagText(causer)},
     };
 }
 
@@ -67,12 +71,14 @@ QString OperationAddress::addressType() const
 {
     QStringList labels;
     if (injuredParty)
-        labels << QStringLiteral("Geschädigter");
+        labels << u"Geschädigter"_s;
     if (causer)
-        labels << QStringLiteral("Verursacher");
+        labels << u"Verursacher"_s;
     if (owner)
-        labels << QStringLiteral("Eigentümer");
+        labels << u"Eigentümer"_s;
     if (costBearer)
-        labels << QStringLiteral("Kostenträger");
-    return labels.join(QStringLiteral(", "));
+        labels << u"Kostenträger"_s;
+    return labels.join(u", "_s);
 }
+
+}  // namespace torvel

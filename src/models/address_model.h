@@ -5,19 +5,21 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // A party of an operation: injured party, causer, owner or cost bearer.
 struct OperationAddress {
     QString id;
-    QString operationId;  // "idparent"
-    QString title;        // "titel"
-    QString salutation;   // "anrede"
-    QString name2;        // first name or company
-    QString name1;        // last name or department
-    QString street;       // "strasse"
-    QString houseNumber;  // "hausnummer"
-    QString postalCode;   // "plz"
-    QString city;         // "ort"
-    QString remark;       // "bemerkung"
+    QString operationId;        // "idparent"
+    QString title;              // "titel"
+    QString salutation;         // "anrede"
+    QString name2;              // first name or company
+    QString name1;              // last name or department
+    QString street;             // "strasse"
+    QString houseNumber;        // "hausnummer"
+    QString postalCode;         // "plz"
+    QString city;               // "ort"
+    QString remark;             // "bemerkung"
     bool injuredParty = false;  // "geschaedigter"
     bool owner = false;         // "eigentuemer"
     bool costBearer = false;    // "kostentraeger"
@@ -31,3 +33,5 @@ struct OperationAddress {
     QString addressType() const;
     bool operator==(const OperationAddress &other) const = default;
 };
+
+}  // namespace torvel

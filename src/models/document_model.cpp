@@ -2,14 +2,20 @@
 
 #include "json_read.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 Document Document::fromJson(const QJsonObject &map)
 {
     Document document;
-    document.id = requireText(map, QStringLiteral("id"));
-    document.name = textOrEmpty(map, QStringLiteral("bezeichnung"));
-    document.location = textOrEmpty(map, QStringLiteral("dokument"));
-    optionalText(map, QStringLiteral("torvel_messageid"));
+    document.id = requireText(map, u"id"_s);
+    document.name = textOrEmpty(map, u"bezeichnung"_s);
+    document.location = textOrEmpty(map, u"dokument"_s);
+    optionalText(map, u"torvel_messageid"_s);
     return document;
 }
+
+}  // namespace torvel

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // A document of an operation (read only); the file page shows its location.
 struct Document {
     QString id;
@@ -13,3 +15,5 @@ struct Document {
     static Document fromJson(const QJsonObject &map);
     bool operator==(const Document &other) const = default;
 };
+
+}  // namespace torvel

@@ -2,17 +2,21 @@
 
 #include "json_read.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 Engine Engine::fromJson(const QJsonObject &map)
 {
     Engine engine;
-    engine.id = requireText(map, QStringLiteral("id"));
-    engine.name = textOrEmpty(map, QStringLiteral("bezeichnung"));
-    engine.kind = textOrEmpty(map, QStringLiteral("art"));
-    engine.type = textOrEmpty(map, QStringLiteral("typ"));
-    engine.radioCallName = textOrEmpty(map, QStringLiteral("funkrufname"));
-    engine.licensePlate = textOrEmpty(map, QStringLiteral("kennzeichen"));
+    engine.id = requireText(map, u"id"_s);
+    engine.name = textOrEmpty(map, u"bezeichnung"_s);
+    engine.kind = textOrEmpty(map, u"art"_s);
+    engine.type = textOrEmpty(map, u"typ"_s);
+    engine.radioCallName = textOrEmpty(map, u"funkrufname"_s);
+    engine.licensePlate = textOrEmpty(map, u"kennzeichen"_s);
     return engine;
 }
 
@@ -22,8 +26,10 @@ QString Engine::title() const
     if (text.isEmpty())
         text = name;
     else if (!name.isEmpty())
-        text += QStringLiteral(" (") + name + u')';
+        text += u" ("_s + name + u')';
     if (!licensePlate.isEmpty())
-        return text + QStringLiteral(" [") + licensePlate + u']';
-    return text.isEmpty() ? QStringLiteral("keine Bezeichnung") : text;
+        return text + u" ["_s + licensePlate + u']';
+    return text.isEmpty() ? u"keine Bezeichnung"_s : text;
 }
+
+}  // namespace torvel

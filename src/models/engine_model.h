@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // A vehicle of the brigade's master data (read only).
 struct Engine {
     QString id;
@@ -17,3 +19,5 @@ struct Engine {
     QString title() const;
     bool operator==(const Engine &other) const = default;
 };
+
+}  // namespace torvel

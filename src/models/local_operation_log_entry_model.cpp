@@ -1,21 +1,22 @@
 #include "local_operation_log_entry_model.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace row_read;
 
 RowMap LocalOperationLogEntry::toMap() const
 {
     return RowMap{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("operation_id"), operationId},
-        {QStringLiteral("log_id"), logId},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("content"), content},
+        {u"id"_s, id}, {u"operation_id"_s, operationId}, {u"log_id"_s, logId}, {u"title"_s, title}, {u"content"_s, content},
     };
 }
 
 LocalOperationLogEntry LocalOperationLogEntry::fromMap(const RowView &row)
 {
-    return LocalOperationLogEntry{requireText(row, QStringLiteral("id")), requireText(row, QStringLiteral("operation_id")),
-                                  requireText(row, QStringLiteral("log_id")), requireText(row, QStringLiteral("title")),
-                                  requireText(row, QStringLiteral("content"))};
+    return LocalOperationLogEntry{requireText(row, u"id"_s), requireText(row, u"operation_id"_s), requireText(row, u"log_id"_s),
+                                  requireText(row, u"title"_s), requireText(row, u"content"_s)};
 }
+
+}  // namespace torvel

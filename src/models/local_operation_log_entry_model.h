@@ -8,10 +8,12 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace torvel {
+
 struct LocalOperationLogEntry {
     QString id;
     QString operationId;
-    QString logId;   // the note's id
+    QString logId;  // the note's id
     QString title;
     QString content;
 
@@ -21,4 +23,6 @@ struct LocalOperationLogEntry {
     static LocalOperationLogEntry fromMap(const RowView &row);
 };
 
-Q_DECLARE_METATYPE(LocalOperationLogEntry)
+}  // namespace torvel
+
+Q_DECLARE_METATYPE(torvel::LocalOperationLogEntry)

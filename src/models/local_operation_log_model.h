@@ -12,9 +12,11 @@
 
 #include <optional>
 
+namespace torvel {
+
 struct LocalOperationLog {
     QString id;
-    QString operationId;   // the local operation, or the server operation after a merge
+    QString operationId;  // the local operation, or the server operation after a merge
     QDateTime created;
     QDateTime updated;
     QString headline;
@@ -34,4 +36,6 @@ struct LocalOperationLog {
     static LocalOperationLog fromMap(const RowView &row);
 };
 
-Q_DECLARE_METATYPE(LocalOperationLog)
+}  // namespace torvel
+
+Q_DECLARE_METATYPE(torvel::LocalOperationLog)

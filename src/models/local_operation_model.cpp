@@ -1,5 +1,9 @@
 #include "local_operation_model.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace row_read;
 
 namespace {
@@ -41,50 +45,52 @@ LocalOperation Operation::createLocalOperation() const
 RowMap LocalOperation::toMap() const
 {
     return RowMap{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("online_id"), onlineId ? QVariant(*onlineId) : QVariant()},
-        {QStringLiteral("begin"), milliseconds(begin)},
-        {QStringLiteral("end_time"), milliseconds(end)},
-        {QStringLiteral("is_local"), isLocal ? 1 : 0},
-        {QStringLiteral("year"), year},
-        {QStringLiteral("number"), number},
-        {QStringLiteral("comment"), comment},
-        {QStringLiteral("report"), report},
-        {QStringLiteral("leader_first_name"), leaderFirstName},
-        {QStringLiteral("leader_last_name"), leaderLastName},
-        {QStringLiteral("subcase"), subcase},
-        {QStringLiteral("subcase_number"), subcaseNumber},
-        {QStringLiteral("street"), street},
-        {QStringLiteral("streetnumber"), streetNumber},
-        {QStringLiteral("city"), city},
-        {QStringLiteral("zip"), zip},
-        {QStringLiteral("object_name"), objectName},
-        {QStringLiteral("comment2"), comment2},
+        {u"id"_s, id},
+        {u"online_id"_s, onlineId ? QVariant(*onlineId) : QVariant()},
+        {u"begin"_s, milliseconds(begin)},
+        {u"end_time"_s, milliseconds(end)},
+        {u"is_local"_s, isLocal ? 1 : 0},
+        {u"year"_s, year},
+        {u"number"_s, number},
+        {u"comment"_s, comment},
+        {u"report"_s, report},
+        {u"leader_first_name"_s, leaderFirstName},
+        {u"leader_last_name"_s, leaderLastName},
+        {u"subcase"_s, subcase},
+        {u"subcase_number"_s, subcaseNumber},
+        {u"street"_s, street},
+        {u"streetnumber"_s, streetNumber},
+        {u"city"_s, city},
+        {u"zip"_s, zip},
+        {u"object_name"_s, objectName},
+        {u"comment2"_s, comment2},
     };
 }
 
 LocalOperation LocalOperation::fromMap(const RowView &row)
 {
     LocalOperation operation;
-    operation.id = requireText(row, QStringLiteral("id"));
-    operation.onlineId = optionalText(row, QStringLiteral("online_id"));
-    operation.isLocal = flagOne(row, QStringLiteral("is_local"));
-    operation.begin = localTime(requireInteger(row, QStringLiteral("begin")));
-    if (const std::optional<qint64> end = optionalInteger(row, QStringLiteral("end_time")))
+    operation.id = requireText(row, u"id"_s);
+    operation.onlineId = optionalText(row, u"online_id"_s);
+    operation.isLocal = flagOne(row, u"is_local"_s);
+    operation.begin = localTime(requireInteger(row, u"begin"_s));
+    if (const std::optional<qint64> end = optionalInteger(row, u"end_time"_s))
         operation.end = localTime(*end);
-    operation.year = static_cast<int>(requireInteger(row, QStringLiteral("year")));
-    operation.number = static_cast<int>(requireInteger(row, QStringLiteral("number")));
-    operation.comment = requireText(row, QStringLiteral("comment"));
-    operation.subcase = requireText(row, QStringLiteral("subcase"));
-    operation.report = textOrEmpty(row, QStringLiteral("report"));
-    operation.leaderFirstName = textOrEmpty(row, QStringLiteral("leader_first_name"));
-    operation.leaderLastName = textOrEmpty(row, QStringLiteral("leader_last_name"));
-    operation.street = textOrEmpty(row, QStringLiteral("street"));
-    operation.streetNumber = textOrEmpty(row, QStringLiteral("streetnumber"));
-    operation.city = textOrEmpty(row, QStringLiteral("city"));
-    operation.zip = textOrEmpty(row, QStringLiteral("zip"));
-    operation.subcaseNumber = textOrEmpty(row, QStringLiteral("subcase_number"));
-    operation.objectName = textOrEmpty(row, QStringLiteral("object_name"));
-    operation.comment2 = textOrEmpty(row, QStringLiteral("comment2"));
+    operation.year = static_cast<int>(requireInteger(row, u"year"_s));
+    operation.number = static_cast<int>(requireInteger(row, u"number"_s));
+    operation.comment = requireText(row, u"comment"_s);
+    operation.subcase = requireText(row, u"subcase"_s);
+    operation.report = textOrEmpty(row, u"report"_s);
+    operation.leaderFirstName = textOrEmpty(row, u"leader_first_name"_s);
+    operation.leaderLastName = textOrEmpty(row, u"leader_last_name"_s);
+    operation.street = textOrEmpty(row, u"street"_s);
+    operation.streetNumber = textOrEmpty(row, u"streetnumber"_s);
+    operation.city = textOrEmpty(row, u"city"_s);
+    operation.zip = textOrEmpty(row, u"zip"_s);
+    operation.subcaseNumber = textOrEmpty(row, u"subcase_number"_s);
+    operation.objectName = textOrEmpty(row, u"object_name"_s);
+    operation.comment2 = textOrEmpty(row, u"comment2"_s);
     return operation;
 }
+
+}  // namespace torvel

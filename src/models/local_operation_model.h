@@ -12,9 +12,11 @@
 
 #include <optional>
 
+namespace torvel {
+
 struct LocalOperation : Operation {
-    bool isLocal = false;                 // created on this device
-    std::optional<QString> onlineId;      // the server operation this copy belongs to
+    bool isLocal = false;             // created on this device
+    std::optional<QString> onlineId;  // the server operation this copy belongs to
 
     // The row: "id", "online_id", "begin", "end_time", "is_local", "year", "number", "comment",
     // "report", "leader_first_name", "leader_last_name", "subcase", "subcase_number", "street",
@@ -27,4 +29,6 @@ struct LocalOperation : Operation {
     static LocalOperation fromMap(const RowView &row);
 };
 
-Q_DECLARE_METATYPE(LocalOperation)
+}  // namespace torvel
+
+Q_DECLARE_METATYPE(torvel::LocalOperation)

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // A material of the master data (read only).
 struct MaterialModel {
     QString id;
@@ -17,3 +19,5 @@ struct MaterialModel {
     static MaterialModel fromJson(const QJsonObject &map);
     bool operator==(const MaterialModel &other) const = default;
 };
+
+}  // namespace torvel

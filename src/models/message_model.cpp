@@ -8,24 +8,28 @@
 
 #include <limits>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 Message Message::fromJson(const QJsonObject &map)
 {
     Message message;
-    message.id = requireText(map, QStringLiteral("id"));
-    message.operationId = textOrEmpty(map, QStringLiteral("idparent"));
-    const qint64 type = integerOr(map, QStringLiteral("torvel_type"), 1);
+    message.id = requireText(map, u"id"_s);
+    message.operationId = textOrEmpty(map, u"idparent"_s);
+    const qint64 type = integerOr(map, u"torvel_type"_s, 1);
     if (type < std::numeric_limits<int>::min() || type > std::numeric_limits<int>::max())
-        throw ConversionError(QStringLiteral("Schlüssel \"torvel_type\" liegt außerhalb des Wertebereichs"));
+        throw ConversionError(u"Schlüssel \"torvel_type\" liegt außerhalb des Wertebereichs"_s);
     message.type = static_cast<int>(type);
-    message.sender = textOrEmpty(map, QStringLiteral("absender"));
-    message.receiver = textOrEmpty(map, QStringLiteral("torvel_receiver"));
-    message.subject = textOrEmpty(map, QStringLiteral("torvel_subject"));
-    message.message = textOrEmpty(map, QStringLiteral("lagemeldung"));
-    const std::optional<QDateTime> dateTime = parseDateTimeString(map, QStringLiteral("datum"), QStringLiteral("uhrzeit"));
+    message.sender = textOrEmpty(map, u"absender"_s);
+    message.receiver = textOrEmpty(map, u"torvel_receiver"_s);
+    message.subject = textOrEmpty(map, u"torvel_subject"_s);
+    message.message = textOrEmpty(map, u"lagemeldung"_s);
+    const std::optional<QDateTime> dateTime = parseDateTimeString(map, u"datum"_s, u"uhrzeit"_s);
     if (!dateTime)
-        throw ConversionError(QStringLiteral("Schlüssel \"datum\" fehlt"));
+        throw ConversionError(u"Schlüssel \"datum\" fehlt"_s);
     message.dateTime = *dateTime;
     return message;
 }
@@ -33,14 +37,16 @@ Message Message::fromJson(const QJsonObject &map)
 JsonParams Message::toParams() const
 {
     return JsonParams{
-        {QStringLiteral("id"), json_write::newRecordId()},
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("torvel_type"), type},
-        {QStringLiteral("absender"), sender},
-        {QStringLiteral("torvel_receiver"), receiver},
-        {QStringLiteral("torvel_subject"), subject},
-        {QStringLiteral("lagemeldung"), message},
-        {QStringLiteral("uhrzeit"), formatDatabaseTime(dateTime)},
-        {QStringLiteral("datum"), formatDatabaseDate(dateTime)},
+        {u"id"_s, json_write::newRecordId()},
+        {u"idparent"_s, operationId},
+        {u"torvel_type"_s, type},
+        {u"absender"_s, sender},
+        {u"torvel_receiver"_s, receiver},
+        {u"torvel_subject"_s, subject},
+        {u"lagemeldung"_s, message},
+        {u"uhrzeit"_s, formatDatabaseTime(dateTime)},
+        {u"datum"_s, formatDatabaseDate(dateTime)},
     };
 }
+
+}  // namespace torvel

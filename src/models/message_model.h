@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // A message of an operation or of a staff operation.
 struct Message {
     QString id;
@@ -22,3 +24,5 @@ struct Message {
     JsonParams toParams() const;
     bool operator==(const Message &other) const = default;
 };
+
+}  // namespace torvel

@@ -4,44 +4,48 @@
 #include "json_read.h"
 #include "json_write.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 namespace {
-const QString status3Date = QStringLiteral("status3date"), status3Time = QStringLiteral("status3time");
-const QString status2Date = QStringLiteral("status2date"), status2Time = QStringLiteral("status2time");
-const QString status4Date = QStringLiteral("status4date"), status4Time = QStringLiteral("status4time");
-const QString status1Date = QStringLiteral("status1date"), status1Time = QStringLiteral("status1time");
+const QString status3Date = u"status3date"_s, status3Time = u"status3time"_s;
+const QString status2Date = u"status2date"_s, status2Time = u"status2time"_s;
+const QString status4Date = u"status4date"_s, status4Time = u"status4time"_s;
+const QString status1Date = u"status1date"_s, status1Time = u"status1time"_s;
 }  // namespace
 
 OperationEngine OperationEngine::fromJson(const QJsonObject &map)
 {
     OperationEngine engine;
-    engine.id = requireText(map, QStringLiteral("id"));
-    engine.operationId = requireText(map, QStringLiteral("idparent"));
-    engine.engineId = requireText(map, QStringLiteral("idgeraet"));
-    engine.kind = textOrEmpty(map, QStringLiteral("art"));
-    engine.type = textOrEmpty(map, QStringLiteral("typ"));
-    engine.name = requireText(map, QStringLiteral("funkrufname"));
+    engine.id = requireText(map, u"id"_s);
+    engine.operationId = requireText(map, u"idparent"_s);
+    engine.engineId = requireText(map, u"idgeraet"_s);
+    engine.kind = textOrEmpty(map, u"art"_s);
+    engine.type = textOrEmpty(map, u"typ"_s);
+    engine.name = requireText(map, u"funkrufname"_s);
     engine.status3 = parseDateTimeString(map, status3Date, status3Time);
     engine.status2 = parseDateTimeString(map, status2Date, status2Time);
     engine.status4 = parseDateTimeString(map, status4Date, status4Time);
     engine.status1 = parseDateTimeString(map, status1Date, status1Time);
-    engine.duration = optionalText(map, QStringLiteral("einsatzdauer")).value_or(QStringLiteral("0:00"));
-    engine.crew = requireDigitsInteger(map, QStringLiteral("besatzung"));
+    engine.duration = optionalText(map, u"einsatzdauer"_s).value_or(u"0:00"_s);
+    engine.crew = requireDigitsInteger(map, u"besatzung"_s);
     return engine;
 }
 
 JsonParams OperationEngine::toParams(bool createId) const
 {
     JsonParams params{
-        {QStringLiteral("id"), createId ? json_write::newRecordId() : id},
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("idgeraet"), engineId},
-        {QStringLiteral("typ"), type},
-        {QStringLiteral("art"), kind},
-        {QStringLiteral("funkrufname"), name},
-        {QStringLiteral("einsatzdauer"), duration},
-        {QStringLiteral("besatzung"), crew},
+        {u"id"_s, createId ? json_write::newRecordId() : id},
+        {u"idparent"_s, operationId},
+        {u"idgeraet"_s, engineId},
+        {u"typ"_s, type},
+        {u"art"_s, kind},
+        {u"funkrufname"_s, name},
+        {u"einsatzdauer"_s, duration},
+        {u"besatzung"_s, crew},
     };
     json_write::insertSplitDateTime(params, status3Date, status3Time, status3);
     json_write::insertSplitDateTime(params, status2Date, status2Time, status2);
@@ -52,11 +56,12 @@ JsonParams OperationEngine::toParams(bool createId) const
 
 QString OperationEngine::toString() const
 {
-    return QStringLiteral("Engine{id: ") + id + QStringLiteral(", operation: ") + operationId
-        + QStringLiteral(", name: ") + name + u'}';
+    return u"Engine{id: "_s + id + u", operation: "_s + operationId + u", name: "_s + name + u'}';
 }
 
 int OperationEngine::compareTo(const OperationEngine &other) const
 {
     return QString::compare(name, other.name, Qt::CaseSensitive);
 }
+
+}  // namespace torvel

@@ -8,20 +8,24 @@
 
 #include <optional>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 // One vehicle deployed at an operation, with its status times. Ordered by radio call name.
 struct OperationEngine {
     QString id;
-    QString operationId;  // "idparent"
-    QString engineId;     // "idgeraet": the master-data Engine
-    QString kind;         // "art"
-    QString type;         // "typ"
-    QString name;         // "funkrufname": the radio call name; "Bereitschaft" is the standby
+    QString operationId;               // "idparent"
+    QString engineId;                  // "idgeraet": the master-data Engine
+    QString kind;                      // "art"
+    QString type;                      // "typ"
+    QString name;                      // "funkrufname": the radio call name; "Bereitschaft" is the standby
     std::optional<QDateTime> status3;  // departure
     std::optional<QDateTime> status2;  // end of deployment
     std::optional<QDateTime> status4;  // arrival at the scene
     std::optional<QDateTime> status1;  // start of the return trip
-    QString duration = QStringLiteral("0:00");  // "einsatzdauer", hours:minutes
-    int crew = 0;         // "besatzung": read as a text of digits, written as a number
+    QString duration = u"0:00"_s;      // "einsatzdauer", hours:minutes
+    int crew = 0;                      // "besatzung": read as a text of digits, written as a number
 
     // Throws ConversionError naming the offending key.
     static OperationEngine fromJson(const QJsonObject &map);
@@ -33,3 +37,5 @@ struct OperationEngine {
     bool operator<(const OperationEngine &other) const { return compareTo(other) < 0; }
     bool operator==(const OperationEngine &other) const = default;
 };
+
+}  // namespace torvel

@@ -3,6 +3,10 @@
 #include "json_read.h"
 #include "json_write.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 namespace {
@@ -15,34 +19,35 @@ QJsonValue millisecondsOrNull(const std::optional<QDateTime> &dateTime)
 OperationFile OperationFile::fromJson(const QJsonObject &map)
 {
     OperationFile file;
-    file.id = requireText(map, QStringLiteral("id"));
-    file.operationId = anyValueAsText(map, QStringLiteral("operation_id"));
-    file.documentId = anyValueAsText(map, QStringLiteral("document_id"));
-    file.messageId = optionalText(map, QStringLiteral("message_id"));
-    file.title = anyValueAsText(map, QStringLiteral("title"));
-    file.extension = requireText(map, QStringLiteral("extension"));
-    file.created = optionalEpochMilliseconds(map, QStringLiteral("created"));
-    file.updated = optionalEpochMilliseconds(map, QStringLiteral("updated"));
-    file.content = optionalBytes(map, QStringLiteral("content"));
+    file.id = requireText(map, u"id"_s);
+    file.operationId = anyValueAsText(map, u"operation_id"_s);
+    file.documentId = anyValueAsText(map, u"document_id"_s);
+    file.messageId = optionalText(map, u"message_id"_s);
+    file.title = anyValueAsText(map, u"title"_s);
+    file.extension = requireText(map, u"extension"_s);
+    file.created = optionalEpochMilliseconds(map, u"created"_s);
+    file.updated = optionalEpochMilliseconds(map, u"updated"_s);
+    file.content = optionalBytes(map, u"content"_s);
     return file;
 }
 
 JsonParams OperationFile::toMap() const
 {
     return JsonParams{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("operation_id"), operationId},
-        {QStringLiteral("message_id"), json_write::textOrNull(messageId)},
-        {QStringLiteral("created"), millisecondsOrNull(created)},
-        {QStringLiteral("updated"), millisecondsOrNull(updated)},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("content"), content ? json_write::byteValues(*content) : QJsonValue()},
-        {QStringLiteral("extension"), extension},
+        {u"id"_s, id},
+        {u"operation_id"_s, operationId},
+        {u"message_id"_s, json_write::textOrNull(messageId)},
+        {u"created"_s, millisecondsOrNull(created)},
+        {u"updated"_s, millisecondsOrNull(updated)},
+        {u"title"_s, title},
+        {u"content"_s, content ? json_write::byteValues(*content) : QJsonValue()},
+        {u"extension"_s, extension},
     };
 }
 
 QString OperationFile::toString() const
 {
-    return QStringLiteral("OperationFile{id: ") + id + QStringLiteral(", title: ") + title
-        + QStringLiteral(", extension: ") + extension + u'}';
+    return u"OperationFile{id: "_s + id + u", title: "_s + title + u", extension: "_s + extension + u'}';
 }
+
+}  // namespace torvel

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 // A file attached to an operation. A listing that selects only some keys leaves the times and
 // the content absent.
 struct OperationFile {
@@ -20,7 +22,7 @@ struct OperationFile {
     QString extension;                 // ".pdf"
     std::optional<QDateTime> created;  // milliseconds since 1970 (integer or digits), local time
     std::optional<QDateTime> updated;
-    std::optional<QByteArray> content; // {"data": [byte values]}
+    std::optional<QByteArray> content;  // {"data": [byte values]}
 
     static OperationFile fromJson(const QJsonObject &map);
     // The body of a save; keeps id (no new identifier) and leaves "document_id" out.
@@ -28,3 +30,5 @@ struct OperationFile {
     QString toString() const;
     bool operator==(const OperationFile &other) const = default;
 };
+
+}  // namespace torvel

@@ -3,34 +3,40 @@
 #include "json_read.h"
 #include "json_write.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 OperationMaterial OperationMaterial::fromJson(const QJsonObject &map)
 {
     OperationMaterial material;
-    material.id = requireText(map, QStringLiteral("id"));
-    material.operationId = anyValueAsText(map, QStringLiteral("idparent"));
-    material.idNumber = anyValueAsText(map, QStringLiteral("idnummer"), QStringLiteral("-1"));
-    material.idNumber1 = anyValueAsText(map, QStringLiteral("idnummer1"), QStringLiteral("-1"));
-    material.name = requireText(map, QStringLiteral("bezeichnung"));
-    material.group = textOrEmpty(map, QStringLiteral("gruppe"));
-    material.description = textOrEmpty(map, QStringLiteral("beschreibung"));
-    material.unit = textOrEmpty(map, QStringLiteral("einheit"));
-    material.count = decimalOr(map, QStringLiteral("gesamtanzahl"), 0);
+    material.id = requireText(map, u"id"_s);
+    material.operationId = anyValueAsText(map, u"idparent"_s);
+    material.idNumber = anyValueAsText(map, u"idnummer"_s, u"-1"_s);
+    material.idNumber1 = anyValueAsText(map, u"idnummer1"_s, u"-1"_s);
+    material.name = requireText(map, u"bezeichnung"_s);
+    material.group = textOrEmpty(map, u"gruppe"_s);
+    material.description = textOrEmpty(map, u"beschreibung"_s);
+    material.unit = textOrEmpty(map, u"einheit"_s);
+    material.count = decimalOr(map, u"gesamtanzahl"_s, 0);
     return material;
 }
 
 JsonParams OperationMaterial::toParams(bool createId) const
 {
     return JsonParams{
-        {QStringLiteral("id"), createId ? json_write::newRecordId() : id},
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("idnummer"), idNumber},
-        {QStringLiteral("idnummer1"), idNumber1},
-        {QStringLiteral("bezeichnung"), name},
-        {QStringLiteral("gruppe"), group},
-        {QStringLiteral("beschreibung"), description},
-        {QStringLiteral("einheit"), unit},
-        {QStringLiteral("gesamtanzahl"), count},
+        {u"id"_s, createId ? json_write::newRecordId() : id},
+        {u"idparent"_s, operationId},
+        {u"idnummer"_s, idNumber},
+        {u"idnummer1"_s, idNumber1},
+        {u"bezeichnung"_s, name},
+        {u"gruppe"_s, group},
+        {u"beschreibung"_s, description},
+        {u"einheit"_s, unit},
+        {u"gesamtanzahl"_s, count},
     };
 }
+
+}  // namespace torvel

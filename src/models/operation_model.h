@@ -11,11 +11,13 @@
 
 #include <optional>
 
+namespace torvel {
+
 struct LocalOperation;
 
 enum class OperationState { open, personalClosed, reportWritten, reviewed, readyForAccounting, accounted };
 
-QString toString(OperationState state);      // "OperationState.open", ...
+QString toString(OperationState state);         // "OperationState.open", ...
 QString operationStatus(OperationState state);  // the wire value "0".."5" of "torvel_status"
 
 struct Operation {
@@ -24,20 +26,20 @@ struct Operation {
     std::optional<QDateTime> end;
     int year = 0;
     int number = 0;
-    QString comment;          // the alarm message
-    QString comment2;         // the site's district key
-    QString report;           // the written report
+    QString comment;   // the alarm message
+    QString comment2;  // the site's district key
+    QString report;    // the written report
     QString leaderFirstName;
     QString leaderLastName;
     QString objectName;
-    QString subcase;          // alarm keyword
-    QString subcaseNumber;    // alarm abbreviation
+    QString subcase;        // alarm keyword
+    QString subcaseNumber;  // alarm abbreviation
     QString street;
     QString streetNumber;
     QString city;
     QString zip;
     QString torvelEmail;
-    bool taskForce = false;   // not read from the server
+    bool taskForce = false;  // not read from the server
 
     // Throws ConversionError naming the key when "id" or "ebeginndate" is missing or a key holds
     // a value of the wrong kind.
@@ -54,4 +56,6 @@ struct Operation {
     LocalOperation createLocalOperation() const;
 };
 
-Q_DECLARE_METATYPE(Operation)
+}  // namespace torvel
+
+Q_DECLARE_METATYPE(torvel::Operation)

@@ -3,26 +3,32 @@
 #include "json_read.h"
 #include "json_write.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 OperationOrganisation OperationOrganisation::fromJson(const QJsonObject &map)
 {
     OperationOrganisation organisation;
-    organisation.id = requireText(map, QStringLiteral("id"));
-    organisation.operationId = requireText(map, QStringLiteral("idparent"));
-    organisation.name = requireText(map, QStringLiteral("organisation"));
-    organisation.contactPerson = textOrEmpty(map, QStringLiteral("ansprechpartner"));
-    organisation.addition = textOrEmpty(map, QStringLiteral("organisationzusatz"));
+    organisation.id = requireText(map, u"id"_s);
+    organisation.operationId = requireText(map, u"idparent"_s);
+    organisation.name = requireText(map, u"organisation"_s);
+    organisation.contactPerson = textOrEmpty(map, u"ansprechpartner"_s);
+    organisation.addition = textOrEmpty(map, u"organisationzusatz"_s);
     return organisation;
 }
 
 JsonParams OperationOrganisation::toParams(bool createId) const
 {
     return JsonParams{
-        {QStringLiteral("id"), createId ? json_write::newRecordId() : id},
-        {QStringLiteral("idparent"), operationId},
-        {QStringLiteral("organisation"), name},
-        {QStringLiteral("ansprechpartner"), contactPerson},
-        {QStringLiteral("organisationzusatz"), addition},
+        {u"id"_s, createId ? json_write::newRecordId() : id},
+        {u"idparent"_s, operationId},
+        {u"organisation"_s, name},
+        {u"ansprechpartner"_s, contactPerson},
+        {u"organisationzusatz"_s, addition},
     };
 }
+
+}  // namespace torvel

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // A supporting organisation, authority or company at an operation.
 struct OperationOrganisation {
     QString id;
@@ -17,3 +19,5 @@ struct OperationOrganisation {
     JsonParams toParams(bool createId = true) const;
     bool operator==(const OperationOrganisation &other) const = default;
 };
+
+}  // namespace torvel

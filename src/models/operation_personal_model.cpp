@@ -5,65 +5,68 @@
 #include "json_read.h"
 #include "json_write.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 OperationPersonal OperationPersonal::fromJson(const QJsonObject &map)
 {
     OperationPersonal personal;
-    personal.id = optionalText(map, QStringLiteral("id"));
-    personal.idparent = requireText(map, QStringLiteral("idparent"));
-    personal.idpersonal = requireText(map, QStringLiteral("idpersonal"));
-    personal.idpv = requireText(map, QStringLiteral("idpv"));
-    personal.idgeraet = requireText(map, QStringLiteral("idgeraet"));
-    personal.name2 = requireText(map, QStringLiteral("name2"));
-    personal.name1 = requireText(map, QStringLiteral("name1"));
-    personal.funktion = requireText(map, QStringLiteral("funktion"));
-    personal.art = requireText(map, QStringLiteral("art"));
-    personal.funkrufname = requireText(map, QStringLiteral("funkrufname"));
-    personal.typ = requireText(map, QStringLiteral("typ"));
-    personal.startTime = parseDateTimeString(map, QStringLiteral("vondatum"), QStringLiteral("vonuhrzeit"));
-    personal.endTime = parseDateTimeString(map, QStringLiteral("bisdatum"), QStringLiteral("bisuhrzeit"));
-    personal.fullTimeEndTime = parseDateTimeString(map, QStringLiteral("torvel_fulltime_to_date"),
-                                                   QStringLiteral("torvel_fulltime_to_time"));
-    personal.dauer = optionalText(map, QStringLiteral("dauer"));
-    personal.certificateRequired = flagOne(map, QStringLiteral("torvel_certificate_required"));
-    personal.fullTime = flagOne(map, QStringLiteral("torvel_fulltime"));
-    personal.operationFullTime = flagOne(map, QStringLiteral("torvel_operation_fulltime"));
-    personal.certificateAt = optionalIsoDateTime(map, QStringLiteral("torvel_certificate_at"));
+    personal.id = optionalText(map, u"id"_s);
+    personal.idparent = requireText(map, u"idparent"_s);
+    personal.idpersonal = requireText(map, u"idpersonal"_s);
+    personal.idpv = requireText(map, u"idpv"_s);
+    personal.idgeraet = requireText(map, u"idgeraet"_s);
+    personal.name2 = requireText(map, u"name2"_s);
+    personal.name1 = requireText(map, u"name1"_s);
+    personal.funktion = requireText(map, u"funktion"_s);
+    personal.art = requireText(map, u"art"_s);
+    personal.funkrufname = requireText(map, u"funkrufname"_s);
+    personal.typ = requireText(map, u"typ"_s);
+    personal.startTime = parseDateTimeString(map, u"vondatum"_s, u"vonuhrzeit"_s);
+    personal.endTime = parseDateTimeString(map, u"bisdatum"_s, u"bisuhrzeit"_s);
+    personal.fullTimeEndTime = parseDateTimeString(map, u"torvel_fulltime_to_date"_s, u"torvel_fulltime_to_time"_s);
+    personal.dauer = optionalText(map, u"dauer"_s);
+    personal.certificateRequired = flagOne(map, u"torvel_certificate_required"_s);
+    personal.fullTime = flagOne(map, u"torvel_fulltime"_s);
+    personal.operationFullTime = flagOne(map, u"torvel_operation_fulltime"_s);
+    personal.certificateAt = optionalIsoDateTime(map, u"torvel_certificate_at"_s);
     return personal;
 }
 
 JsonParams OperationPersonal::toParams() const
 {
     using json_write::textOrNull;
-    const QString one = QStringLiteral("1");
-    const QString zero = QStringLiteral("0");
+    const QString one = u"1"_s;
+    const QString zero = u"0"_s;
     return JsonParams{
-        {QStringLiteral("id"), json_write::newRecordId()},
-        {QStringLiteral("idparent"), idparent},
-        {QStringLiteral("idpersonal"), idpersonal},
-        {QStringLiteral("idpv"), idpv},
-        {QStringLiteral("idgeraet"), idgeraet},
-        {QStringLiteral("name2"), name2},
-        {QStringLiteral("name1"), name1},
-        {QStringLiteral("funktion"), funktion},
-        {QStringLiteral("art"), art},
-        {QStringLiteral("typ"), typ},
-        {QStringLiteral("funkrufname"), funkrufname},
-        {QStringLiteral("dauer"), textOrNull(dauer)},
-        {QStringLiteral("torvel_certificate_required"), certificateRequired ? 1 : 0},
-        {QStringLiteral("vondatum"), textOrNull(databaseDate(startTime))},
-        {QStringLiteral("bisdatum"), textOrNull(databaseDate(endTime))},
-        {QStringLiteral("vonuhrzeit"), textOrNull(databaseTime(startTime))},
-        {QStringLiteral("bisuhrzeit"), textOrNull(databaseTime(endTime))},
-        {QStringLiteral("torvel_fulltime_to_date"), textOrNull(databaseDate(fullTimeEndTime))},
-        {QStringLiteral("torvel_fulltime_to_time"), textOrNull(databaseTime(fullTimeEndTime))},
-        {QStringLiteral("kostenpflichtig"), 1},
-        {QStringLiteral("vorort"), 1},
-        {QStringLiteral("dauermanuell"), 1},
-        {QStringLiteral("torvel_fulltime"), fullTime ? one : zero},
-        {QStringLiteral("torvel_operation_fulltime"), operationFullTime ? one : zero},
-        {QStringLiteral("torvel_certificate_at"), QJsonValue()},
+        {u"id"_s, json_write::newRecordId()},
+        {u"idparent"_s, idparent},
+        {u"idpersonal"_s, idpersonal},
+        {u"idpv"_s, idpv},
+        {u"idgeraet"_s, idgeraet},
+        {u"name2"_s, name2},
+        {u"name1"_s, name1},
+        {u"funktion"_s, funktion},
+        {u"art"_s, art},
+        {u"typ"_s, typ},
+        {u"funkrufname"_s, funkrufname},
+        {u"dauer"_s, textOrNull(dauer)},
+        {u"torvel_certificate_required"_s, certificateRequired ? 1 : 0},
+        {u"vondatum"_s, textOrNull(databaseDate(startTime))},
+        {u"bisdatum"_s, textOrNull(databaseDate(endTime))},
+        {u"vonuhrzeit"_s, textOrNull(databaseTime(startTime))},
+        {u"bisuhrzeit"_s, textOrNull(databaseTime(endTime))},
+        {u"torvel_fulltime_to_date"_s, textOrNull(databaseDate(fullTimeEndTime))},
+        {u"torvel_fulltime_to_time"_s, textOrNull(databaseTime(fullTimeEndTime))},
+        {u"kostenpflichtig"_s, 1},
+        {u"vorort"_s, 1},
+        {u"dauermanuell"_s, 1},
+        {u"torvel_fulltime"_s, fullTime ? one : zero},
+        {u"torvel_operation_fulltime"_s, operationFullTime ? one : zero},
+        {u"torvel_certificate_at"_s, QJsonValue()},
     };
 }
 
@@ -95,3 +98,5 @@ int OperationPersonal::compareTo(const OperationPersonal &other) const
         return indicator;
     return QString::compare(compareName(), other.compareName(), Qt::CaseSensitive);
 }
+
+}  // namespace torvel

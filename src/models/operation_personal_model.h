@@ -8,20 +8,22 @@
 
 #include <optional>
 
+namespace torvel {
+
 // One registration: a person came to an operation on one of its vehicles in one function.
 // Natural order: leader, driver, crew, others; then last and first name.
 struct OperationPersonal {
     std::optional<QString> id;
-    QString idparent;    // the operation
-    QString idpersonal;  // personnel key; equal keys are the same person
-    QString idpv;        // the person's record
-    QString idgeraet;    // the operation's vehicle record (OperationEngine::id)
-    QString name2;       // first name
-    QString name1;       // last name
-    QString funktion;    // "Führer", "Maschinist", "Mannschaft", "FEZ-Personal", "Bereitschaft"
-    QString art;         // vehicle kind at registration
-    QString funkrufname; // vehicle radio call name at registration
-    QString typ;         // vehicle type at registration
+    QString idparent;                          // the operation
+    QString idpersonal;                        // personnel key; equal keys are the same person
+    QString idpv;                              // the person's record
+    QString idgeraet;                          // the operation's vehicle record (OperationEngine::id)
+    QString name2;                             // first name
+    QString name1;                             // last name
+    QString funktion;                          // "Führer", "Maschinist", "Mannschaft", "FEZ-Personal", "Bereitschaft"
+    QString art;                               // vehicle kind at registration
+    QString funkrufname;                       // vehicle radio call name at registration
+    QString typ;                               // vehicle type at registration
     std::optional<QDateTime> startTime;        // "vondatum", "vonuhrzeit"
     std::optional<QDateTime> endTime;          // "bisdatum", "bisuhrzeit"
     std::optional<QDateTime> fullTimeEndTime;  // "torvel_fulltime_to_date", "torvel_fulltime_to_time"
@@ -45,3 +47,5 @@ struct OperationPersonal {
     bool operator<(const OperationPersonal &other) const { return compareTo(other) < 0; }
     bool operator==(const OperationPersonal &other) const = default;
 };
+
+}  // namespace torvel

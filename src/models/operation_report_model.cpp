@@ -3,23 +3,27 @@
 #include "json_read.h"
 #include "json_write.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 OperationReport OperationReport::fromJson(const QJsonObject &map)
 {
     OperationReport report;
-    report.id = requireText(map, QStringLiteral("id"));
-    report.operationId = requireText(map, QStringLiteral("operation_id"));
-    report.userSignId = optionalText(map, QStringLiteral("user_sign_id"));
-    report.userSignName = optionalText(map, QStringLiteral("user_sign_name"));
-    report.adminSignId = optionalText(map, QStringLiteral("admin_sign_id"));
-    report.adminSignName = optionalText(map, QStringLiteral("admin_sign_name"));
-    report.report = requireBytes(map, QStringLiteral("report"));
-    report.extension = requireText(map, QStringLiteral("extension"));
-    optionalIsoDateTime(map, QStringLiteral("user_sign_date"));
-    optionalIsoDateTime(map, QStringLiteral("admin_sign_date"));
-    optionalText(map, QStringLiteral("user_sign_hash"));
-    optionalText(map, QStringLiteral("admin_sign_hash"));
+    report.id = requireText(map, u"id"_s);
+    report.operationId = requireText(map, u"operation_id"_s);
+    report.userSignId = optionalText(map, u"user_sign_id"_s);
+    report.userSignName = optionalText(map, u"user_sign_name"_s);
+    report.adminSignId = optionalText(map, u"admin_sign_id"_s);
+    report.adminSignName = optionalText(map, u"admin_sign_name"_s);
+    report.report = requireBytes(map, u"report"_s);
+    report.extension = requireText(map, u"extension"_s);
+    optionalIsoDateTime(map, u"user_sign_date"_s);
+    optionalIsoDateTime(map, u"admin_sign_date"_s);
+    optionalText(map, u"user_sign_hash"_s);
+    optionalText(map, u"admin_sign_hash"_s);
     return report;
 }
 
@@ -27,13 +31,11 @@ JsonParams OperationReport::toParams() const
 {
     using json_write::textOrNull;
     return JsonParams{
-        {QStringLiteral("id"), json_write::newRecordId()},
-        {QStringLiteral("operation_id"), operationId},
-        {QStringLiteral("user_sign_id"), textOrNull(userSignId)},
-        {QStringLiteral("user_sign_name"), textOrNull(userSignName)},
-        {QStringLiteral("admin_sign_id"), textOrNull(adminSignId)},
-        {QStringLiteral("admin_sign_name"), textOrNull(adminSignName)},
-        {QStringLiteral("report"), json_write::byteValues(report)},
-        {QStringLiteral("extension"), extension},
+        {u"id"_s, json_write::newRecordId()},          {u"operation_id"_s, operationId},
+        {u"user_sign_id"_s, textOrNull(userSignId)},   {u"user_sign_name"_s, textOrNull(userSignName)},
+        {u"admin_sign_id"_s, textOrNull(adminSignId)}, {u"admin_sign_name"_s, textOrNull(adminSignName)},
+        {u"report"_s, json_write::byteValues(report)}, {u"extension"_s, extension},
     };
 }
+
+}  // namespace torvel

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 // The stored report document of a finished operation with the signatures of the user who
 // finished it and of the reviewer.
 struct OperationReport {
@@ -26,3 +28,5 @@ struct OperationReport {
     JsonParams toParams() const;
     bool operator==(const OperationReport &other) const = default;
 };
+
+}  // namespace torvel

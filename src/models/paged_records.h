@@ -11,6 +11,10 @@
 #include <QJsonObject>
 #include <QList>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 // How an answer that is no page object is read.
 enum class PageReading {
     // A null answer is an empty page; any other answer than an object fails (detail records).
@@ -25,8 +29,8 @@ QList<T> recordsWithId(const QJsonArray &elements, Converter convert)
     QList<T> records;
     records.reserve(elements.size());
     for (const QJsonValue &element : elements) {
-        const QJsonObject object = json_read::requireObject(element, QStringLiteral("Ein Listenelement"));
-        const QJsonValue id = object.value(QStringLiteral("id"));
+        const QJsonObject object = json_read::requireObject(element, u"Ein Listenelement"_s);
+        const QJsonValue id = object.value(u"id"_s);
         if (!id.isUndefined() && !id.isNull())
             records << convert(object);
     }
@@ -39,10 +43,12 @@ QList<T> pageRecords(const QJsonValue &answer, Converter convert, PageReading re
 {
     if (answer.isNull() || answer.isUndefined() || (reading == PageReading::lenient && !answer.isObject()))
         return {};
-    const QJsonObject page = json_read::requireObject(answer, QStringLiteral("Die Antwort"));
-    const QJsonValue total = page.value(QStringLiteral("total"));
-    const QJsonValue data = page.value(QStringLiteral("data"));
+    const QJsonObject page = json_read::requireObject(answer, u"Die Antwort"_s);
+    const QJsonValue total = page.value(u"total"_s);
+    const QJsonValue data = page.value(u"data"_s);
     if ((total.isDouble() && total.toDouble() == 0) || !data.isArray())
         return {};
     return recordsWithId<T>(data.toArray(), convert);
 }
+
+}  // namespace torvel

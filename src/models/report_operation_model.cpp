@@ -2,6 +2,10 @@
 
 #include "json_read.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 namespace {
@@ -17,18 +21,18 @@ ReportOperation ReportOperation::fromJson(const QJsonObject &json)
     ReportOperation operation;
     static_cast<Operation &>(operation) = Operation::fromJson(json);
     operation.torvelEmail.clear();
-    operation.operationKind = requireText(json, QStringLiteral("einsatzart"));
-    operation.operationType = requireText(json, QStringLiteral("einsatztyp"));
-    operation.reportedBy = textOrEmpty(json, QStringLiteral("meldungdurch"));
-    operation.duration = textOrEmpty(json, QStringLiteral("edauer"));
-    operation.engines = embedded<OperationEngine>(json, QStringLiteral("$engines"));
-    operation.addresses = embedded<OperationAddress>(json, QStringLiteral("$addresses"));
-    operation.documents = embedded<Document>(json, QStringLiteral("$documents"));
-    operation.organisations = embedded<OperationOrganisation>(json, QStringLiteral("$externals"));
-    operation.materials = embedded<OperationMaterial>(json, QStringLiteral("$materials"));
-    operation.messages = embedded<Message>(json, QStringLiteral("$messages"));
-    operation.strips = embedded<Strip>(json, QStringLiteral("$strips"));
-    operation.personal = embedded<OperationPersonal>(json, QStringLiteral("$personal"));
+    operation.operationKind = requireText(json, u"einsatzart"_s);
+    operation.operationType = requireText(json, u"einsatztyp"_s);
+    operation.reportedBy = textOrEmpty(json, u"meldungdurch"_s);
+    operation.duration = textOrEmpty(json, u"edauer"_s);
+    operation.engines = embedded<OperationEngine>(json, u"$engines"_s);
+    operation.addresses = embedded<OperationAddress>(json, u"$addresses"_s);
+    operation.documents = embedded<Document>(json, u"$documents"_s);
+    operation.organisations = embedded<OperationOrganisation>(json, u"$externals"_s);
+    operation.materials = embedded<OperationMaterial>(json, u"$materials"_s);
+    operation.messages = embedded<Message>(json, u"$messages"_s);
+    operation.strips = embedded<Strip>(json, u"$strips"_s);
+    operation.personal = embedded<OperationPersonal>(json, u"$personal"_s);
     return operation;
 }
 
@@ -41,16 +45,18 @@ QString ReportOperation::reportLocation() const
 {
     QString location = zip + u' ' + city;
     if (!comment2.isEmpty())
-        location += QStringLiteral(", ") + comment2;
+        location += u", "_s + comment2;
     return location;
 }
 
 QString ReportOperation::subcaseWithNumer() const
 {
-    return subcaseNumber + QStringLiteral(" - ") + subcase;
+    return subcaseNumber + u" - "_s + subcase;
 }
 
 QString ReportOperation::toString() const
 {
-    return QStringLiteral("ReportOperation{id: %1, number: %2, subcase: %3}").arg(id).arg(number).arg(subcase);
+    return u"ReportOperation{id: %1, number: %2, subcase: %3}"_s.arg(id).arg(number).arg(subcase);
 }
+
+}  // namespace torvel

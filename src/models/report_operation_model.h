@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QList>
 
+namespace torvel {
+
 struct ReportOperation : Operation {
     QString operationKind;  // "einsatzart"
     QString operationType;  // "einsatztyp"
@@ -46,3 +48,5 @@ struct ReportOperation : Operation {
     QString subcaseWithNumer() const;
     QString toString() const;
 };
+
+}  // namespace torvel

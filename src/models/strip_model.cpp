@@ -4,17 +4,23 @@
 #include "model_helper.h"
 #include "json_read.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 Strip Strip::fromJson(const QJsonObject &map)
 {
     Strip strip;
-    strip.id = requireText(map, QStringLiteral("id"));
-    strip.name = textOrEmpty(map, QStringLiteral("alarmschleife"));
-    strip.description = textOrEmpty(map, QStringLiteral("beschreibung"));
-    const std::optional<QDateTime> dateTime = parseDateTimeString(map, QStringLiteral("datum"), QStringLiteral("uhrzeit"));
+    strip.id = requireText(map, u"id"_s);
+    strip.name = textOrEmpty(map, u"alarmschleife"_s);
+    strip.description = textOrEmpty(map, u"beschreibung"_s);
+    const std::optional<QDateTime> dateTime = parseDateTimeString(map, u"datum"_s, u"uhrzeit"_s);
     if (!dateTime)
-        throw ConversionError(QStringLiteral("Schlüssel \"datum\" fehlt"));
+        throw ConversionError(u"Schlüssel \"datum\" fehlt"_s);
     strip.dateTime = *dateTime;
     return strip;
 }
+
+}  // namespace torvel

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // An alarm loop that was triggered for an operation (read only).
 struct Strip {
     QString id;
@@ -14,3 +16,5 @@ struct Strip {
     static Strip fromJson(const QJsonObject &map);
     bool operator==(const Strip &other) const = default;
 };
+
+}  // namespace torvel

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
 // An operation keyword of the master data (read only).
 struct Subcase {
     QString id;
@@ -12,3 +14,5 @@ struct Subcase {
     static Subcase fromJson(const QJsonObject &map);
     bool operator==(const Subcase &other) const = default;
 };
+
+}  // namespace torvel

@@ -2,22 +2,26 @@
 
 #include "json_read.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 using namespace json_read;
 
 User User::fromJson(const QJsonValue &answer)
 {
-    const QJsonObject root = requireObject(answer, QStringLiteral("Die Anmeldeantwort"));
-    const QJsonObject user = requireObject(root, QStringLiteral("user"));
-    const QJsonObject payload = requireObject(requireObject(root, QStringLiteral("authentication")),
-                                              QStringLiteral("payload"), QStringLiteral("authentication"));
-    requireArray(user, QStringLiteral("groups"), QStringLiteral("user"));
+    const QJsonObject root = requireObject(answer, u"Die Anmeldeantwort"_s);
+    const QJsonObject user = requireObject(root, u"user"_s);
+    const QJsonObject payload = requireObject(requireObject(root, u"authentication"_s), u"payload"_s, u"authentication"_s);
+    requireArray(user, u"groups"_s, u"user"_s);
 
     User result;
-    result.id = requireText(user, QStringLiteral("id"), QStringLiteral("user"));
-    result.name = requireText(user, QStringLiteral("name"), QStringLiteral("user"));
-    result.accessToken = requireText(root, QStringLiteral("accessToken"));
-    result.tokenExpiry = QDateTime::fromMSecsSinceEpoch(
-        requireInteger(payload, QStringLiteral("exp"), QStringLiteral("authentication -> payload")) * 1000);
-    result.permissions = requireTextList(user, QStringLiteral("permissions"), QStringLiteral("user"));
+    result.id = requireText(user, u"id"_s, u"user"_s);
+    result.name = requireText(user, u"name"_s, u"user"_s);
+    result.accessToken = requireText(root, u"accessToken"_s);
+    result.tokenExpiry = QDateTime::fromMSecsSinceEpoch(requireInteger(payload, u"exp"_s, u"authentication -> payload"_s) * 1000);
+    result.permissions = requireTextList(user, u"permissions"_s, u"user"_s);
     return result;
 }
+
+}  // namespace torvel

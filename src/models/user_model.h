@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace torvel {
+
 // The signed-in user as the sign-in answer describes it.
 struct User {
     QString id;
@@ -17,3 +19,5 @@ struct User {
     // list too, although it is not kept). Throws ConversionError naming the offending key.
     static User fromJson(const QJsonValue &answer);
 };
+
+}  // namespace torvel

@@ -13,6 +13,10 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct UrlTypeInfo {
@@ -59,7 +63,7 @@ const UrlTypeInfo &info(URLType type)
     Q_UNREACHABLE();
 }
 
-const QString certificateTemplate = QStringLiteral("template_personal_certificate.pdf");
+const QString certificateTemplate = u"template_personal_certificate.pdf"_s;
 
 std::chrono::milliseconds &transferTimeout()
 {
@@ -139,11 +143,10 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        const bool stalled = reply->error() == QNetworkReply::OperationCanceledError
-            || reply->error() == QNetworkReply::TimeoutError;
-        const QString text = stalled
-            ? QStringLiteral("Zeitüberschreitung: keine Antwort vom Server (%1)").arg(reply->errorString())
-            : reply->errorString();
+        const bool stalled =
+            reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError;
+        const QString text =
+            stalled ? u"Zeitüberschreitung: keine Antwort vom Server (%1)"_s.arg(reply->errorString()) : reply->errorString();
         throw NetworkError(reply->error(), text, url);
     }
     co_return Answer{status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
@@ -162,10 +165,12 @@ QByteArray charsetOf(const QByteArray &contentType)
 
 QString decodeText(const QByteArray &bytes, const QByteArray &contentType)
 {
-    static const QList<QByteArray> latin1Names{"iso-8859-1", "iso8859-1", "iso_8859-1", "iso_8859-1:1987", "latin1",
-                                               "latin-1", "l1", "iso-ir-100", "ibm819", "cp819", "csisolatin1"};
-    static const QList<QByteArray> asciiNames{"us-ascii", "ascii", "us", "iso646-us", "iso-ir-6", "ansi_x3.4-1968",
-                                              "ansi_x3.4-1986", "iso_646.irv:1991", "ibm367", "cp367", "csascii"};
+    static const QList<QByteArray> latin1Names{"iso-8859-1", "iso8859-1", "iso_8859-1", "iso_8859-1:1987",
+                                               "latin1",     "latin-1",   "l1",         "iso-ir-100",
+                                               "ibm819",     "cp819",     "csisolatin1"};
+    static const QList<QByteArray> asciiNames{
+        "us-ascii",         "ascii",  "us",    "iso646-us", "iso-ir-6", "ansi_x3.4-1968", "ansi_x3.4-1986",
+        "iso_646.irv:1991", "ibm367", "cp367", "csascii"};
     const QByteArray charset = charsetOf(contentType);
     if (latin1Names.contains(charset))
         return QString::fromLatin1(bytes);
@@ -187,8 +192,8 @@ QJsonValue decodeJson(const QString &text)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson((u'[' + text + u']').toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1) {
-        const QString reason = text.trimmed().isEmpty() ? QStringLiteral("leere Antwort") : error.errorString();
-        throw ConversionError(QStringLiteral("Antwort ist kein JSON (%1)").arg(reason));
+        const QString reason = text.trimmed().isEmpty() ? u"leere Antwort"_s : error.errorString();
+        throw ConversionError(u"Antwort ist kein JSON (%1)"_s.arg(reason));
     }
     return document.array().first();
 }
@@ -199,20 +204,20 @@ QString toString(HttpType type)
 {
     switch (type) {
     case HttpType::get:
-        return QStringLiteral("HttpType.get");
+        return u"HttpType.get"_s;
     case HttpType::post:
-        return QStringLiteral("HttpType.post");
+        return u"HttpType.post"_s;
     case HttpType::patch:
-        return QStringLiteral("HttpType.patch");
+        return u"HttpType.patch"_s;
     case HttpType::delete_:
-        return QStringLiteral("HttpType.delete");
+        return u"HttpType.delete"_s;
     }
     Q_UNREACHABLE();
 }
 
 QString toString(URLType type)
 {
-    return QStringLiteral("URLType.") + QLatin1String(info(type).name);
+    return u"URLType."_s + QLatin1String(info(type).name);
 }
 
 const QList<URLType> &allUrlTypes()
@@ -291,7 +296,7 @@ MyHttpOverrides MyHttpOverrides::fromEnvironment()
     QString file = qEnvironmentVariable("TORVEL_CA_FILE");
     if (file.isEmpty() && platformIsiOS()) {
         const QString host = QUrl(QStringLiteral(TORVEL_SERVER_URL_IOS_DEFAULT)).host();
-        file = QStringLiteral(":/assets/ssl/") + host + QStringLiteral(".pem");
+        file = u":/assets/ssl/"_s + host + u".pem"_s;
     }
     if (file.isEmpty())
         return MyHttpOverrides(std::nullopt);
@@ -335,3 +340,5 @@ void setTransferTimeout(std::chrono::milliseconds timeout)
 {
     transferTimeout() = timeout;
 }
+
+}  // namespace torvel

@@ -19,6 +19,8 @@
 
 class QNetworkAccessManager;
 
+namespace torvel {
+
 enum class HttpType { get, post, patch, delete_ };
 
 enum class URLType {
@@ -68,8 +70,8 @@ QString serverUrl(URLType type);
 // (replacing one already in the address); the other methods send them as JSON body. Fails with
 // HttpError for a status outside 200..299, NetworkError when the transfer fails or stalls, and
 // ConversionError when the answer is no JSON. The sign-in itself passes isAuthCall.
-QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params = std::nullopt,
-                                    HttpType type = HttpType::get, bool isAuthCall = false);
+QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params = std::nullopt, HttpType type = HttpType::get,
+                                    bool isAuthCall = false);
 
 // The employer-certificate template from the server's assets, without token and expiry check.
 QCoro::Task<QByteArray> httpStaticFile();
@@ -97,3 +99,5 @@ void resetNetworkAccess();
 
 // A transfer that receives nothing for this long fails as a network error (default 60 s).
 void setTransferTimeout(std::chrono::milliseconds timeout);
+
+}  // namespace torvel

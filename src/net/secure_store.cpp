@@ -5,6 +5,10 @@
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::unique_ptr<SecureStore> &storeInstance()
@@ -22,7 +26,7 @@ QCoro::Task<bool> runJob(QKeychain::Job *job)
     if (job->error() == QKeychain::EntryNotFound)
         co_return false;
     if (job->error() != QKeychain::NoError)
-        throw AppError(QStringLiteral("Schlüsselbund: %1").arg(job->errorString()));
+        throw AppError(u"Schlüsselbund: %1"_s.arg(job->errorString()));
     co_return true;
 }
 
@@ -57,7 +61,7 @@ QCoro::Task<void> KeychainStore::remove(QString key)
 void MemoryStore::failIfAsked() const
 {
     if (m_failing)
-        throw AppError(QStringLiteral("Speicher nicht verfügbar"));
+        throw AppError(u"Speicher nicht verfügbar"_s);
 }
 
 QCoro::Task<std::optional<QString>> MemoryStore::read(QString key)
@@ -92,3 +96,5 @@ void setSecureStore(std::unique_ptr<SecureStore> store)
 {
     storeInstance() = std::move(store);
 }
+
+}  // namespace torvel

@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 class SecureStore {
 public:
     virtual ~SecureStore() = default;
@@ -22,7 +26,7 @@ public:
 // The operating system's keychain (libsecret, Keychain, Keystore, Credential Manager).
 class KeychainStore : public SecureStore {
 public:
-    explicit KeychainStore(QString service = QStringLiteral("Torvel"));
+    explicit KeychainStore(QString service = u"Torvel"_s);
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
@@ -50,3 +54,5 @@ private:
 // The process-wide store: the keychain unless a test has set another one.
 SecureStore &secureStore();
 void setSecureStore(std::unique_ptr<SecureStore> store);
+
+}  // namespace torvel

@@ -1,5 +1,7 @@
 #include "token_source.h"
 
+namespace torvel {
+
 namespace {
 TokenSource *installedSource = nullptr;
 }
@@ -13,3 +15,5 @@ void setTokenSource(TokenSource *source)
 {
     installedSource = source;
 }
+
+}  // namespace torvel

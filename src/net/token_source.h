@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 class TokenSource {
 public:
     virtual ~TokenSource() = default;
@@ -19,3 +21,5 @@ public:
 
 TokenSource *tokenSource();
 void setTokenSource(TokenSource *source);
+
+}  // namespace torvel

@@ -8,6 +8,10 @@
 
 #include "clock_helper.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The requests' token comes from the signed-in user, renewed with the stored credentials once
@@ -37,8 +41,8 @@ QCoro::Task<std::optional<QString>> UserTokenSource::validToken()
     co_return token;
 }
 
-const QString usernameKey = QStringLiteral("username");
-const QString passwordKey = QStringLiteral("password");
+const QString usernameKey = u"username"_s;
+const QString passwordKey = u"password"_s;
 
 }  // namespace
 
@@ -54,12 +58,11 @@ void setCurrentUser(std::optional<User> user)
 
 QCoro::Task<std::optional<User>> authenticateUser(QString username, QString password, bool store)
 {
-    const std::optional<JsonParams> body = JsonParams{{QStringLiteral("strategy"), QStringLiteral("ldap")},
-                                                      {QStringLiteral("username"), username},
-                                                      {QStringLiteral("password"), password}};
+    const std::optional<JsonParams> body =
+        JsonParams{{u"strategy"_s, u"ldap"_s}, {u"username"_s, username}, {u"password"_s, password}};
     const QString url = serverUrl(URLType::login);
     const QJsonValue answer = co_await httpRequest(url, body, HttpType::post, true);
-    const QJsonValue token = answer[QStringLiteral("accessToken")];
+    const QJsonValue token = answer[u"accessToken"_s];
     if (answer.isNull() || (answer.isObject() && (token.isNull() || token.isUndefined())))
         co_return std::nullopt;
 
@@ -69,7 +72,7 @@ QCoro::Task<std::optional<User>> authenticateUser(QString username, QString pass
             co_await secureStore().write(usernameKey, username);
             co_await secureStore().write(passwordKey, password);
         } catch (const std::exception &) {
-            addLogMessage(QStringLiteral("keychain 1"), QStringLiteral("Error writing to keychain"));
+            addLogMessage(u"keychain 1"_s, u"Error writing to keychain"_s);
         }
     }
     // A copy: QCoro moves from an lvalue that is co_returned.
@@ -94,7 +97,7 @@ QCoro::Task<std::optional<UserData>> loadUserData()
         data.password = co_await secureStore().read(passwordKey);
         co_return data;
     } catch (...) {
-        addLogMessage(QStringLiteral("user login 1"), errorText(std::current_exception()));
+        addLogMessage(u"user login 1"_s, errorText(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -107,7 +110,7 @@ QCoro::Task<void> logoutUser()
         co_await secureStore().remove(usernameKey);
         co_await secureStore().remove(passwordKey);
     } catch (const std::exception &) {
-        addLogMessage(QStringLiteral("keychain 2"), QStringLiteral("Error deleting in keychain"));
+        addLogMessage(u"keychain 2"_s, u"Error deleting in keychain"_s);
     }
 }
 
@@ -151,3 +154,5 @@ QString initialRoute()
     }
     return Routes::logout;
 }
+
+}  // namespace torvel

@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+namespace torvel {
+
 // The signed-in user; absent before the first sign-in and after signing out.
 const std::optional<User> &currentUser();
 void setCurrentUser(std::optional<User> user);
@@ -40,3 +42,5 @@ const QList<std::pair<QString, QString>> &availableModules();
 bool userAccessCheck(const QString &permission, const std::optional<QString> &action = std::nullopt);
 bool userModuleCheck(const QString &route);
 QString initialRoute();
+
+}  // namespace torvel

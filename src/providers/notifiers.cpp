@@ -2,6 +2,8 @@
 
 #include <QQmlEngine>
 
+namespace torvel {
+
 namespace {
 // One instance each for C++ and QML; QML must not take ownership of it.
 template<typename T>
@@ -16,15 +18,39 @@ T &instance()
 }
 }  // namespace
 
-ReloadNotifier *ReloadNotifier::create(QQmlEngine *, QJSEngine *) { return &instance<ReloadNotifier>(); }
-ImageNotifier *ImageNotifier::create(QQmlEngine *, QJSEngine *) { return &instance<ImageNotifier>(); }
-SelectNotifier *SelectNotifier::create(QQmlEngine *, QJSEngine *) { return &instance<SelectNotifier>(); }
-LeaderNotifier *LeaderNotifier::create(QQmlEngine *, QJSEngine *) { return &instance<LeaderNotifier>(); }
+ReloadNotifier *ReloadNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return &instance<ReloadNotifier>();
+}
+ImageNotifier *ImageNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return &instance<ImageNotifier>();
+}
+SelectNotifier *SelectNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return &instance<SelectNotifier>();
+}
+LeaderNotifier *LeaderNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return &instance<LeaderNotifier>();
+}
 
-ReloadNotifier &reloadNotifier() { return instance<ReloadNotifier>(); }
-ImageNotifier &imageNotifier() { return instance<ImageNotifier>(); }
-SelectNotifier &selectNotifier() { return instance<SelectNotifier>(); }
-LeaderNotifier &leaderNotifier() { return instance<LeaderNotifier>(); }
+ReloadNotifier &reloadNotifier()
+{
+    return instance<ReloadNotifier>();
+}
+ImageNotifier &imageNotifier()
+{
+    return instance<ImageNotifier>();
+}
+SelectNotifier &selectNotifier()
+{
+    return instance<SelectNotifier>();
+}
+LeaderNotifier &leaderNotifier()
+{
+    return instance<LeaderNotifier>();
+}
 
 void ReloadNotifier::reload()
 {
@@ -56,3 +82,5 @@ void LeaderNotifier::setLeader(const QString &firstName, const QString &lastName
     m_lastName = lastName;
     emit notified();
 }
+
+}  // namespace torvel

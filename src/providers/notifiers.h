@@ -14,6 +14,8 @@
 class QQmlEngine;
 class QJSEngine;
 
+namespace torvel {
+
 class ReloadNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -106,3 +108,5 @@ ReloadNotifier &reloadNotifier();
 ImageNotifier &imageNotifier();
 SelectNotifier &selectNotifier();
 LeaderNotifier &leaderNotifier();
+
+}  // namespace torvel

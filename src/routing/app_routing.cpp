@@ -1,9 +1,13 @@
 #include "app_routing.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 QUrl view(const char *file)
 {
-    return QUrl(QStringLiteral("qrc:/Torvel/screens/") + QLatin1String(file));
+    return QUrl(u"qrc:/Torvel/screens/"_s + QLatin1String(file));
 }
 
 DrawerEntry drawer(const char *label, Icons::Code icon, int order)
@@ -16,15 +20,15 @@ const QList<RouteEntry> &appRouting()
 {
     static const QList<RouteEntry> routes{
         {Routes::main, view("main/MainPage.qml"), QString(), std::nullopt},
-        {Routes::reportsOperations, view("reports/ReportsOperationsPage.qml"), QStringLiteral("mod_reports"),
+        {Routes::reportsOperations, view("reports/ReportsOperationsPage.qml"), u"mod_reports"_s,
          drawer("Dokumentation/Bericht", Icons::FireExtinguisher, 1)},
-        {Routes::personalOperations, std::nullopt, QStringLiteral("mod_personal"), drawer("Personalerfassung", Icons::Users, 2)},
-        {Routes::operations, view("accounting/OperationsListPage.qml"), QStringLiteral("mod_operations"),
+        {Routes::personalOperations, std::nullopt, u"mod_personal"_s, drawer("Personalerfassung", Icons::Users, 2)},
+        {Routes::operations, view("accounting/OperationsListPage.qml"), u"mod_operations"_s,
          drawer("Personalabrechnung", Icons::UserClock, 4)},
-        {Routes::taskforceOperations, view("taskforce/TaskforceOperationsPage.qml"), QStringLiteral("mod_taskforce"),
+        {Routes::taskforceOperations, view("taskforce/TaskforceOperationsPage.qml"), u"mod_taskforce"_s,
          drawer("Stab Einsätze", Icons::BuildingUser, 5)},
-        {Routes::debug, view("debug/DebugPage.qml"), QStringLiteral("mod_personal"), drawer("Fehlersuche/Log", Icons::Bug, 6)},
-        {Routes::reviewOperations, view("review/ReviewOperationsListPage.qml"), QStringLiteral("mod_review"),
+        {Routes::debug, view("debug/DebugPage.qml"), u"mod_personal"_s, drawer("Fehlersuche/Log", Icons::Bug, 6)},
+        {Routes::reviewOperations, view("review/ReviewOperationsListPage.qml"), u"mod_review"_s,
          drawer("Einsatzfreigabe", Icons::CircleCheck, 3)},
         {Routes::logout, view("logout/LogoutPage.qml"), QString(), drawer("Abmelden", Icons::RightFromBracket, 7)},
         // Pages still to be built.
@@ -44,3 +48,5 @@ std::optional<QUrl> routeView(const QString &path)
     }
     return std::nullopt;
 }
+
+}  // namespace torvel

@@ -14,20 +14,24 @@
 
 #include <optional>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 // The route paths.
 namespace Routes {
-inline const QString main = QStringLiteral("/main");
-inline const QString logout = QStringLiteral("/logout");
-inline const QString reportsOperations = QStringLiteral("/reports/operations");
-inline const QString reportsOperationsShow = QStringLiteral("/reports/operations/show");
-inline const QString personalOperations = QStringLiteral("/personal/operations");
-inline const QString operations = QStringLiteral("/operations");
-inline const QString accounting = QStringLiteral("/accounting");
-inline const QString reviewOperations = QStringLiteral("/review-operations");
-inline const QString reviewOperationsShow = QStringLiteral("/review-operations/show");
-inline const QString taskforceOperations = QStringLiteral("/taskforce/operations");
-inline const QString taskforceOperationMessages = QStringLiteral("/taskforce/operation/messages");
-inline const QString debug = QStringLiteral("/debug");
+inline const QString main = u"/main"_s;
+inline const QString logout = u"/logout"_s;
+inline const QString reportsOperations = u"/reports/operations"_s;
+inline const QString reportsOperationsShow = u"/reports/operations/show"_s;
+inline const QString personalOperations = u"/personal/operations"_s;
+inline const QString operations = u"/operations"_s;
+inline const QString accounting = u"/accounting"_s;
+inline const QString reviewOperations = u"/review-operations"_s;
+inline const QString reviewOperationsShow = u"/review-operations/show"_s;
+inline const QString taskforceOperations = u"/taskforce/operations"_s;
+inline const QString taskforceOperationMessages = u"/taskforce/operation/messages"_s;
+inline const QString debug = u"/debug"_s;
 }  // namespace Routes
 
 struct DrawerEntry {
@@ -53,3 +57,5 @@ const QList<RouteEntry> &appRouting();
 
 // The view of a registered path, nothing when the path is not registered.
 std::optional<QUrl> routeView(const QString &path);
+
+}  // namespace torvel

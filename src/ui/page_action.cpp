@@ -2,6 +2,8 @@
 
 #include "ui_port.h"
 
+namespace torvel {
+
 OverlayGuard::OverlayGuard(const QString &text) : m_pending(true)
 {
     uiPort().showLoading(text);
@@ -38,3 +40,5 @@ void OverlayGuard::dismiss()
     m_pending = false;
     uiPort().dismissLoading();
 }
+
+}  // namespace torvel

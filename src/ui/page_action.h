@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace torvel {
+
 class OverlayGuard {
 public:
     // No overlay: nothing is shown or dismissed (a silent step).
@@ -30,3 +32,5 @@ public:
 private:
     bool m_pending = false;  // the overlay is still to be dismissed by this guard
 };
+
+}  // namespace torvel

@@ -2,12 +2,16 @@
 
 #include "format_helper.h"
 
+namespace torvel {
+
 QString QmlFormat::formatDateTime(const QDateTime &dateTime, bool year, bool caption) const
 {
-    return ::formatDateTime(dateTime, year, caption);
+    return torvel::formatDateTime(dateTime, year, caption);
 }
 
 QString QmlFormat::formatDate(const QDateTime &dateTime, bool withDayName) const
 {
-    return ::formatDate(dateTime, withDayName);
+    return torvel::formatDate(dateTime, withDayName);
 }
+
+}  // namespace torvel

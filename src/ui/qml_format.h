@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class QmlFormat : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Format)
@@ -21,3 +23,5 @@ public:
     // "05.03.2024"; with the day name "Dienstag, 05.03.2024".
     Q_INVOKABLE QString formatDate(const QDateTime &dateTime, bool withDayName = false) const;
 };
+
+}  // namespace torvel

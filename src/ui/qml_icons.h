@@ -6,9 +6,13 @@
 
 #include <QtQml/qqml.h>
 
+namespace torvel {
+
 struct QmlIcons {
     Q_GADGET
-    QML_FOREIGN(Icons)
+    QML_FOREIGN(torvel::Icons)
     QML_NAMED_ELEMENT(Icons)
     QML_UNCREATABLE("Icon names only")
 };
+
+}  // namespace torvel

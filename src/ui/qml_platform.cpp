@@ -2,7 +2,11 @@
 
 #include "plattform_helper.h"
 
+namespace torvel {
+
 bool QmlPlatform::desktop() const
 {
     return !platformIsAndroid() && !platformIsiOS();
 }
+
+}  // namespace torvel

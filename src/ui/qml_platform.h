@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class QmlPlatform : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Platform)
@@ -17,3 +19,5 @@ public:
 
     bool desktop() const;
 };
+
+}  // namespace torvel

@@ -7,6 +7,10 @@
 #include <QCoro/QCoroSignal>
 #include <QQmlEngine>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 QPointer<QmlUiPort> &sharedInstance()
 {
@@ -16,7 +20,7 @@ QPointer<QmlUiPort> &sharedInstance()
 
 void logRefusedRoute(const QString &route)
 {
-    addLogMessage(QStringLiteral("routing"), QStringLiteral("Route nicht registriert: ") + route);
+    addLogMessage(u"routing"_s, u"Route nicht registriert: "_s + route);
 }
 }  // namespace
 
@@ -76,12 +80,12 @@ void QmlUiPort::dismissLoading()
 
 void QmlUiPort::showSuccess(const QString &text)
 {
-    emit toastRequested(QStringLiteral("success"), text);
+    emit toastRequested(u"success"_s, text);
 }
 
 void QmlUiPort::showError(const QString &text)
 {
-    emit toastRequested(QStringLiteral("error"), text);
+    emit toastRequested(u"error"_s, text);
 }
 
 PendingResult *QmlUiPort::newPending(int &id)
@@ -195,3 +199,5 @@ QString QmlUiPort::startView() const
 {
     return routeView(Routes::main).value_or(QUrl()).toString();
 }
+
+}  // namespace torvel

@@ -14,6 +14,8 @@
 class QQmlEngine;
 class QJSEngine;
 
+namespace torvel {
+
 // One awaited answer from the screen.
 class PendingResult : public QObject {
     Q_OBJECT
@@ -91,3 +93,5 @@ private:
     QHash<int, QPointer<PendingResult>> m_pending;
     QHash<int, std::function<void()>> m_confirmActions;
 };
+
+}  // namespace torvel

@@ -1,5 +1,7 @@
 #include "ui_port.h"
 
+namespace torvel {
+
 namespace {
 std::shared_ptr<UiPort> &portInstance()
 {
@@ -18,3 +20,5 @@ void setUiPort(std::shared_ptr<UiPort> port)
 {
     portInstance() = std::move(port);
 }
+
+}  // namespace torvel

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+namespace torvel {
+
 class UiPort {
 public:
     virtual ~UiPort() = default;
@@ -49,3 +51,5 @@ public:
 // The process-wide port: set once by the app, by each test to its fake.
 UiPort &uiPort();
 void setUiPort(std::shared_ptr<UiPort> port);
+
+}  // namespace torvel

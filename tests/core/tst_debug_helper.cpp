@@ -2,27 +2,24 @@
 
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 class TestDebugHelper : public QObject {
     Q_OBJECT
 
 private slots:
     // Runs before init() ever cleared the log.
-    void initTestCase()
-    {
-        QCOMPARE(getLogMessages(), QString());
-    }
+    void initTestCase() { QCOMPARE(getLogMessages(), QString()); }
 
-    void init()
-    {
-        deleteLogMessages();
-    }
+    void init() { deleteLogMessages(); }
 
     void linesOldestFirst()
     {
         QTest::ignoreMessage(QtInfoMsg, "a: x");
         QTest::ignoreMessage(QtInfoMsg, "b: y");
-        addLogMessage(QStringLiteral("a"), QStringLiteral("x"));
-        addLogMessage(QStringLiteral("b"), QStringLiteral("y"));
+        addLogMessage(u"a"_s, u"x"_s);
+        addLogMessage(u"b"_s, u"y"_s);
         QCOMPARE(getLogMessages(), "a: x\nb: y");
     }
 
@@ -30,7 +27,7 @@ private slots:
     void developerLogLine()
     {
         QTest::ignoreMessage(QtInfoMsg, "operations 2: Fehler \"Zeitüberschreitung\"");
-        addLogMessage(QStringLiteral("operations 2"), QStringLiteral("Fehler \"Zeitüberschreitung\""));
+        addLogMessage(u"operations 2"_s, u"Fehler \"Zeitüberschreitung\""_s);
         QCOMPARE(getLogMessages(), "operations 2: Fehler \"Zeitüberschreitung\"");
     }
 
@@ -38,10 +35,10 @@ private slots:
     {
         QTest::ignoreMessage(QtInfoMsg, "a: x");
         QTest::ignoreMessage(QtInfoMsg, "c: z");
-        addLogMessage(QStringLiteral("a"), QStringLiteral("x"));
+        addLogMessage(u"a"_s, u"x"_s);
         deleteLogMessages();
         QCOMPARE(getLogMessages(), QString());
-        addLogMessage(QStringLiteral("c"), QStringLiteral("z"));
+        addLogMessage(u"c"_s, u"z"_s);
         QCOMPARE(getLogMessages(), "c: z");
     }
 };

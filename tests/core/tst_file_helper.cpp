@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using namespace torvel;
+
 namespace {
 QByteArray readAll(const QString &path)
 {
@@ -70,17 +72,28 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "einsatz_42.pdf" << "einsatz_42.pdf";
-        QTest::newRow("umlaut and space") << "Bericht März.pdf" << "Bericht März.pdf";
-        QTest::newRow("relative traversal") << "../../etc/passwd" << "passwd";
-        QTest::newRow("backslash traversal") << "..\\..\\x.pdf" << "x.pdf";
-        QTest::newRow("absolute path") << "/abs/path.pdf" << "path.pdf";
-        QTest::newRow("empty") << "" << "Datei";
-        QTest::newRow("parent") << ".." << "Datei";
-        QTest::newRow("only dots") << "..." << "Datei";
-        QTest::newRow("trailing separator") << "anhang/" << "Datei";
-        QTest::newRow("control characters") << "a\tb\r\n.pdf" << "ab.pdf";
-        QTest::newRow("dots behind control characters") << "x/\x01.\x02." << "Datei";
+        QTest::newRow("plain") << "einsatz_42.pdf"
+                               << "einsatz_42.pdf";
+        QTest::newRow("umlaut and space") << "Bericht März.pdf"
+                                          << "Bericht März.pdf";
+        QTest::newRow("relative traversal") << "../../etc/passwd"
+                                            << "passwd";
+        QTest::newRow("backslash traversal") << "..\\..\\x.pdf"
+                                             << "x.pdf";
+        QTest::newRow("absolute path") << "/abs/path.pdf"
+                                       << "path.pdf";
+        QTest::newRow("empty") << ""
+                               << "Datei";
+        QTest::newRow("parent") << ".."
+                                << "Datei";
+        QTest::newRow("only dots") << "..."
+                                   << "Datei";
+        QTest::newRow("trailing separator") << "anhang/"
+                                            << "Datei";
+        QTest::newRow("control characters") << "a\tb\r\n.pdf"
+                                            << "ab.pdf";
+        QTest::newRow("dots behind control characters") << "x/\x01.\x02."
+                                                        << "Datei";
     }
 
     void savesInsideDocuments()

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+using namespace torvel;
+
 namespace {
 QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
@@ -55,10 +57,14 @@ private slots:
         QTest::addColumn<bool>("caption");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("year and caption") << true << true << "dd.MM.yyyy HH:mm 'Uhr'" << "05.03.2024 14:07 Uhr";
-        QTest::newRow("caption") << false << true << "dd.MM. HH:mm 'Uhr'" << "05.03. 14:07 Uhr";
-        QTest::newRow("year") << true << false << "dd.MM.yyyy HH:mm" << "05.03.2024 14:07";
-        QTest::newRow("neither") << false << false << "dd.MM. HH:mm" << "05.03. 14:07";
+        QTest::newRow("year and caption") << true << true << "dd.MM.yyyy HH:mm 'Uhr'"
+                                          << "05.03.2024 14:07 Uhr";
+        QTest::newRow("caption") << false << true << "dd.MM. HH:mm 'Uhr'"
+                                 << "05.03. 14:07 Uhr";
+        QTest::newRow("year") << true << false << "dd.MM.yyyy HH:mm"
+                              << "05.03.2024 14:07";
+        QTest::newRow("neither") << false << false << "dd.MM. HH:mm"
+                                 << "05.03. 14:07";
     }
 
     void formatDateTime()
@@ -86,16 +92,26 @@ private slots:
         QTest::addColumn<QString>("databaseDateTime");
         QTest::addColumn<QString>("databaseDate");
         QTest::addColumn<QString>("databaseTime");
-        QTest::newRow("winter, milliseconds dropped")
-            << local(2024, 3, 5, 14, 7, 9, 456) << "14:07 Uhr" << "2024-03-05T14:07:09.000Z" << "2024-03-05T00:00:00.000Z" << "14:07";
-        QTest::newRow("summer morning")
-            << local(2024, 7, 1, 9, 5, 3) << "09:05 Uhr" << "2024-07-01T09:05:03.000Z" << "2024-07-01T00:00:00.000Z" << "09:05";
-        QTest::newRow("midnight")
-            << local(2024, 1, 1) << "00:00 Uhr" << "2024-01-01T00:00:00.000Z" << "2024-01-01T00:00:00.000Z" << "00:00";
-        QTest::newRow("server date at UTC midnight")
-            << utc(2024, 3, 5) << "00:00 Uhr" << "2024-03-05T00:00:00.000Z" << "2024-03-05T00:00:00.000Z" << "00:00";
-        QTest::newRow("UTC date-time keeps its fields")
-            << utc(2024, 3, 5, 23, 30) << "23:30 Uhr" << "2024-03-05T23:30:00.000Z" << "2024-03-05T00:00:00.000Z" << "23:30";
+        QTest::newRow("winter, milliseconds dropped") << local(2024, 3, 5, 14, 7, 9, 456) << "14:07 Uhr"
+                                                      << "2024-03-05T14:07:09.000Z"
+                                                      << "2024-03-05T00:00:00.000Z"
+                                                      << "14:07";
+        QTest::newRow("summer morning") << local(2024, 7, 1, 9, 5, 3) << "09:05 Uhr"
+                                        << "2024-07-01T09:05:03.000Z"
+                                        << "2024-07-01T00:00:00.000Z"
+                                        << "09:05";
+        QTest::newRow("midnight") << local(2024, 1, 1) << "00:00 Uhr"
+                                  << "2024-01-01T00:00:00.000Z"
+                                  << "2024-01-01T00:00:00.000Z"
+                                  << "00:00";
+        QTest::newRow("server date at UTC midnight") << utc(2024, 3, 5) << "00:00 Uhr"
+                                                     << "2024-03-05T00:00:00.000Z"
+                                                     << "2024-03-05T00:00:00.000Z"
+                                                     << "00:00";
+        QTest::newRow("UTC date-time keeps its fields") << utc(2024, 3, 5, 23, 30) << "23:30 Uhr"
+                                                        << "2024-03-05T23:30:00.000Z"
+                                                        << "2024-03-05T00:00:00.000Z"
+                                                        << "23:30";
     }
 
     void timeAndDatabaseTexts()

@@ -7,17 +7,20 @@
 
 #include <functional>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 // The readers that the detail records added: digits, decimals, epoch milliseconds, ISO dates
 // and number flags. The records' own tables check which key uses which reader.
 
 namespace {
 
-const QString key = QStringLiteral("k");
+const QString key = u"k"_s;
 const QJsonValue absent(QJsonValue::Undefined);
 
 QJsonObject with(const QJsonValue &value)
 {
-    QJsonObject object{{QStringLiteral("other"), 1}};
+    QJsonObject object{{u"other"_s, 1}};
     if (!value.isUndefined())
         object.insert(key, value);
     return object;
@@ -129,7 +132,7 @@ private slots:
         const Reader read = ::reader(reader);
         try {
             const QVariant result = read(with(value));
-            QVERIFY2(!fails, qPrintable(QStringLiteral("read ") + result.toString()));
+            QVERIFY2(!fails, qPrintable(u"read "_s + result.toString()));
             QCOMPARE(result, expected);
             if (result.typeId() == QMetaType::QDateTime)
                 QCOMPARE(result.toDateTime().timeSpec(), expected.toDateTime().timeSpec());

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Holds a coroutine until the test opens it.
@@ -49,23 +52,23 @@ QCoro::Task<void> nothing()
 QCoro::Task<void> pageStep(QObject *page, Gate *gate, Steps steps)
 {
     PageGuard guard(page);
-    *steps << QStringLiteral("step before");
+    *steps << u"step before"_s;
     co_await qCoro(gate, &Gate::opened);
-    *steps << QStringLiteral("step resumed");
+    *steps << u"step resumed"_s;
     guard.check();
-    *steps << QStringLiteral("step after");
+    *steps << u"step after"_s;
 }
 
 // A page action awaiting the step, directly or through attempt().
 QCoro::Task<void> pageAction(QObject *page, Gate *gate, Steps steps, bool throughAttempt)
 {
     if (throughAttempt) {
-        const bool completed = co_await attempt(QStringLiteral("step"), pageStep(page, gate, steps));
-        *steps << (completed ? QStringLiteral("completed") : QStringLiteral("failed"));
+        const bool completed = co_await attempt(u"step"_s, pageStep(page, gate, steps));
+        *steps << (completed ? u"completed"_s : u"failed"_s);
     } else {
         co_await pageStep(page, gate, steps);
     }
-    *steps << QStringLiteral("action after");
+    *steps << u"action after"_s;
 }
 
 QCoro::Task<void> throwing(std::exception_ptr error)
@@ -133,8 +136,8 @@ private slots:
         QFETCH(bool, pageClosed);
         QFETCH(QString, log);
         QObject page;
-        const std::exception_ptr error = pageClosed ? std::make_exception_ptr(PageClosed())
-                                                    : std::make_exception_ptr(AppError(QStringLiteral("kaputt")));
+        const std::exception_ptr error =
+            pageClosed ? std::make_exception_ptr(PageClosed()) : std::make_exception_ptr(AppError(u"kaputt"_s));
         if (pageAction)
             launch(&page, throwing(error));
         else
@@ -144,45 +147,45 @@ private slots:
 
     void attemptGivesNothingForAFailure()
     {
-        QCOMPARE(await(attempt(QStringLiteral("tag"), value(7))), std::optional<int>(7));
+        QCOMPARE(await(attempt(u"tag"_s, value(7))), std::optional<int>(7));
         QCOMPARE(getLogMessages(), QString());
-        QCOMPARE(await(attempt(QStringLiteral("operations 4"), failing(QStringLiteral("HTTP 503")))), std::nullopt);
-        QCOMPARE(getLogMessages(), QStringLiteral("operations 4: HTTP 503"));
+        QCOMPARE(await(attempt(u"operations 4"_s, failing(u"HTTP 503"_s))), std::nullopt);
+        QCOMPARE(getLogMessages(), u"operations 4: HTTP 503"_s);
 
         deleteLogMessages();
-        QCOMPARE(await(attempt(QString(), failing(QStringLiteral("HTTP 503")))), std::nullopt);
+        QCOMPARE(await(attempt(QString(), failing(u"HTTP 503"_s))), std::nullopt);
         QCOMPARE(getLogMessages(), QString());  // an empty tag logs nothing
 
-        QVERIFY(await(attempt(QStringLiteral("tag"), nothing())));
-        QVERIFY(!await(attempt(QStringLiteral("save 1"), failingVoid(QStringLiteral("voll")))));
-        QCOMPARE(getLogMessages(), QStringLiteral("save 1: voll"));
+        QVERIFY(await(attempt(u"tag"_s, nothing())));
+        QVERIFY(!await(attempt(u"save 1"_s, failingVoid(u"voll"_s))));
+        QCOMPARE(getLogMessages(), u"save 1: voll"_s);
     }
 
     void logFailurePassesTheSameErrorOn()
     {
-        QCOMPARE(await(logFailure(QStringLiteral("operations 2"), value(3))), 3);
+        QCOMPARE(await(logFailure(u"operations 2"_s, value(3))), 3);
         QCOMPARE(getLogMessages(), QString());
 
-        const std::exception_ptr httpError = std::make_exception_ptr(HttpError(404, QStringLiteral("weg"), QStringLiteral("u")));
+        const std::exception_ptr httpError = std::make_exception_ptr(HttpError(404, u"weg"_s, u"u"_s));
         const auto failingHttp = [](std::exception_ptr error) -> QCoro::Task<int> {
             std::rethrow_exception(error);
             co_return 0;
         };
-        AWAIT_THROWS(HttpError, logFailure(QStringLiteral("operations 2"), failingHttp(httpError)), passed);
+        AWAIT_THROWS(HttpError, logFailure(u"operations 2"_s, failingHttp(httpError)), passed);
         QCOMPARE(passed->statusCode(), 404);
-        QCOMPARE(getLogMessages(), QStringLiteral("operations 2: HTTP 404 u: weg"));
+        QCOMPARE(getLogMessages(), u"operations 2: HTTP 404 u: weg"_s);
 
         deleteLogMessages();
-        AWAIT_THROWS(AppError, logFailure(QStringLiteral("files 1"), failingVoid(QStringLiteral("voll"))), passedVoid);
-        QCOMPARE(passedVoid->text(), QStringLiteral("voll"));
-        QCOMPARE(getLogMessages(), QStringLiteral("files 1: voll"));
+        AWAIT_THROWS(AppError, logFailure(u"files 1"_s, failingVoid(u"voll"_s)), passedVoid);
+        QCOMPARE(passedVoid->text(), u"voll"_s);
+        QCOMPARE(getLogMessages(), u"files 1: voll"_s);
     }
 
     void settleCapturesTheFailure()
     {
-        const Outcome<int> failed = await(settle(failing(QStringLiteral("kaputt"))));
+        const Outcome<int> failed = await(settle(failing(u"kaputt"_s)));
         QVERIFY(!failed.value);
-        QCOMPARE(errorText(failed.failure), QStringLiteral("kaputt"));
+        QCOMPARE(errorText(failed.failure), u"kaputt"_s);
         const Outcome<int> done = await(settle(value(5)));
         QCOMPARE(done.value, std::optional<int>(5));
         QVERIFY(!done.failure);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace torvel;
+
 class TestMessageTypeHelper : public QObject {
     Q_OBJECT
 
@@ -28,8 +30,7 @@ private slots:
     void mapInOrder()
     {
         QCOMPARE(messageTypes().keys(), (QList<int>{0, 1, 2, 3}));
-        QCOMPARE(messageTypes().values(),
-                 (QStringList{"Information", "Auftrag", "E-Mail", "Lagebericht"}));
+        QCOMPARE(messageTypes().values(), (QStringList{"Information", "Auftrag", "E-Mail", "Lagebericht"}));
     }
 };
 

@@ -4,14 +4,17 @@
 #include <QJsonArray>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString dateKey = QStringLiteral("ebeginndate");
-const QString timeKey = QStringLiteral("ebeginntime");
+const QString dateKey = u"ebeginndate"_s;
+const QString timeKey = u"ebeginntime"_s;
 
 // The map under test; an undefined value leaves its key out.
 QJsonObject recordWith(const QJsonValue &date, const QJsonValue &time)
 {
-    QJsonObject map{{QStringLiteral("id"), 7}};
+    QJsonObject map{{u"id"_s, 7}};
     if (!date.isUndefined())
         map.insert(dateKey, date);
     if (!time.isUndefined())
@@ -26,7 +29,7 @@ QDateTime local(int y, int mo, int d, int h = 0, int mi = 0)
 
 const QJsonValue missing(QJsonValue::Undefined);
 const QJsonValue null(QJsonValue::Null);
-const QJsonValue serverDate(QStringLiteral("2024-03-05T00:00:00.000Z"));
+const QJsonValue serverDate(u"2024-03-05T00:00:00.000Z"_s);
 }  // namespace
 
 // Runs under several TZ values: the result must not depend on the zone.
@@ -51,20 +54,26 @@ private slots:
         QTest::newRow("date missing") << missing << QJsonValue("14:07") << QDateTime();
         QTest::newRow("date null") << null << QJsonValue("14:07") << QDateTime();
         QTest::newRow("date missing, unreadable time") << missing << QJsonValue("ab:cd") << QDateTime();
-        QTest::newRow("local date-time alone") << QJsonValue("2024-03-05T10:20:30.000") << missing
-                                               << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::LocalTime);
+        QTest::newRow("local date-time alone")
+            << QJsonValue("2024-03-05T10:20:30.000") << missing << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::LocalTime);
         QTest::newRow("date only") << QJsonValue("2024-03-05") << missing << local(2024, 3, 5);
         QTest::newRow("date only with time") << QJsonValue("2024-03-05") << QJsonValue("08:15") << local(2024, 3, 5, 8, 15);
-        QTest::newRow("UTC evening keeps its day") << QJsonValue("2024-03-05T23:30:00Z") << QJsonValue("08:15") << local(2024, 3, 5, 8, 15);
-        QTest::newRow("offset keeps its day") << QJsonValue("2024-03-05T01:00:00+05:00") << QJsonValue("08:15") << local(2024, 3, 5, 8, 15);
+        QTest::newRow("UTC evening keeps its day")
+            << QJsonValue("2024-03-05T23:30:00Z") << QJsonValue("08:15") << local(2024, 3, 5, 8, 15);
+        QTest::newRow("offset keeps its day")
+            << QJsonValue("2024-03-05T01:00:00+05:00") << QJsonValue("08:15") << local(2024, 3, 5, 8, 15);
         QTest::newRow("hour 25 rolls over") << serverDate << QJsonValue("25:10") << local(2024, 3, 6, 1, 10);
         QTest::newRow("minute 75 rolls over") << serverDate << QJsonValue("10:75") << local(2024, 3, 5, 11, 15);
         QTest::newRow("negative hour rolls back") << serverDate << QJsonValue("-1:00") << local(2024, 3, 4, 23, 0);
         // Days on which one of the zones the tests run under changes its clock.
-        QTest::newRow("DST start Europe") << QJsonValue("2024-03-31T00:00:00.000Z") << QJsonValue("14:07") << local(2024, 3, 31, 14, 7);
-        QTest::newRow("DST start America") << QJsonValue("2024-03-10T00:00:00.000Z") << QJsonValue("14:07") << local(2024, 3, 10, 14, 7);
-        QTest::newRow("DST end Pacific") << QJsonValue("2024-04-07T00:00:00.000Z") << QJsonValue("14:07") << local(2024, 4, 7, 14, 7);
-        QTest::newRow("DST start Pacific") << QJsonValue("2024-09-29T00:00:00.000Z") << QJsonValue("14:07") << local(2024, 9, 29, 14, 7);
+        QTest::newRow("DST start Europe") << QJsonValue("2024-03-31T00:00:00.000Z") << QJsonValue("14:07")
+                                          << local(2024, 3, 31, 14, 7);
+        QTest::newRow("DST start America") << QJsonValue("2024-03-10T00:00:00.000Z") << QJsonValue("14:07")
+                                           << local(2024, 3, 10, 14, 7);
+        QTest::newRow("DST end Pacific") << QJsonValue("2024-04-07T00:00:00.000Z") << QJsonValue("14:07")
+                                         << local(2024, 4, 7, 14, 7);
+        QTest::newRow("DST start Pacific") << QJsonValue("2024-09-29T00:00:00.000Z") << QJsonValue("14:07")
+                                           << local(2024, 9, 29, 14, 7);
     }
 
     void parse()

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace torvel;
+
 class TestPlattformHelper : public QObject {
     Q_OBJECT
 

@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 // Database rows read by column name through one ColumnIndex, as the local database reads a
 // query's rows: every question gets the value of its own column, whatever the earlier rows of
 // the same query asked and in which order.
@@ -39,13 +42,13 @@ private slots:
         for (qsizetype rowNumber = 0; rowNumber < questions.size(); ++rowNumber) {
             QVariantList values;
             for (const QString &column : columns)
-                values << QStringLiteral("%1 of row %2").arg(column).arg(rowNumber);
+                values << u"%1 of row %2"_s.arg(column).arg(rowNumber);
             const RowView row(index, values);
             for (const QString &asked : questions.at(rowNumber)) {
                 // Every other row asks with names of its own (other characters, same text).
                 const QString name = rowNumber % 2 ? QString(asked.constData(), asked.size()) : asked;
                 const QVariant expected =
-                    columns.contains(asked) ? QVariant(QStringLiteral("%1 of row %2").arg(asked).arg(rowNumber)) : QVariant();
+                    columns.contains(asked) ? QVariant(u"%1 of row %2"_s.arg(asked).arg(rowNumber)) : QVariant();
                 QCOMPARE(row.value(name), expected);
             }
         }
@@ -60,22 +63,22 @@ private slots:
             index.insert(columns.at(position), position);
 
         const QList<QVariantList> rows{
-            {QStringLiteral("a"), QVariant(QMetaType::fromType<qint64>()), 1},
-            {QStringLiteral("b"), qint64(1700000000000), 0},
-            {QStringLiteral("c"), QStringLiteral("12"), 1},
+            {u"a"_s, QVariant(QMetaType::fromType<qint64>()), 1},
+            {u"b"_s, qint64(1700000000000), 0},
+            {u"c"_s, u"12"_s, 1},
         };
         QList<std::optional<qint64>> ends;
         QStringList ids;
         QList<bool> flags;
         for (const QVariantList &values : rows) {
             const RowView row(index, values);
-            ids << row_read::requireText(row, QStringLiteral("id"));
+            ids << row_read::requireText(row, u"id"_s);
             try {
-                ends << row_read::optionalInteger(row, QStringLiteral("end_time"));
+                ends << row_read::optionalInteger(row, u"end_time"_s);
             } catch (const ConversionError &) {
                 ends << -1;
             }
-            flags << row_read::flagOne(row, QStringLiteral("deleted"));
+            flags << row_read::flagOne(row, u"deleted"_s);
         }
         QCOMPARE(ids, (QStringList{"a", "b", "c"}));
         QCOMPARE(ends, (QList<std::optional<qint64>>{std::nullopt, 1700000000000, -1}));

@@ -21,6 +21,9 @@
 #include <QSqlRecord>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QDateTime now(QDate(2026, 12, 15), QTime(14, 7), Qt::LocalTime);
@@ -30,7 +33,7 @@ class FileConnection {
 public:
     explicit FileConnection(const QString &path)
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, name());
         database.setDatabaseName(path);
         if (!database.open())
             qFatal("cannot open %s", qPrintable(path));
@@ -65,12 +68,12 @@ public:
     QStringList columns(const QString &table)
     {
         QStringList columns;
-        for (const QVariantMap &row : rows(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        for (const QVariantMap &row : rows(u"PRAGMA table_info(%1)"_s.arg(table))) {
             QString column = row.value("name").toString() + u' ' + row.value("type").toString();
             if (!row.value("dflt_value").isNull())
-                column += QStringLiteral(" = ") + row.value("dflt_value").toString();
+                column += u" = "_s + row.value("dflt_value").toString();
             if (row.value("notnull").toInt() == 1)
-                column += QStringLiteral(" NOT NULL");
+                column += u" NOT NULL"_s;
             columns << column;
         }
         return columns;
@@ -87,15 +90,29 @@ public:
     int version() { return rows("PRAGMA user_version").value(0).value("user_version").toInt(); }
 
 private:
-    static QString name() { return QStringLiteral("test-file"); }
+    static QString name() { return u"test-file"_s; }
 };
 
-const QStringList operationsColumnsV8{
-    "id VARCHAR",          "online_id VARCHAR = NULL", "is_local INTEGER = 0 NOT NULL", "begin INTEGER",
-    "year INTEGER",        "number INTEGER",           "comment TEXT",                  "report TEXT",
-    "subcase VARCHAR",     "street VARCHAR",           "streetnumber VARCHAR",          "city VARCHAR",
-    "zip VARCHAR",         "deleted INTEGER = 0 NOT NULL", "leader_first_name VARCHAR", "leader_last_name VARCHAR",
-    "object_name VARCHAR", "comment2 VARCHAR",         "subcase_number VARCHAR",        "end_time INTEGER"};
+const QStringList operationsColumnsV8{"id VARCHAR",
+                                      "online_id VARCHAR = NULL",
+                                      "is_local INTEGER = 0 NOT NULL",
+                                      "begin INTEGER",
+                                      "year INTEGER",
+                                      "number INTEGER",
+                                      "comment TEXT",
+                                      "report TEXT",
+                                      "subcase VARCHAR",
+                                      "street VARCHAR",
+                                      "streetnumber VARCHAR",
+                                      "city VARCHAR",
+                                      "zip VARCHAR",
+                                      "deleted INTEGER = 0 NOT NULL",
+                                      "leader_first_name VARCHAR",
+                                      "leader_last_name VARCHAR",
+                                      "object_name VARCHAR",
+                                      "comment2 VARCHAR",
+                                      "subcase_number VARCHAR",
+                                      "end_time INTEGER"};
 
 // The schema a file had at an older version, written out as that version wrote it, with the
 // pictures table that versions before 8 kept.
@@ -121,10 +138,10 @@ void writeOldSchema(FileConnection &file, int version)
         file.exec("ALTER TABLE operations ADD subcase_number VARCHAR");
     if (version >= 7)
         file.exec("ALTER TABLE operations ADD end_time INTEGER");
-    file.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    file.exec(u"PRAGMA user_version = %1"_s.arg(version));
 }
 
-LocalOperation localOperation(const QString &id, const QDateTime &begin, const QString &subcase = QStringLiteral("Brand"))
+LocalOperation localOperation(const QString &id, const QDateTime &begin, const QString &subcase = u"Brand"_s)
 {
     LocalOperation operation;
     operation.id = id;
@@ -132,7 +149,7 @@ LocalOperation localOperation(const QString &id, const QDateTime &begin, const Q
     operation.begin = begin;
     operation.year = begin.date().year();
     operation.number = 3;
-    operation.comment = QStringLiteral("Meldung");
+    operation.comment = u"Meldung"_s;
     operation.subcase = subcase;
     return operation;
 }
@@ -154,7 +171,7 @@ private slots:
     void newFileHasTheSchemaOfVersion8()
     {
         TemporaryLocalDatabase database;
-        QCOMPARE(QFileInfo(database.filePath()).fileName(), QStringLiteral("torvel_database.db"));
+        QCOMPARE(QFileInfo(database.filePath()).fileName(), u"torvel_database.db"_s);
         // Nothing is loaded from a new file, but it is readable.
         const auto loaded = await(loadLocalOperations());
         QVERIFY(loaded && loaded->isEmpty());
@@ -165,8 +182,8 @@ private slots:
         QCOMPARE(file.tables(), (QStringList{"operation_log_entries", "operation_logs", "operations"}));
         QCOMPARE(file.columns("operations"), operationsColumnsV8);
         QCOMPARE(file.columns("operation_logs"),
-                 (QStringList{"id VARCHAR", "operation_id STRING", "created INTEGER", "updated INTEGER",
-                              "headline VARCHAR", "deleted INTEGER = 0 NOT NULL"}));
+                 (QStringList{"id VARCHAR", "operation_id STRING", "created INTEGER", "updated INTEGER", "headline VARCHAR",
+                              "deleted INTEGER = 0 NOT NULL"}));
         QCOMPARE(file.columns("operation_log_entries"),
                  (QStringList{"id VARCHAR", "operation_id STRING", "log_id INTEGER", "title VARCHAR", "content TEXT"}));
     }
@@ -188,16 +205,20 @@ private slots:
         {
             FileConnection file(database.filePath());
             writeOldSchema(file, version);
-            QStringList columns{"id", "online_id", "is_local", "begin", "year", "number", "comment", "report",
-                                "subcase", "street", "streetnumber", "city", "zip", "deleted"};
+            QStringList columns{"id",     "online_id", "is_local", "begin",        "year", "number", "comment",
+                                "report", "subcase",   "street",   "streetnumber", "city", "zip",    "deleted"};
             QVariantList values{"a1", "a1", 0, begin, 2026, 12, "Meldung", "Bericht", "Brand", "Weg", "2", "Ort", "12345", 0};
             if (version >= 4) {
-                columns << "leader_first_name" << "leader_last_name";
-                values << "Jana" << "Krüger";
+                columns << "leader_first_name"
+                        << "leader_last_name";
+                values << "Jana"
+                       << "Krüger";
             }
             if (version >= 5) {
-                columns << "object_name" << "comment2";
-                values << "Scheune" << "Nord";
+                columns << "object_name"
+                        << "comment2";
+                values << "Scheune"
+                       << "Nord";
             }
             if (version >= 6) {
                 columns << "subcase_number";
@@ -208,13 +229,11 @@ private slots:
                 values << begin + 3600000;
             }
             const QString placeholders = QStringList(columns.size(), "?").join(", ");
-            file.exec(QStringLiteral("INSERT INTO operations (%1) VALUES (%2)").arg(columns.join(", "), placeholders),
-                      values);
+            file.exec(u"INSERT INTO operations (%1) VALUES (%2)"_s.arg(columns.join(", "), placeholders), values);
             values[0] = "b2";
             values[1] = QVariant();
             values[2] = 1;
-            file.exec(QStringLiteral("INSERT INTO operations (%1) VALUES (%2)").arg(columns.join(", "), placeholders),
-                      values);
+            file.exec(u"INSERT INTO operations (%1) VALUES (%2)"_s.arg(columns.join(", "), placeholders), values);
             file.exec("INSERT INTO operation_logs VALUES ('n1', 'a1', 1, 2, 'Lage', 0)");
             file.exec("INSERT INTO operation_log_entries VALUES ('e1', 'a1', 'n1', 'content', 'Text')");
             file.exec("INSERT INTO operation_pictures VALUES ('p1', 'a1', '/tmp/bild.jpg')");
@@ -227,7 +246,7 @@ private slots:
         QCOMPARE(idsOf(*loaded), (QStringList{"a1", "b2"}));
         QCOMPARE(loaded->at(0).end.has_value(), version >= 7);
         QCOMPARE(loaded->at(1).isLocal, true);
-        const auto logs = await(loadLocalOperationLogs(QStringLiteral("a1")));
+        const auto logs = await(loadLocalOperationLogs(u"a1"_s));
         QVERIFY(logs);
         QCOMPARE(idsOf(*logs), QStringList{"n1"});
         database.close();
@@ -294,7 +313,7 @@ private slots:
         TemporaryLocalDatabase database;
         LocalOperation operation = localOperation("op-1", now.addSecs(-3600));
         operation.end = now.addSecs(-60);
-        operation.report = QStringLiteral("Lokal geändert");
+        operation.report = u"Lokal geändert"_s;
         await(insertLocalOperation(operation));
         await(insertLocalOperation(localOperation("op-2", now.addSecs(-7200))));
 
@@ -306,29 +325,29 @@ private slots:
         await(insertLocalOperation(localOperation("op-1", now.addSecs(-3600), "Vom Server")));
         loaded = await(loadLocalOperations());
         QCOMPARE(loaded->size(), 2);
-        QCOMPARE(loaded->at(0).subcase, QStringLiteral("Vom Server"));
+        QCOMPARE(loaded->at(0).subcase, u"Vom Server"_s);
         QCOMPARE(loaded->at(0).report, QString());
         QVERIFY(!loaded->at(0).end);
 
         // Update changes the row with that id; an unknown id changes nothing and does not fail.
         LocalOperation changed = loaded->at(1);
-        changed.city = QStringLiteral("Altenbrück");
-        changed.leaderLastName = QStringLiteral("Krüger");
+        changed.city = u"Altenbrück"_s;
+        changed.leaderLastName = u"Krüger"_s;
         await(updateLocalOperation(changed));
         await(updateLocalOperation(localOperation("unknown", now)));
         loaded = await(loadLocalOperations());
         QCOMPARE(idsOf(*loaded), (QStringList{"op-1", "op-2"}));
-        QCOMPARE(loaded->at(1).city, QStringLiteral("Altenbrück"));
-        QCOMPARE(loaded->at(1).leaderLastName, QStringLiteral("Krüger"));
+        QCOMPARE(loaded->at(1).city, u"Altenbrück"_s);
+        QCOMPARE(loaded->at(1).leaderLastName, u"Krüger"_s);
 
-        await(deleteLocalOperation(QStringLiteral("op-1")));
+        await(deleteLocalOperation(u"op-1"_s));
         QCOMPARE(idsOf(*await(loadLocalOperations())), QStringList{"op-2"});
         QCOMPARE(getLogMessages(), QString());
 
         // Empty texts are stored as texts (a record with every text empty reads back), only the
         // absent server identifier and end as NULL.
         LocalOperation empty;
-        empty.id = QStringLiteral("empty");
+        empty.id = u"empty"_s;
         empty.begin = now;
         await(insertLocalOperation(empty));
         QCOMPARE(idsOf(*await(loadLocalOperations())), (QStringList{"empty", "op-2"}));
@@ -352,9 +371,9 @@ private slots:
                 launch(updateLocalOperation(operation));
         }
         launch(insertLocalOperation(localOperation("gone", now.addSecs(-30))));
-        launch(deleteLocalOperation(QStringLiteral("gone")));
+        launch(deleteLocalOperation(u"gone"_s));
         launch(insertLocalOperation(localOperation("back", now.addSecs(-20))));
-        launch(deleteLocalOperation(QStringLiteral("back")));
+        launch(deleteLocalOperation(u"back"_s));
         launch(insertLocalOperation(localOperation("back", now.addSecs(-20))));
 
         const auto loaded = await(loadLocalOperations());
@@ -382,11 +401,11 @@ private slots:
         QVERIFY(withDeleted->at(1).deleted);
 
         LocalOperationLog edited = first;
-        edited.headline = QStringLiteral("Lage 2");
+        edited.headline = u"Lage 2"_s;
         edited.updated = now;
         await(updateLocalOperationLog(edited));
         const LocalOperationLog read = await(loadLocalOperationLogs("op-1"))->at(0);
-        QCOMPARE(read.headline, QStringLiteral("Lage 2"));
+        QCOMPARE(read.headline, u"Lage 2"_s);
         QCOMPARE(read.created, created);
         QCOMPARE(read.updated, now);
 
@@ -400,7 +419,7 @@ private slots:
         const auto entries = await(loadLocalOperationLogEntries("n1"));
         QVERIFY(entries);
         QCOMPARE(entries->size(), 1);
-        QCOMPARE(entries->at(0).content, QStringLiteral("Zweiter Text"));
+        QCOMPARE(entries->at(0).content, u"Zweiter Text"_s);
         // Deleting a note leaves its entries.
         await(deleteLocalOperationLog("n1"));
         QCOMPARE(await(loadLocalOperationLogEntries("n1"))->size(), 1);
@@ -420,7 +439,7 @@ private slots:
         QVERIFY(!await(loadLocalOperations()));
         QVERIFY(!await(loadLocalOperationLogs("op")));
         QVERIFY(!await(loadLocalOperationLogEntries("n")));
-        QCOMPARE(getLogMessages(), QStringLiteral("db 1: invalid database\ndb 2: invalid database\ndb 3: invalid database"));
+        QCOMPARE(getLogMessages(), u"db 1: invalid database\ndb 2: invalid database\ndb 3: invalid database"_s);
         // Writers do nothing and do not fail.
         await(insertLocalOperation(localOperation("op", now)));
         await(updateLocalOperation(localOperation("op", now)));
@@ -501,7 +520,7 @@ private slots:
     void valuesAreBoundNotSpliced()
     {
         TemporaryLocalDatabase database;
-        const QString hostile = QStringLiteral("x'); DROP TABLE operations; --");
+        const QString hostile = u"x'); DROP TABLE operations; --"_s;
         LocalOperation operation = localOperation(hostile, now.addSecs(-60), hostile);
         await(insertLocalOperation(operation));
         await(insertLocalOperationLog(LocalOperationLog(now, hostile, "n", hostile)));

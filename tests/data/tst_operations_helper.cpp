@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 using devserver::RecordedRequest;
 using devserver::Response;
 
@@ -30,7 +33,10 @@ const QueryItems selectQuery =
 // The sort, skip and limit at the head of every operations query.
 QueryItems queryHead(const char *order)
 {
-    return {{"$sort[leiststelleeinsatznummerjahr]", order}, {"$sort[leiststelleeinsatznummer]", order}, {"$skip", "0"}, {"$limit", "100"}};
+    return {{"$sort[leiststelleeinsatznummerjahr]", order},
+            {"$sort[leiststelleeinsatznummer]", order},
+            {"$skip", "0"},
+            {"$limit", "100"}};
 }
 
 }  // namespace
@@ -51,61 +57,61 @@ private slots:
         installMemoryStore();
         QVERIFY(signInDemoUser());
         for (int number = 1; number <= 4; ++number)
-            m_server->server().putRecord(QStringLiteral("operations"),
-                                         serverOperation(QStringLiteral("op-%1").arg(number), QString::number(number % 2), number));
-        m_server->server().putRecord(QStringLiteral("operations"), serverOperation(QStringLiteral("staff-1"), QStringLiteral("0"), 9,
-                                                                                   QDate(2024, 3, 6), true));
+            m_server->server().putRecord(u"operations"_s,
+                                         serverOperation(u"op-%1"_s.arg(number), QString::number(number % 2), number));
+        m_server->server().putRecord(u"operations"_s, serverOperation(u"staff-1"_s, u"0"_s, 9, QDate(2024, 3, 6), true));
     }
 
     void init()
     {
         setCurrentDateTime(QDateTime(QDate(2024, 3, 12), QTime(9, 30, 15)));
         deleteLogMessages();
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
+        m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
     }
 
     void cleanup() { setCurrentDateTime(std::nullopt); }
 
     void states()
     {
-        QCOMPARE(toString(OperationState::personalClosed), QStringLiteral("OperationState.personalClosed"));
-        const QList<std::pair<OperationState, QString>> wire{
-            {OperationState::open, QStringLiteral("0")},           {OperationState::personalClosed, QStringLiteral("1")},
-            {OperationState::reportWritten, QStringLiteral("2")},  {OperationState::reviewed, QStringLiteral("3")},
-            {OperationState::readyForAccounting, QStringLiteral("4")}, {OperationState::accounted, QStringLiteral("5")}};
+        QCOMPARE(toString(OperationState::personalClosed), u"OperationState.personalClosed"_s);
+        const QList<std::pair<OperationState, QString>> wire{{OperationState::open, u"0"_s},
+                                                             {OperationState::personalClosed, u"1"_s},
+                                                             {OperationState::reportWritten, u"2"_s},
+                                                             {OperationState::reviewed, u"3"_s},
+                                                             {OperationState::readyForAccounting, u"4"_s},
+                                                             {OperationState::accounted, u"5"_s}};
         for (const auto &[state, value] : wire)
             QCOMPARE(operationStatus(state), value);
-        QCOMPARE(operationStatus(static_cast<OperationState>(42)), QStringLiteral("0"));
+        QCOMPARE(operationStatus(static_cast<OperationState>(42)), u"0"_s);
     }
 
     void readingRules()
     {
-        QJsonObject json = serverOperation(QStringLiteral("x"), QStringLiteral("0"), 7);
-        json.insert(QStringLiteral("eohausnummer"), 12);
-        json.insert(QStringLiteral("eoplz"), 21335);
-        json.insert(QStringLiteral("eendedate"), QStringLiteral("2024-03-05T00:00:00.000Z"));
-        json.insert(QStringLiteral("eendetime"), QStringLiteral("16:30"));
-        json.insert(QStringLiteral("elname2"), QStringLiteral("Anna"));
-        json.insert(QStringLiteral("meldung"), QJsonValue());
+        QJsonObject json = serverOperation(u"x"_s, u"0"_s, 7);
+        json.insert(u"eohausnummer"_s, 12);
+        json.insert(u"eoplz"_s, 21335);
+        json.insert(u"eendedate"_s, u"2024-03-05T00:00:00.000Z"_s);
+        json.insert(u"eendetime"_s, u"16:30"_s);
+        json.insert(u"elname2"_s, u"Anna"_s);
+        json.insert(u"meldung"_s, QJsonValue());
         const Operation operation = Operation::fromJson(json);
-        QCOMPARE(operation.id, QStringLiteral("x"));
+        QCOMPARE(operation.id, u"x"_s);
         QCOMPARE(operation.begin, QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
         QCOMPARE(operation.end, std::optional<QDateTime>(QDateTime(QDate(2024, 3, 5), QTime(16, 30))));
-        QCOMPARE(operation.streetNumber, QStringLiteral("12"));
-        QCOMPARE(operation.zip, QStringLiteral("21335"));
-        QCOMPARE(operation.leaderFirstName, QStringLiteral("Anna"));
+        QCOMPARE(operation.streetNumber, u"12"_s);
+        QCOMPARE(operation.zip, u"21335"_s);
+        QCOMPARE(operation.leaderFirstName, u"Anna"_s);
         QCOMPARE(operation.comment, QString());
-        QCOMPARE(operation.objectName, QStringLiteral("Wohnhaus"));
+        QCOMPARE(operation.objectName, u"Wohnhaus"_s);
         QVERIFY(!operation.taskForce);
-        QCOMPARE(operation.fullNumber(), QStringLiteral("2024/007"));
-        QCOMPARE(operation.title(), QStringLiteral("2024/007: Brand Wohnung"));
+        QCOMPARE(operation.fullNumber(), u"2024/007"_s);
+        QCOMPARE(operation.title(), u"2024/007: Brand Wohnung"_s);
 
-        const Operation bare = Operation::fromJson(QJsonObject{{QStringLiteral("id"), QStringLiteral("y")},
-                                                               {QStringLiteral("ebeginndate"), QStringLiteral("2024-03-05")}});
+        const Operation bare = Operation::fromJson(QJsonObject{{u"id"_s, u"y"_s}, {u"ebeginndate"_s, u"2024-03-05"_s}});
         QCOMPARE(bare.year, 0);
         QCOMPARE(bare.streetNumber, QString());
         QVERIFY(!bare.end);
-        QCOMPARE(bare.fullNumber(), QStringLiteral("0/000"));
+        QCOMPARE(bare.fullNumber(), u"0/000"_s);
     }
 
     void wrongKindsFail_data()
@@ -118,18 +124,17 @@ private slots:
         QTest::newRow("id number") << "id" << QJsonValue(5);
         QTest::newRow("begin missing") << "ebeginndate" << missing;
         QTest::newRow("begin number") << "ebeginndate" << QJsonValue(20240305);
-        QTest::newRow("begin garbage") << "ebeginndate" << QJsonValue(QStringLiteral("gestern"));
-        QTest::newRow("begin time letters") << "ebeginntime" << QJsonValue(QStringLiteral("ab:cd"));
-        QTest::newRow("year text") << "leiststelleeinsatznummerjahr" << QJsonValue(QStringLiteral("2024"));
+        QTest::newRow("begin garbage") << "ebeginndate" << QJsonValue(u"gestern"_s);
+        QTest::newRow("begin time letters") << "ebeginntime" << QJsonValue(u"ab:cd"_s);
+        QTest::newRow("year text") << "leiststelleeinsatznummerjahr" << QJsonValue(u"2024"_s);
         QTest::newRow("year fraction") << "leiststelleeinsatznummerjahr" << QJsonValue(2024.5);
         QTest::newRow("number bool") << "leiststelleeinsatznummer" << QJsonValue(true);
-        const QStringList textKeys{QStringLiteral("meldung"), QStringLiteral("eoortsteil"), QStringLiteral("bemerkung"),
-                                   QStringLiteral("elname2"), QStringLiteral("elname1"), QStringLiteral("objektname"),
-                                   QStringLiteral("aaoalarmstichwort"), QStringLiteral("aaoalarmkuerzel"), QStringLiteral("eostrasse"),
-                                   QStringLiteral("eoort"), QStringLiteral("torvel_email")};
+        const QStringList textKeys{u"meldung"_s,   u"eoortsteil"_s, u"bemerkung"_s,         u"elname2"_s,
+                                   u"elname1"_s,   u"objektname"_s, u"aaoalarmstichwort"_s, u"aaoalarmkuerzel"_s,
+                                   u"eostrasse"_s, u"eoort"_s,      u"torvel_email"_s};
         for (const QString &key : textKeys) {
-            QTest::newRow(qPrintable(key + QStringLiteral(" number"))) << key << QJsonValue(1);
-            QTest::newRow(qPrintable(key + QStringLiteral(" object"))) << key << QJsonValue(QJsonObject{});
+            QTest::newRow(qPrintable(key + u" number"_s)) << key << QJsonValue(1);
+            QTest::newRow(qPrintable(key + u" object"_s)) << key << QJsonValue(QJsonObject{});
         }
     }
 
@@ -137,7 +142,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QJsonValue, value);
-        QJsonObject json = serverOperation(QStringLiteral("x"), QStringLiteral("0"), 1);
+        QJsonObject json = serverOperation(u"x"_s, u"0"_s, 1);
         if (value.isUndefined())
             json.remove(key);
         else
@@ -152,24 +157,45 @@ private slots:
 
     void toParamsOrder()
     {
-        Operation operation = Operation::fromJson(serverOperation(QStringLiteral("-1"), QStringLiteral("2"), 7));
+        Operation operation = Operation::fromJson(serverOperation(u"-1"_s, u"2"_s, 7));
         operation.taskForce = true;
         const JsonParams params = operation.toParams();
-        QCOMPARE(keysOf(params.entries()),
-                 (QStringList{"id", "leiststelleeinsatznummerjahr", "leiststelleeinsatznummer", "bemerkung", "elname2", "elname1", "meldung",
-                              "aaoalarmstichwort", "eostrasse", "objektname", "eoortsteil", "aaoalarmkuerzel", "eohausnummer", "ebeginntime",
-                              "ebeginndate", "eendetime", "eendedate", "eoort", "eoplz", "torvel_taskforce", "torvel_with_costs",
-                              "kostenpflichtigdritten", "einsatzart", "einsatztyp", "torvel_email", "torvel_status"}));
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(params.value(QStringLiteral("id")).toString()).hasMatch());
-        QVERIFY(operation.toParams().value(QStringLiteral("id")) != params.value(QStringLiteral("id")));
-        QCOMPARE(params.value(QStringLiteral("leiststelleeinsatznummer")), QJsonValue(7));
-        QCOMPARE(params.value(QStringLiteral("ebeginndate")), QJsonValue(QStringLiteral("2024-03-05T00:00:00.000Z")));
-        QCOMPARE(params.value(QStringLiteral("ebeginntime")), QJsonValue(QStringLiteral("14:07")));
-        QVERIFY(params.value(QStringLiteral("eendedate")).isNull());
-        QVERIFY(params.value(QStringLiteral("eendetime")).isNull());
-        QCOMPARE(params.value(QStringLiteral("torvel_taskforce")), QJsonValue(QStringLiteral("1")));
-        QCOMPARE(params.value(QStringLiteral("torvel_status")), QJsonValue(QStringLiteral("0")));
-        QCOMPARE(params.value(QStringLiteral("einsatztyp")), QJsonValue(QStringLiteral("Stab")));
+        QCOMPARE(keysOf(params.entries()), (QStringList{"id",
+                                                        "leiststelleeinsatznummerjahr",
+                                                        "leiststelleeinsatznummer",
+                                                        "bemerkung",
+                                                        "elname2",
+                                                        "elname1",
+                                                        "meldung",
+                                                        "aaoalarmstichwort",
+                                                        "eostrasse",
+                                                        "objektname",
+                                                        "eoortsteil",
+                                                        "aaoalarmkuerzel",
+                                                        "eohausnummer",
+                                                        "ebeginntime",
+                                                        "ebeginndate",
+                                                        "eendetime",
+                                                        "eendedate",
+                                                        "eoort",
+                                                        "eoplz",
+                                                        "torvel_taskforce",
+                                                        "torvel_with_costs",
+                                                        "kostenpflichtigdritten",
+                                                        "einsatzart",
+                                                        "einsatztyp",
+                                                        "torvel_email",
+                                                        "torvel_status"}));
+        QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(params.value(u"id"_s).toString()).hasMatch());
+        QVERIFY(operation.toParams().value(u"id"_s) != params.value(u"id"_s));
+        QCOMPARE(params.value(u"leiststelleeinsatznummer"_s), QJsonValue(7));
+        QCOMPARE(params.value(u"ebeginndate"_s), QJsonValue(u"2024-03-05T00:00:00.000Z"_s));
+        QCOMPARE(params.value(u"ebeginntime"_s), QJsonValue(u"14:07"_s));
+        QVERIFY(params.value(u"eendedate"_s).isNull());
+        QVERIFY(params.value(u"eendetime"_s).isNull());
+        QCOMPARE(params.value(u"torvel_taskforce"_s), QJsonValue(u"1"_s));
+        QCOMPARE(params.value(u"torvel_status"_s), QJsonValue(u"0"_s));
+        QCOMPARE(params.value(u"einsatztyp"_s), QJsonValue(u"Stab"_s));
     }
 
     void loadOperationsQueries_data()
@@ -215,9 +241,10 @@ private slots:
     void loadOperationsDefaults()
     {
         await(loadOperations());
-        QCOMPARE(queryItems(lastRequest().rawQuery),
-                 (queryHead("-1") + selectQuery
-                  + QueryItems{{"torvel_status", "0"}, {"ebeginndate[$gte]", "2024-03-05T09:30:15.000Z"}, {"torvel_taskforce", "0"}}));
+        QCOMPARE(
+            queryItems(lastRequest().rawQuery),
+            (queryHead("-1") + selectQuery
+             + QueryItems{{"torvel_status", "0"}, {"ebeginndate[$gte]", "2024-03-05T09:30:15.000Z"}, {"torvel_taskforce", "0"}}));
     }
 
     void loadOperationsAnswers_data()
@@ -225,7 +252,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("count");  // -1: the load fails
-        const QByteArray one = QJsonDocument(serverOperation(QStringLiteral("a"), QStringLiteral("3"), 1)).toJson(QJsonDocument::Compact);
+        const QByteArray one = QJsonDocument(serverOperation(u"a"_s, u"3"_s, 1)).toJson(QJsonDocument::Compact);
         QTest::newRow("null") << QByteArray("null") << 200 << 0;
         QTest::newRow("total 0") << QByteArray("{\"total\":0,\"data\":[" + one + "]}") << 200 << 0;
         QTest::newRow("data missing") << QByteArray("{\"total\":3}") << 200 << 0;
@@ -242,9 +269,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(int, count);
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), [=](const RecordedRequest &) {
-            return Response::bytes(status, body);
-        });
+        m_server->server().setRoute(u"GET"_s, u"operations"_s,
+                                    [=](const RecordedRequest &) { return Response::bytes(status, body); });
         LoadOperationsOptions options;
         options.status = {OperationState::reviewed};
         if (count >= 0) {
@@ -252,25 +278,26 @@ private slots:
             QCOMPARE(getLogMessages(), QString());
         } else {
             QVERIFY(awaitFailure(loadOperations(options)));
-            QVERIFY2(getLogMessages().startsWith(QStringLiteral("operations 2: ")), qPrintable(getLogMessages()));
+            QVERIFY2(getLogMessages().startsWith(u"operations 2: "_s), qPrintable(getLogMessages()));
         }
     }
 
     void loadByIds()
     {
-        QList<QJsonObject> one = await(loadOperationsByIds({QStringLiteral("op-3")}));
+        QList<QJsonObject> one = await(loadOperationsByIds({u"op-3"_s}));
         QCOMPARE(queryItems(lastRequest().rawQuery), (repeated("$select", {"id", "torvel_status"}) + QueryItems{{"id", "op-3"}}));
         QCOMPARE(one.size(), 1);
-        QCOMPARE(one.first(), (QJsonObject{{QStringLiteral("id"), QStringLiteral("op-3")}, {QStringLiteral("torvel_status"), QStringLiteral("1")}}));
+        QCOMPARE(one.first(), (QJsonObject{{u"id"_s, u"op-3"_s}, {u"torvel_status"_s, u"1"_s}}));
 
-        const QList<QJsonObject> two = await(loadOperationsByIds({QStringLiteral("op-1"), QStringLiteral("op-2")}));
-        QCOMPARE(queryItems(lastRequest().rawQuery), repeated("$select", {"id", "torvel_status"}) + repeated("id[$in]", {"op-1", "op-2"}));
+        const QList<QJsonObject> two = await(loadOperationsByIds({u"op-1"_s, u"op-2"_s}));
+        QCOMPARE(queryItems(lastRequest().rawQuery),
+                 repeated("$select", {"id", "torvel_status"}) + repeated("id[$in]", {"op-1", "op-2"}));
         QCOMPARE(two.size(), 2);
 
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"),
+        m_server->server().setRoute(u"GET"_s, u"operations"_s,
                                     [](const RecordedRequest &) { return Response::json(404, QJsonObject{}); });
-        QVERIFY(awaitFailure(loadOperationsByIds({QStringLiteral("op-1")})));
-        QVERIFY(getLogMessages().startsWith(QStringLiteral("operations 6: ")));
+        QVERIFY(awaitFailure(loadOperationsByIds({u"op-1"_s})));
+        QVERIFY(getLogMessages().startsWith(u"operations 6: "_s));
     }
 };
 

@@ -14,6 +14,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 // The loaders against the development server: the query each one sends, the records in the
 // server's order, the answer shapes, and the log entry and error of a failure.
 
@@ -28,7 +31,7 @@ QJsonObject json(const char *text)
 }
 
 // Runs one loader by name and gives the ids of its result (the report as a list of 0 or 1).
-QStringList load(const QString &loader, const QString &operationId = QStringLiteral("op"))
+QStringList load(const QString &loader, const QString &operationId = u"op"_s)
 {
     if (loader == u"messages")
         return idsOf(await(loadRemoteMessages(operationId)));
@@ -66,7 +69,7 @@ private:
     void route(const QString &path, int status, const QByteArray &body)
     {
         m_routes << path;
-        server().setRoute(QStringLiteral("GET"), path, [status, body](const RecordedRequest &) { return Response::bytes(status, body); });
+        server().setRoute(u"GET"_s, path, [status, body](const RecordedRequest &) { return Response::bytes(status, body); });
     }
 
     void put(const QString &collection, const char *record) { server().putRecord(collection, json(record)); }
@@ -89,7 +92,7 @@ private slots:
     void cleanup()
     {
         for (const QString &path : std::as_const(m_routes))
-            server().setRoute(QStringLiteral("GET"), path, {});
+            server().setRoute(u"GET"_s, path, {});
         m_routes.clear();
     }
 
@@ -101,7 +104,8 @@ private slots:
         QTest::addColumn<QStringList>("ids");
 
         const auto query = [](const char *order, const char *skip) {
-            return QueryItems{{"idparent", "op-msg"}, {"$sort[datum]", order}, {"$sort[uhrzeit]", order}, {"$skip", skip}, {"$limit", "100"}};
+            return QueryItems{
+                {"idparent", "op-msg"}, {"$sort[datum]", order}, {"$sort[uhrzeit]", order}, {"$skip", skip}, {"$limit", "100"}};
         };
         QTest::newRow("defaults") << 0 << false << query("1", "0") << QStringList{"m3", "m2", "m1"};
         QTest::newRow("newest first") << 0 << true << query("-1", "0") << QStringList{"m1", "m2", "m3"};
@@ -119,11 +123,14 @@ private slots:
 
         put("operation-messages", R"({"id": "m1", "idparent": "op-msg", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "14:07",
                                       "torvel_type": 0, "torvel_subject": "Lage", "absender": "ELW 1"})");
-        put("operation-messages", R"({"id": "m2", "idparent": "op-msg", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "09:30"})");
-        put("operation-messages", R"({"id": "m3", "idparent": "op-msg", "datum": "2024-03-04T00:00:00.000Z", "uhrzeit": "23:00"})");
-        put("operation-messages", R"({"id": "m4", "idparent": "op-other", "datum": "2024-03-01T00:00:00.000Z", "uhrzeit": "08:00"})");
+        put("operation-messages",
+            R"({"id": "m2", "idparent": "op-msg", "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "09:30"})");
+        put("operation-messages",
+            R"({"id": "m3", "idparent": "op-msg", "datum": "2024-03-04T00:00:00.000Z", "uhrzeit": "23:00"})");
+        put("operation-messages",
+            R"({"id": "m4", "idparent": "op-other", "datum": "2024-03-01T00:00:00.000Z", "uhrzeit": "08:00"})");
 
-        const QString operation = QStringLiteral("op-msg");
+        const QString operation = u"op-msg"_s;
         const QList<Message> messages = await(loadRemoteMessages(operation, skip, sortDesc));
         QCOMPARE(lastQuery(), query);
         QCOMPARE(idsOf(messages), ids);
@@ -131,7 +138,7 @@ private slots:
             if (message.id == u"m1") {
                 QCOMPARE(message.dateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::LocalTime));
                 QCOMPARE(message.type, 0);
-                QCOMPARE(message.subject, QStringLiteral("Lage"));
+                QCOMPARE(message.subject, u"Lage"_s);
             }
         }
         QCOMPARE(getLogMessages(), QString());
@@ -147,7 +154,8 @@ private slots:
                                 + repeated("$select", {"id", "title", "extension", "document_id", "message_id"});
         QTest::newRow("all files") << false << base << QStringList{"f3", "f2", "f1"};
         // A key without value: the null of "message_id[$ne]".
-        QTest::newRow("files of messages") << true << base + QueryItems{{"message_id[$ne]", std::nullopt}} << QStringList{"f3", "f1"};
+        QTest::newRow("files of messages") << true << base + QueryItems{{"message_id[$ne]", std::nullopt}}
+                                           << QStringList{"f3", "f1"};
     }
 
     void files()
@@ -165,20 +173,20 @@ private slots:
         put("operation-files", R"({"id": "f4", "operation_id": "op-other", "title": "Anderes", "extension": ".pdf",
                                    "message_id": "msg-3"})");
 
-        const QString operation = QStringLiteral("op-files");
+        const QString operation = u"op-files"_s;
         const QList<OperationFile> files = await(loadRemoteFiles(operation, onlyMessages));
         QCOMPARE(lastQuery(), query);
         QCOMPARE(idsOf(files), ids);
         for (const OperationFile &file : files) {
             // Only the selected keys arrive: no operation, times or content.
-            QCOMPARE(file.operationId, QStringLiteral("null"));
+            QCOMPARE(file.operationId, u"null"_s);
             QVERIFY(!file.created && !file.content);
             if (file.id == u"f1") {
-                QCOMPARE(file.documentId, QStringLiteral("d-1"));
-                QCOMPARE(file.messageId, std::optional<QString>(QStringLiteral("msg-1")));
-                QCOMPARE(file.extension, QStringLiteral(".png"));
+                QCOMPARE(file.documentId, u"d-1"_s);
+                QCOMPARE(file.messageId, std::optional<QString>(u"msg-1"_s));
+                QCOMPARE(file.extension, u".png"_s);
             } else if (file.id == u"f2") {
-                QCOMPARE(file.documentId, QStringLiteral("null"));
+                QCOMPARE(file.documentId, u"null"_s);
                 QCOMPARE(file.messageId, std::nullopt);
             }
         }
@@ -193,15 +201,15 @@ private slots:
         const QList<Subcase> subcases = await(loadRemoteSubcases());
         QCOMPARE(lastQuery(), (QueryItems{{"$sort[kuerzel]", "1"}}));
         QCOMPARE(idsOf(subcases), (QStringList{"sc-1", "sc-2", "sc-3"}));
-        QCOMPARE(subcases[0].abbreviation, QStringLiteral("B1"));
-        QCOMPARE(subcases[0].name, QStringLiteral("Brand klein"));
+        QCOMPARE(subcases[0].abbreviation, u"B1"_s);
+        QCOMPARE(subcases[0].name, u"Brand klein"_s);
         QCOMPARE(subcases[2].name, QString());
     }
 
     void reportNone()
     {
         put("operation-reports", R"({"id": "r-x", "operation_id": "op-other", "report": {"data": [1]}, "extension": ".pdf"})");
-        const QString operation = QStringLiteral("op-without-report");
+        const QString operation = u"op-without-report"_s;
         QCOMPARE(await(loadRemoteReport(operation)), std::nullopt);
         QCOMPARE(lastQuery(), (QueryItems{{"operation_id", "op-without-report"}}));
         QCOMPARE(getLogMessages(), QString());
@@ -209,20 +217,20 @@ private slots:
 
     void reportFirstOfAnswer()
     {
-        route(QStringLiteral("operation-reports"), 200,
+        route(u"operation-reports"_s, 200,
               R"([{"operation_id": "op-r", "report": {"data": [0]}, "extension": ".pdf"},
                   {"id": "r-2", "operation_id": "op-r", "user_sign_id": "u-1", "user_sign_name": "Anna Berger",
                    "user_sign_date": "2024-03-05T15:00:00.000Z", "user_sign_hash": "abc",
                    "admin_sign_id": null, "admin_sign_name": null, "admin_sign_date": null, "admin_sign_hash": null,
                    "report": {"data": [37, 80, 68, 70]}, "extension": ".pdf"},
                   {"id": "r-1", "operation_id": "op-r", "report": {"data": [1]}, "extension": ".pdf"}])");
-        const QString operation = QStringLiteral("op-r");
+        const QString operation = u"op-r"_s;
         const std::optional<OperationReport> report = await(loadRemoteReport(operation));
         QCOMPARE(lastQuery(), (QueryItems{{"operation_id", "op-r"}}));
         QVERIFY(report);
-        QCOMPARE(report->id, QStringLiteral("r-2"));
+        QCOMPARE(report->id, u"r-2"_s);
         QCOMPARE(report->report, QByteArray("%PDF"));
-        QCOMPARE(report->userSignName, std::optional<QString>(QStringLiteral("Anna Berger")));
+        QCOMPARE(report->userSignName, std::optional<QString>(u"Anna Berger"_s));
         QCOMPARE(report->adminSignId, std::nullopt);
     }
 
@@ -236,8 +244,8 @@ private slots:
         const QList<Engine> engines = await(loadRemoteEngines());
         QCOMPARE(lastQuery(), (QueryItems{{"funktionstuechtig", "1"}, {"$sort[funkrufname]", "1"}}));
         QCOMPARE(idsOf(engines), (QStringList{"e-elw", "e-hlf"}));
-        QCOMPARE(engines[0].title(), QStringLiteral("ELW 1 [AB-FW 1]"));
-        QCOMPARE(engines[1].title(), QStringLiteral("HLF 1 (Löschfahrzeug)"));
+        QCOMPARE(engines[0].title(), u"ELW 1 [AB-FW 1]"_s);
+        QCOMPARE(engines[1].title(), u"HLF 1 (Löschfahrzeug)"_s);
     }
 
     void operationEngines()
@@ -251,13 +259,13 @@ private slots:
         put("operation-engines", R"({"id": "oe-x", "idparent": "op-other", "idgeraet": "e-hlf", "funkrufname": "A",
                                      "besatzung": "1"})");
 
-        const QString operation = QStringLiteral("op-eng");
+        const QString operation = u"op-eng"_s;
         const QList<OperationEngine> engines = await(loadRemoteOperationEngines(operation));
         QCOMPARE(lastQuery(), (QueryItems{{"idparent", "op-eng"}, {"$sort[funkrufname]", "1"}}));
         QCOMPARE(idsOf(engines), (QStringList{"oe-b", "oe-elw", "oe-hlf"}));
         QCOMPARE(engines[1].crew, 3);
-        QCOMPARE(engines[1].duration, QStringLiteral("1:05"));
-        QCOMPARE(engines[2].duration, QStringLiteral("0:00"));
+        QCOMPARE(engines[1].duration, u"1:05"_s);
+        QCOMPARE(engines[2].duration, u"0:00"_s);
         QCOMPARE(engines[2].status3, std::optional(QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::LocalTime)));
     }
 
@@ -283,7 +291,7 @@ private slots:
         put("operation-strips", R"({"id": "s4", "idparent": "op-strips", "alarmschleife": "Schleife C",
                                     "datum": "2024-03-04T00:00:00.000Z", "uhrzeit": "23:00"})");
 
-        const QString operation = QStringLiteral("op-strips");
+        const QString operation = u"op-strips"_s;
         const QList<Strip> strips = await(loadRemoteStrips(operation, skip));
         QCOMPARE(lastQuery(), (QueryItems{{"idparent", "op-strips"},
                                           {"$sort[datum]", "1"},
@@ -293,8 +301,8 @@ private slots:
                                           {"$limit", "100"}}));
         QCOMPARE(idsOf(strips), ids);
         if (!strips.isEmpty()) {
-            QCOMPARE(strips[2].name, QStringLiteral("Schleife A"));
-            QCOMPARE(strips[2].description, QStringLiteral("Vollalarm"));
+            QCOMPARE(strips[2].name, u"Schleife A"_s);
+            QCOMPARE(strips[2].description, u"Vollalarm"_s);
             QCOMPARE(strips[2].dateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 0), Qt::LocalTime));
         }
     }
@@ -309,7 +317,8 @@ private slots:
         const QueryItems fullTime{{"torvel_fulltime", "1"}};
         QTest::newRow("all") << false << false << QueryItems{} << QStringList{"p2", "p3", "p1"};
         QTest::newRow("full-time") << false << true << fullTime << QStringList{"p3", "p1"};
-        QTest::newRow("certificate") << true << false << QueryItems{{"torvel_certificate_required", "1"}} << QStringList{"p2", "p3"};
+        QTest::newRow("certificate") << true << false << QueryItems{{"torvel_certificate_required", "1"}}
+                                     << QStringList{"p2", "p3"};
         QTest::newRow("full-time wins") << true << true << fullTime << QStringList{"p3", "p1"};
     }
 
@@ -323,7 +332,7 @@ private slots:
         const char *common = R"("idparent": "op-pers", "idpv": "pv", "idgeraet": "oe-1", "funktion": "Mannschaft",
                                 "art": "LF", "funkrufname": "HLF 1", "typ": "HLF 20")";
         auto registration = [&](const char *fields) {
-            return json(qPrintable(QStringLiteral("{%1, %2}").arg(QLatin1String(common), QString::fromUtf8(fields))));
+            return json(qPrintable(u"{%1, %2}"_s.arg(QLatin1String(common), QString::fromUtf8(fields))));
         };
         server().putRecord("operation-personal", registration(R"("id": "p1", "idpersonal": "1", "name1": "Berger", "name2": "Carl",
                                                                   "torvel_fulltime": 1, "torvel_certificate_required": 0)"));
@@ -332,7 +341,7 @@ private slots:
         server().putRecord("operation-personal", registration(R"("id": "p3", "idpersonal": "3", "name1": "Berger", "name2": "Anna",
                                                                   "torvel_fulltime": 1, "torvel_certificate_required": 1)"));
 
-        const QString operation = QStringLiteral("op-pers");
+        const QString operation = u"op-pers"_s;
         const QList<OperationPersonal> registrations = await(loadOperationPersonal(operation, onlyCertificate, onlyFullTime));
         QCOMPARE(lastQuery(), (QueryItems{{"idparent", "op-pers"}, {"$sort[name1]", "1"}, {"$sort[name2]", "1"}} + filter));
         QCOMPARE(idsOf(registrations), ids);
@@ -355,7 +364,9 @@ private slots:
         const QByteArray nullId = R"({"id": null, "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "10:00"})";
         const QByteArray file = R"({"id": "f-ok", "title": "Lageplan", "extension": ".pdf"})";
         const QByteArray report = R"({"id": "r-ok", "operation_id": "op", "report": {"data": [1]}, "extension": ".pdf"})";
-        auto page = [](const QByteArray &total, const QByteArray &data) { return "{\"total\": " + total + ", \"data\": " + data + "}"; };
+        auto page = [](const QByteArray &total, const QByteArray &data) {
+            return "{\"total\": " + total + ", \"data\": " + data + "}";
+        };
         auto row = [](const char *name, const char *loader, const char *path, const QByteArray &body, QStringList ids,
                       const char *failTag = "") {
             QTest::newRow(name) << QString::fromLatin1(loader) << QString::fromLatin1(path) << body << ids
@@ -366,8 +377,8 @@ private slots:
         row("paged: total 0", "messages", "operation-messages", page("0", "[" + message + "]"), {});
         row("paged: no data", "messages", "operation-messages", R"({"total": 1})", {});
         row("paged: data no array", "messages", "operation-messages", page("1", message), {});
-        row("paged: without id skipped", "messages", "operation-messages", page("3", "[" + noId + "," + nullId + "," + message + "]"),
-            {"m-ok"});
+        row("paged: without id skipped", "messages", "operation-messages",
+            page("3", "[" + noId + "," + nullId + "," + message + "]"), {"m-ok"});
         row("paged: bare array", "messages", "operation-messages", "[" + message + "]", {}, "operation messages 1");
         row("paged: element no object", "messages", "operation-messages", page("1", "[7]"), {}, "operation messages 1");
         row("paged: message without date", "messages", "operation-messages", page("1", R"([{"id": "m"}])"), {},
@@ -381,7 +392,8 @@ private slots:
         row("array: file without extension", "files", "operation-files", R"([{"id": "f", "title": "x"}])", {},
             "operation files 1");
 
-        row("subcases: without id skipped", "subcases", "subcases", R"([{"kuerzel": "B1"}, {"id": "sc", "kuerzel": "B1"}])", {"sc"});
+        row("subcases: without id skipped", "subcases", "subcases", R"([{"kuerzel": "B1"}, {"id": "sc", "kuerzel": "B1"}])",
+            {"sc"});
         row("subcases: id no text", "subcases", "subcases", R"([{"id": 5}])", {}, "subcases 1");
 
         row("report: null answer", "report", "operation-reports", "null", {});
@@ -390,13 +402,14 @@ private slots:
         row("report: later element broken", "report", "operation-reports", "[" + report + R"(, {"id": "r-2"}])", {},
             "operation report 1");
         row("report: unreadable sign date", "report", "operation-reports",
-            R"([{"id": "r", "operation_id": "op", "report": {"data": []}, "extension": ".pdf", "user_sign_date": "gestern"}])", {},
-            "operation report 1");
+            R"([{"id": "r", "operation_id": "op", "report": {"data": []}, "extension": ".pdf", "user_sign_date": "gestern"}])",
+            {}, "operation report 1");
 
         row("engines: without id skipped", "engines", "engines", page("2", R"([{"funkrufname": "A"}, {"id": "e"}])"), {"e"});
         row("engines: bare array", "engines", "engines", R"([{"id": "e"}])", {}, "operation engines 3");
 
-        const QByteArray operationEngine = R"({"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": "6"})";
+        const QByteArray operationEngine =
+            R"({"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": "6"})";
         row("operation engines: without id skipped", "operation engines", "operation-engines",
             page("2", R"([{"id": null, "funkrufname": "A"}, )" + operationEngine + "]"), {"oe"});
         row("operation engines: crew as number", "operation engines", "operation-engines",
@@ -433,7 +446,7 @@ private slots:
             QCOMPARE(getLogMessages(), QString());
         } catch (const ConversionError &error) {
             QVERIFY2(!failTag.isEmpty(), qPrintable(error.text()));
-            QCOMPARE(getLogMessages(), failTag + QStringLiteral(": ") + error.text());
+            QCOMPARE(getLogMessages(), failTag + u": "_s + error.text());
         } catch (const std::exception &error) {
             QFAIL(error.what());
         }
@@ -446,14 +459,30 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("tag");
 
-        QTest::newRow("messages") << "messages" << "operation-messages" << "operation messages 1";
-        QTest::newRow("files") << "files" << "operation-files" << "operation files 1";
-        QTest::newRow("subcases") << "subcases" << "subcases" << "subcases 1";
-        QTest::newRow("report") << "report" << "operation-reports" << "operation report 1";
-        QTest::newRow("engines") << "engines" << "engines" << "operation engines 3";
-        QTest::newRow("operation engines") << "operation engines" << "operation-engines" << "operation engines 1";
-        QTest::newRow("strips") << "strips" << "operation-strips" << "operation messages 2";
-        QTest::newRow("personal") << "personal" << "operation-personal" << "operation personal 2";
+        QTest::newRow("messages") << "messages"
+                                  << "operation-messages"
+                                  << "operation messages 1";
+        QTest::newRow("files") << "files"
+                               << "operation-files"
+                               << "operation files 1";
+        QTest::newRow("subcases") << "subcases"
+                                  << "subcases"
+                                  << "subcases 1";
+        QTest::newRow("report") << "report"
+                                << "operation-reports"
+                                << "operation report 1";
+        QTest::newRow("engines") << "engines"
+                                 << "engines"
+                                 << "operation engines 3";
+        QTest::newRow("operation engines") << "operation engines"
+                                           << "operation-engines"
+                                           << "operation engines 1";
+        QTest::newRow("strips") << "strips"
+                                << "operation-strips"
+                                << "operation messages 2";
+        QTest::newRow("personal") << "personal"
+                                  << "operation-personal"
+                                  << "operation personal 2";
     }
 
     void serverErrors()
@@ -470,7 +499,7 @@ private slots:
             QCOMPARE(error.statusCode(), 500);
             QCOMPARE(error.message(), QStringLiteral(R"({"name": "GeneralError", "message": "kaputt"})"));
             QCOMPARE(error.url(), m_server->baseUrl() + path + u'/');
-            QCOMPARE(getLogMessages(), tag + QStringLiteral(": ") + error.text());
+            QCOMPARE(getLogMessages(), tag + u": "_s + error.text());
         } catch (const std::exception &error) {
             QFAIL(error.what());
         }

@@ -26,6 +26,9 @@
 #include <functional>
 #include <optional>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace fixtures {
 
 struct RecordKind {
@@ -65,8 +68,7 @@ inline QVariantMap merged(std::initializer_list<QVariantMap> maps)
 inline const QList<RecordKind> &recordKinds()
 {
     static const QList<RecordKind> kinds{
-        {QStringLiteral("OperationEngine"),
-         json(R"({"id": "oe-1", "idparent": "op-1", "idgeraet": "eng-1", "art": "LF", "typ": "HLF 20",
+        {u"OperationEngine"_s, json(R"({"id": "oe-1", "idparent": "op-1", "idgeraet": "eng-1", "art": "LF", "typ": "HLF 20",
                   "funkrufname": "HLF 1",
                   "status3date": "2024-03-05T00:00:00.000Z", "status3time": "14:07",
                   "status2date": "2024-03-06T00:00:00.000Z", "status2time": "01:30",
@@ -75,116 +77,145 @@ inline const QList<RecordKind> &recordKinds()
                   "einsatzdauer": "2:23", "besatzung": "9"})"),
          [](const QJsonObject &map) {
              const OperationEngine r = OperationEngine::fromJson(map);
-             return merged({{{"id", r.id}, {"idparent", r.operationId}, {"idgeraet", r.engineId}, {"art", r.kind},
-                             {"typ", r.type}, {"funkrufname", r.name}, {"einsatzdauer", r.duration}, {"besatzung", r.crew}},
+             return merged({{{"id", r.id},
+                             {"idparent", r.operationId},
+                             {"idgeraet", r.engineId},
+                             {"art", r.kind},
+                             {"typ", r.type},
+                             {"funkrufname", r.name},
+                             {"einsatzdauer", r.duration},
+                             {"besatzung", r.crew}},
                             split("status3date", "status3time", opt(r.status3)),
                             split("status2date", "status2time", opt(r.status2)),
                             split("status4date", "status4time", opt(r.status4)),
                             split("status1date", "status1time", opt(r.status1))});
          }},
-        {QStringLiteral("Engine"),
-         json(R"({"id": "e-1", "bezeichnung": "Hilfeleistungslöschfahrzeug", "art": "LF", "typ": "HLF 20",
+        {u"Engine"_s, json(R"({"id": "e-1", "bezeichnung": "Hilfeleistungslöschfahrzeug", "art": "LF", "typ": "HLF 20",
                   "funkrufname": "HLF 1", "kennzeichen": "AB-FW 112"})"),
          [](const QJsonObject &map) {
              const Engine r = Engine::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"bezeichnung", r.name}, {"art", r.kind}, {"typ", r.type},
-                                {"funkrufname", r.radioCallName}, {"kennzeichen", r.licensePlate}};
+             return QVariantMap{{"id", r.id},    {"bezeichnung", r.name},          {"art", r.kind},
+                                {"typ", r.type}, {"funkrufname", r.radioCallName}, {"kennzeichen", r.licensePlate}};
          }},
-        {QStringLiteral("OperationAddress"),
-         json(R"({"id": "a-1", "idparent": "op-1", "titel": "Dr.", "anrede": "Frau", "name2": "Anna",
+        {u"OperationAddress"_s, json(R"({"id": "a-1", "idparent": "op-1", "titel": "Dr.", "anrede": "Frau", "name2": "Anna",
                   "name1": "Berger", "strasse": "Hauptstraße", "hausnummer": "12a", "plz": "12345",
                   "ort": "Musterstadt", "bemerkung": "Halterin", "geschaedigter": "J", "eigentuemer": "",
                   "kostentraeger": "J", "verursacher": null})"),
          [](const QJsonObject &map) {
              const OperationAddress r = OperationAddress::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"idparent", r.operationId}, {"titel", r.title}, {"anrede", r.salutation},
-                                {"name2", r.name2}, {"name1", r.name1}, {"strasse", r.street},
-                                {"hausnummer", r.houseNumber}, {"plz", r.postalCode}, {"ort", r.city},
-                                {"bemerkung", r.remark}, {"geschaedigter", r.injuredParty}, {"eigentuemer", r.owner},
-                                {"kostentraeger", r.costBearer}, {"verursacher", r.causer}};
+             return QVariantMap{{"id", r.id},
+                                {"idparent", r.operationId},
+                                {"titel", r.title},
+                                {"anrede", r.salutation},
+                                {"name2", r.name2},
+                                {"name1", r.name1},
+                                {"strasse", r.street},
+                                {"hausnummer", r.houseNumber},
+                                {"plz", r.postalCode},
+                                {"ort", r.city},
+                                {"bemerkung", r.remark},
+                                {"geschaedigter", r.injuredParty},
+                                {"eigentuemer", r.owner},
+                                {"kostentraeger", r.costBearer},
+                                {"verursacher", r.causer}};
          }},
-        {QStringLiteral("OperationOrganisation"),
+        {u"OperationOrganisation"_s,
          json(R"({"id": "org-1", "idparent": "op-1", "organisation": "Polizei", "ansprechpartner": "POK Weber",
                   "organisationzusatz": "Revier Mitte"})"),
          [](const QJsonObject &map) {
              const OperationOrganisation r = OperationOrganisation::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"idparent", r.operationId}, {"organisation", r.name},
-                                {"ansprechpartner", r.contactPerson}, {"organisationzusatz", r.addition}};
+             return QVariantMap{{"id", r.id},
+                                {"idparent", r.operationId},
+                                {"organisation", r.name},
+                                {"ansprechpartner", r.contactPerson},
+                                {"organisationzusatz", r.addition}};
          }},
-        {QStringLiteral("MaterialModel"),
-         json(R"({"id": "m-1", "idnummer": 4711, "idnummer1": "A-12", "bezeichnung": "Ölbindemittel",
+        {u"MaterialModel"_s, json(R"({"id": "m-1", "idnummer": 4711, "idnummer1": "A-12", "bezeichnung": "Ölbindemittel",
                   "gruppe": "Verbrauch", "beschreibung": "Sack 20 kg", "einheit": "Sack", "kostenproeinheit": 12.5})"),
          [](const QJsonObject &map) {
              const MaterialModel r = MaterialModel::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"idnummer", r.idNumber}, {"idnummer1", r.idNumber1},
-                                {"bezeichnung", r.name}, {"gruppe", r.group}, {"beschreibung", r.description},
-                                {"einheit", r.unit}};
+             return QVariantMap{
+                 {"id", r.id},        {"idnummer", r.idNumber},        {"idnummer1", r.idNumber1}, {"bezeichnung", r.name},
+                 {"gruppe", r.group}, {"beschreibung", r.description}, {"einheit", r.unit}};
          }},
-        {QStringLiteral("OperationMaterial"),
-         json(R"({"id": "om-1", "idparent": "op-1", "idnummer": 4711, "idnummer1": "A-12",
+        {u"OperationMaterial"_s, json(R"({"id": "om-1", "idparent": "op-1", "idnummer": 4711, "idnummer1": "A-12",
                   "bezeichnung": "Ölbindemittel", "gruppe": "Verbrauch", "beschreibung": "Sack 20 kg",
                   "einheit": "Sack", "gesamtanzahl": "2.5"})"),
          [](const QJsonObject &map) {
              const OperationMaterial r = OperationMaterial::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"idparent", r.operationId}, {"idnummer", r.idNumber},
-                                {"idnummer1", r.idNumber1}, {"bezeichnung", r.name}, {"gruppe", r.group},
-                                {"beschreibung", r.description}, {"einheit", r.unit}, {"gesamtanzahl", r.count}};
+             return QVariantMap{{"id", r.id},
+                                {"idparent", r.operationId},
+                                {"idnummer", r.idNumber},
+                                {"idnummer1", r.idNumber1},
+                                {"bezeichnung", r.name},
+                                {"gruppe", r.group},
+                                {"beschreibung", r.description},
+                                {"einheit", r.unit},
+                                {"gesamtanzahl", r.count}};
          }},
-        {QStringLiteral("OperationFile"),
-         json(R"({"id": "f-1", "operation_id": "op-1", "document_id": "d-1", "message_id": "msg-1",
+        {u"OperationFile"_s, json(R"({"id": "f-1", "operation_id": "op-1", "document_id": "d-1", "message_id": "msg-1",
                   "title": "Lageplan", "extension": ".pdf", "created": 1700000000123, "updated": "1700000100456",
                   "content": {"data": [37, 80, 68, 70, 0, 255]}})"),
          [](const QJsonObject &map) {
              const OperationFile r = OperationFile::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"operation_id", r.operationId}, {"document_id", r.documentId},
-                                {"message_id", opt(r.messageId)}, {"title", r.title}, {"extension", r.extension},
-                                {"created", opt(r.created)}, {"updated", opt(r.updated)}, {"content", opt(r.content)}};
+             return QVariantMap{{"id", r.id},
+                                {"operation_id", r.operationId},
+                                {"document_id", r.documentId},
+                                {"message_id", opt(r.messageId)},
+                                {"title", r.title},
+                                {"extension", r.extension},
+                                {"created", opt(r.created)},
+                                {"updated", opt(r.updated)},
+                                {"content", opt(r.content)}};
          }},
-        {QStringLiteral("Document"),
-         json(R"({"id": "d-1", "bezeichnung": "Einsatzbericht", "dokument": "\\\\server\\einsatz\\bericht.pdf",
+        {u"Document"_s, json(R"({"id": "d-1", "bezeichnung": "Einsatzbericht", "dokument": "\\\\server\\einsatz\\bericht.pdf",
                   "torvel_messageid": "msg-1"})"),
          [](const QJsonObject &map) {
              const Document r = Document::fromJson(map);
              return QVariantMap{{"id", r.id}, {"bezeichnung", r.name}, {"dokument", r.location}};
          }},
-        {QStringLiteral("Message"),
-         json(R"({"id": "msg-1", "idparent": "op-1", "torvel_type": 3, "absender": "ELW 1",
+        {u"Message"_s, json(R"({"id": "msg-1", "idparent": "op-1", "torvel_type": 3, "absender": "ELW 1",
                   "torvel_receiver": "Leitstelle", "torvel_subject": "Lage", "lagemeldung": "Feuer aus",
                   "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "14:07"})"),
          [](const QJsonObject &map) {
              const Message r = Message::fromJson(map);
-             return merged({{{"id", r.id}, {"idparent", r.operationId}, {"torvel_type", r.type}, {"absender", r.sender},
-                             {"torvel_receiver", r.receiver}, {"torvel_subject", r.subject}, {"lagemeldung", r.message}},
+             return merged({{{"id", r.id},
+                             {"idparent", r.operationId},
+                             {"torvel_type", r.type},
+                             {"absender", r.sender},
+                             {"torvel_receiver", r.receiver},
+                             {"torvel_subject", r.subject},
+                             {"lagemeldung", r.message}},
                             split("datum", "uhrzeit", r.dateTime)});
          }},
-        {QStringLiteral("Strip"),
-         json(R"({"id": "s-1", "alarmschleife": "Schleife 12", "beschreibung": "Vollalarm",
+        {u"Strip"_s, json(R"({"id": "s-1", "alarmschleife": "Schleife 12", "beschreibung": "Vollalarm",
                   "datum": "2024-03-05T00:00:00.000Z", "uhrzeit": "13:58"})"),
          [](const QJsonObject &map) {
              const Strip r = Strip::fromJson(map);
              return merged({{{"id", r.id}, {"alarmschleife", r.name}, {"beschreibung", r.description}},
                             split("datum", "uhrzeit", r.dateTime)});
          }},
-        {QStringLiteral("OperationReport"),
-         json(R"({"id": "r-1", "operation_id": "op-1", "user_sign_id": "u-1", "user_sign_name": "Anna Berger",
+        {u"OperationReport"_s, json(R"({"id": "r-1", "operation_id": "op-1", "user_sign_id": "u-1", "user_sign_name": "Anna Berger",
                   "admin_sign_id": "u-2", "admin_sign_name": "Bernd Chef", "report": {"data": [37, 80, 68, 70]},
                   "extension": ".pdf", "user_sign_date": "2024-03-05T15:00:00.000Z", "admin_sign_date": null,
                   "user_sign_hash": "abc", "admin_sign_hash": null})"),
          [](const QJsonObject &map) {
              const OperationReport r = OperationReport::fromJson(map);
-             return QVariantMap{{"id", r.id}, {"operation_id", r.operationId}, {"user_sign_id", opt(r.userSignId)},
-                                {"user_sign_name", opt(r.userSignName)}, {"admin_sign_id", opt(r.adminSignId)},
-                                {"admin_sign_name", opt(r.adminSignName)}, {"report", r.report},
+             return QVariantMap{{"id", r.id},
+                                {"operation_id", r.operationId},
+                                {"user_sign_id", opt(r.userSignId)},
+                                {"user_sign_name", opt(r.userSignName)},
+                                {"admin_sign_id", opt(r.adminSignId)},
+                                {"admin_sign_name", opt(r.adminSignName)},
+                                {"report", r.report},
                                 {"extension", r.extension}};
          }},
-        {QStringLiteral("Subcase"),
-         json(R"({"id": "sc-1", "kuerzel": "B2", "stichwort": "Brand mittel"})"),
+        {u"Subcase"_s, json(R"({"id": "sc-1", "kuerzel": "B2", "stichwort": "Brand mittel"})"),
          [](const QJsonObject &map) {
              const Subcase r = Subcase::fromJson(map);
              return QVariantMap{{"id", r.id}, {"kuerzel", r.abbreviation}, {"stichwort", r.name}};
          }},
-        {QStringLiteral("OperationPersonal"),
-         json(R"({"id": "p-1", "idparent": "op-1", "idpersonal": "4711", "idpv": "pv-1", "idgeraet": "oe-1",
+        {u"OperationPersonal"_s, json(R"({"id": "p-1", "idparent": "op-1", "idpersonal": "4711", "idpv": "pv-1", "idgeraet": "oe-1",
                   "name2": "Anna", "name1": "Berger", "funktion": "Führer", "art": "LF", "funkrufname": "HLF 1",
                   "typ": "HLF 20",
                   "vondatum": "2024-03-05T00:00:00.000Z", "vonuhrzeit": "14:00",
@@ -194,11 +225,21 @@ inline const QList<RecordKind> &recordKinds()
                   "torvel_operation_fulltime": 1, "torvel_certificate_at": "2024-03-08T09:00:00.000Z"})"),
          [](const QJsonObject &map) {
              const OperationPersonal r = OperationPersonal::fromJson(map);
-             return merged({{{"id", opt(r.id)}, {"idparent", r.idparent}, {"idpersonal", r.idpersonal},
-                             {"idpv", r.idpv}, {"idgeraet", r.idgeraet}, {"name2", r.name2}, {"name1", r.name1},
-                             {"funktion", r.funktion}, {"art", r.art}, {"funkrufname", r.funkrufname}, {"typ", r.typ},
-                             {"dauer", opt(r.dauer)}, {"torvel_certificate_required", r.certificateRequired},
-                             {"torvel_fulltime", r.fullTime}, {"torvel_operation_fulltime", r.operationFullTime},
+             return merged({{{"id", opt(r.id)},
+                             {"idparent", r.idparent},
+                             {"idpersonal", r.idpersonal},
+                             {"idpv", r.idpv},
+                             {"idgeraet", r.idgeraet},
+                             {"name2", r.name2},
+                             {"name1", r.name1},
+                             {"funktion", r.funktion},
+                             {"art", r.art},
+                             {"funkrufname", r.funkrufname},
+                             {"typ", r.typ},
+                             {"dauer", opt(r.dauer)},
+                             {"torvel_certificate_required", r.certificateRequired},
+                             {"torvel_fulltime", r.fullTime},
+                             {"torvel_operation_fulltime", r.operationFullTime},
                              {"torvel_certificate_at", opt(r.certificateAt)}},
                             split("vondatum", "vonuhrzeit", opt(r.startTime)),
                             split("bisdatum", "bisuhrzeit", opt(r.endTime)),

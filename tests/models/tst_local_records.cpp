@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QVariantMap mapOf(const RowMap &row)
@@ -58,21 +61,20 @@ private slots:
     void localOperationRowForm()
     {
         LocalOperation operation;
-        operation.id = QStringLiteral("local-1");
+        operation.id = u"local-1"_s;
         operation.isLocal = true;
         operation.begin = QDateTime::fromMSecsSinceEpoch(1733994000000, Qt::LocalTime);
         operation.end = QDateTime::fromMSecsSinceEpoch(1734001200000, Qt::LocalTime);
         operation.year = 2024;
         operation.number = 5;
-        operation.subcase = QStringLiteral("Neuer Einsatz 10:00 Uhr");
-        operation.streetNumber = QStringLiteral("7");
-        operation.comment2 = QStringLiteral("Süd");
+        operation.subcase = u"Neuer Einsatz 10:00 Uhr"_s;
+        operation.streetNumber = u"7"_s;
+        operation.comment2 = u"Süd"_s;
 
         const RowMap row = operation.toMap();
-        QCOMPARE(keysOf(row), (QStringList{"id", "online_id", "begin", "end_time", "is_local", "year", "number",
-                                           "comment", "report", "leader_first_name", "leader_last_name", "subcase",
-                                           "subcase_number", "street", "streetnumber", "city", "zip", "object_name",
-                                           "comment2"}));
+        QCOMPARE(keysOf(row), (QStringList{"id", "online_id", "begin", "end_time", "is_local", "year", "number", "comment",
+                                           "report", "leader_first_name", "leader_last_name", "subcase", "subcase_number",
+                                           "street", "streetnumber", "city", "zip", "object_name", "comment2"}));
         const QVariantMap map = mapOf(row);
         QVERIFY(map.value("online_id").isNull());
         QCOMPARE(map.value("begin").toLongLong(), 1733994000000);
@@ -87,20 +89,20 @@ private slots:
         QCOMPARE(back.begin.timeSpec(), Qt::LocalTime);
         QCOMPARE(back.end, operation.end);
         QCOMPARE(back.subcase, operation.subcase);
-        QCOMPARE(back.streetNumber, QStringLiteral("7"));
-        QCOMPARE(back.comment2, QStringLiteral("Süd"));
+        QCOMPARE(back.streetNumber, u"7"_s);
+        QCOMPARE(back.comment2, u"Süd"_s);
         QCOMPARE(back.torvelEmail, QString());
         QVERIFY(!back.taskForce);
 
         operation.end.reset();
         operation.isLocal = false;
-        operation.onlineId = QStringLiteral("server-1");
+        operation.onlineId = u"server-1"_s;
         const QVariantMap withoutEnd = mapOf(operation.toMap());
         QVERIFY(withoutEnd.value("end_time").isNull());
         QCOMPARE(withoutEnd.value("is_local").toInt(), 0);
         const LocalOperation copy = LocalOperation::fromMap(withoutEnd);
         QVERIFY(!copy.end);
-        QCOMPARE(copy.onlineId, QStringLiteral("server-1"));
+        QCOMPARE(copy.onlineId, u"server-1"_s);
         QVERIFY(!copy.isLocal);
     }
 
@@ -112,8 +114,8 @@ private slots:
         QCOMPARE(operation.number, 17);
         QCOMPARE(operation.report, QString());
         QCOMPARE(operation.objectName, QString());
-        QCOMPARE(operation.leaderLastName, QStringLiteral("Krüger"));
-        QCOMPARE(operation.subcaseNumber, QStringLiteral("B3"));
+        QCOMPARE(operation.leaderLastName, u"Krüger"_s);
+        QCOMPARE(operation.subcaseNumber, u"B3"_s);
         QVERIFY(!operation.end);
 
         // A row of an older schema has no columns of the later versions.
@@ -186,24 +188,24 @@ private slots:
     void createLocalOperationCopiesTheServerOperation()
     {
         Operation operation;
-        operation.id = QStringLiteral("0a1b2c3d4e5f60718293a4b5c6d7e8f9");
+        operation.id = u"0a1b2c3d4e5f60718293a4b5c6d7e8f9"_s;
         operation.begin = QDateTime(QDate(2024, 12, 12), QTime(9, 30));
         operation.end = QDateTime(QDate(2024, 12, 12), QTime(11, 0));
         operation.year = 2024;
         operation.number = 41;
-        operation.comment = QStringLiteral("Meldung");
-        operation.comment2 = QStringLiteral("Ortsteil");
-        operation.report = QStringLiteral("Bericht");
-        operation.leaderFirstName = QStringLiteral("Jana");
-        operation.leaderLastName = QStringLiteral("Krüger");
-        operation.objectName = QStringLiteral("Schule");
-        operation.subcase = QStringLiteral("Brand");
-        operation.subcaseNumber = QStringLiteral("B2");
-        operation.street = QStringLiteral("Hauptstraße");
-        operation.streetNumber = QStringLiteral("1");
-        operation.city = QStringLiteral("Altenbrück");
-        operation.zip = QStringLiteral("29999");
-        operation.torvelEmail = QStringLiteral("stab@example.org");
+        operation.comment = u"Meldung"_s;
+        operation.comment2 = u"Ortsteil"_s;
+        operation.report = u"Bericht"_s;
+        operation.leaderFirstName = u"Jana"_s;
+        operation.leaderLastName = u"Krüger"_s;
+        operation.objectName = u"Schule"_s;
+        operation.subcase = u"Brand"_s;
+        operation.subcaseNumber = u"B2"_s;
+        operation.street = u"Hauptstraße"_s;
+        operation.streetNumber = u"1"_s;
+        operation.city = u"Altenbrück"_s;
+        operation.zip = u"29999"_s;
+        operation.torvelEmail = u"stab@example.org"_s;
         operation.taskForce = true;
 
         const LocalOperation copy = operation.createLocalOperation();
@@ -216,12 +218,13 @@ private slots:
         // Every copied field survives, in the row form too.
         const QVariantMap row = mapOf(copy.toMap());
         QCOMPARE(row.value("begin").toLongLong(), operation.begin.toMSecsSinceEpoch());
-        const QStringList expected{operation.id, operation.id, "2024", "41", "Meldung", "Bericht", "Jana", "Krüger",
-                                   "Brand", "B2", "Hauptstraße", "1", "Altenbrück", "29999", "Schule", "Ortsteil"};
+        const QStringList expected{operation.id, operation.id, "2024",   "41",      "Meldung",     "Bericht",
+                                   "Jana",       "Krüger",     "Brand",  "B2",      "Hauptstraße", "1",
+                                   "Altenbrück", "29999",      "Schule", "Ortsteil"};
         QStringList actual;
-        for (const char *column : {"id", "online_id", "year", "number", "comment", "report", "leader_first_name",
-                                   "leader_last_name", "subcase", "subcase_number", "street", "streetnumber", "city",
-                                   "zip", "object_name", "comment2"})
+        for (const char *column :
+             {"id", "online_id", "year", "number", "comment", "report", "leader_first_name", "leader_last_name", "subcase",
+              "subcase_number", "street", "streetnumber", "city", "zip", "object_name", "comment2"})
             actual << row.value(column).toString();
         QCOMPARE(actual, expected);
     }
@@ -229,13 +232,12 @@ private slots:
     void operationLogForms()
     {
         const QDateTime created = QDateTime::fromMSecsSinceEpoch(1733994000000, Qt::LocalTime);
-        const LocalOperationLog fresh(created, QStringLiteral("Lage"), QStringLiteral("log-1"), QStringLiteral("op-1"));
+        const LocalOperationLog fresh(created, u"Lage"_s, u"log-1"_s, u"op-1"_s);
         QCOMPARE(fresh.updated, created);
         QVERIFY(!fresh.deleted);
 
         const QDateTime later = created.addSecs(90);
-        const LocalOperationLog edited(created, QStringLiteral("Lage"), QStringLiteral("log-1"), QStringLiteral("op-1"),
-                                       true, later);
+        const LocalOperationLog edited(created, u"Lage"_s, u"log-1"_s, u"op-1"_s, true, later);
         const RowMap row = edited.toMap();
         QCOMPARE(keysOf(row), (QStringList{"id", "operation_id", "created", "updated", "headline", "deleted"}));
         const QVariantMap map = mapOf(row);
@@ -243,20 +245,21 @@ private slots:
         QCOMPARE(map.value("updated").toLongLong(), 1733994090000);
         QCOMPARE(map.value("deleted").toInt(), 1);
         const LocalOperationLog back = LocalOperationLog::fromMap(map);
-        QCOMPARE(back.id, QStringLiteral("log-1"));
-        QCOMPARE(back.operationId, QStringLiteral("op-1"));
+        QCOMPARE(back.id, u"log-1"_s);
+        QCOMPARE(back.operationId, u"op-1"_s);
         QCOMPARE(back.created, created);
         QCOMPARE(back.updated, later);
-        QCOMPARE(back.headline, QStringLiteral("Lage"));
+        QCOMPARE(back.headline, u"Lage"_s);
         QVERIFY(back.deleted);
     }
 
     void operationLogFromServerJson()
     {
         // The server sends the times as texts of digits.
-        const QJsonObject json = QJsonDocument::fromJson(
-            R"({"id":"log-2","operation_id":"op-9","created":"1733994000000","updated":1733994060000,)"
-            R"("headline":"Nachalarmierung","deleted":0})").object();
+        const QJsonObject json =
+            QJsonDocument::fromJson(R"({"id":"log-2","operation_id":"op-9","created":"1733994000000","updated":1733994060000,)"
+                                    R"("headline":"Nachalarmierung","deleted":0})")
+                .object();
         const LocalOperationLog log = LocalOperationLog::fromMap(json.toVariantMap());
         QCOMPARE(log.created.toMSecsSinceEpoch(), 1733994000000);
         QCOMPARE(log.updated.toMSecsSinceEpoch(), 1733994060000);
@@ -277,8 +280,8 @@ private slots:
         const RowMap row = entry.toMap();
         QCOMPARE(keysOf(row), (QStringList{"id", "operation_id", "log_id", "title", "content"}));
         const LocalOperationLogEntry back = LocalOperationLogEntry::fromMap(mapOf(row));
-        QCOMPARE(back.logId, QStringLiteral("log-1"));
-        QCOMPARE(back.content, QStringLiteral("Zweites Rohr vorgenommen"));
+        QCOMPARE(back.logId, u"log-1"_s);
+        QCOMPARE(back.content, u"Zweites Rohr vorgenommen"_s);
 
         QVariantMap missingContent = mapOf(row);
         missingContent.insert("content", QVariant(QMetaType(QMetaType::QString)));

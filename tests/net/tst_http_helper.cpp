@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 using devserver::RecordedRequest;
 using devserver::Response;
 
@@ -38,8 +41,7 @@ private:
     // Signs the demo user in for real and returns the user.
     User signIn()
     {
-        const std::optional<User> user =
-            await(authenticateUser(QStringLiteral("einsatzleiter"), QStringLiteral("Florian-112"), true));
+        const std::optional<User> user = await(authenticateUser(u"einsatzleiter"_s, u"Florian-112"_s, true));
         if (!user)
             qFatal("demo sign-in failed");
         return *user;
@@ -48,7 +50,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QFile file(m_assets.filePath(QStringLiteral("template_personal_certificate.pdf")));
+        QFile file(m_assets.filePath(u"template_personal_certificate.pdf"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(templateBytes);
         file.close();
@@ -70,14 +72,14 @@ private slots:
     void textForms()
     {
         QCOMPARE(allUrlTypes().size(), 26);
-        QCOMPARE(toString(URLType::operationOrganisations), QStringLiteral("URLType.operationOrganisations"));
-        QCOMPARE(serverUrlExtension(URLType::operationOrganisations), QStringLiteral("operation-externals"));
-        QCOMPARE(serverUrlExtension(URLType::login), QStringLiteral("authentication"));
-        QCOMPARE(serverUrlExtension(URLType::personalDepartments), QStringLiteral("personal-departments"));
-        QCOMPARE(serverUrlExtension(URLType::openOperations), QStringLiteral("open-operations"));
-        QCOMPARE(serverUrl(URLType::operations), m_server->baseUrl() + QStringLiteral("operations/"));
-        QCOMPARE(toString(HttpType::get), QStringLiteral("HttpType.get"));
-        QCOMPARE(toString(HttpType::delete_), QStringLiteral("HttpType.delete"));
+        QCOMPARE(toString(URLType::operationOrganisations), u"URLType.operationOrganisations"_s);
+        QCOMPARE(serverUrlExtension(URLType::operationOrganisations), u"operation-externals"_s);
+        QCOMPARE(serverUrlExtension(URLType::login), u"authentication"_s);
+        QCOMPARE(serverUrlExtension(URLType::personalDepartments), u"personal-departments"_s);
+        QCOMPARE(serverUrlExtension(URLType::openOperations), u"open-operations"_s);
+        QCOMPARE(serverUrl(URLType::operations), m_server->baseUrl() + u"operations/"_s);
+        QCOMPARE(toString(HttpType::get), u"HttpType.get"_s);
+        QCOMPARE(toString(HttpType::delete_), u"HttpType.delete"_s);
         // Every segment but the organisations' one is the member name in kebab case.
         for (URLType type : allUrlTypes()) {
             if (type == URLType::operationOrganisations || type == URLType::login)
@@ -104,23 +106,23 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(bool, fails);
-        const QString path = QStringLiteral("status/%1").arg(status);
-        m_server->server().setRoute(QStringLiteral("GET"), path, [status](const RecordedRequest &) {
+        const QString path = u"status/%1"_s.arg(status);
+        m_server->server().setRoute(u"GET"_s, path, [status](const RecordedRequest &) {
             return Response::bytes(status, "{\"antwort\":\"Prüfung\"}", "application/json; charset=utf-8");
         });
         const QString address = url(path);
-        JsonParams query{{QStringLiteral("id"), QStringLiteral("1")}};
+        JsonParams query{{u"id"_s, u"1"_s}};
         if (!fails) {
             const QJsonValue answer = await(httpRequest(address, query));
-            QCOMPARE(answer.toObject().value(QStringLiteral("antwort")).toString(), QStringLiteral("Prüfung"));
+            QCOMPARE(answer.toObject().value(u"antwort"_s).toString(), u"Prüfung"_s);
             return;
         }
         AWAIT_THROWS(HttpError, httpRequest(address, query), error);
         const QVariantMap map = error->toMap();
-        QCOMPARE(map.keys(), (QStringList{QStringLiteral("message"), QStringLiteral("statusCode"), QStringLiteral("url")}));
-        QCOMPARE(map.value(QStringLiteral("statusCode")).toInt(), status);
-        QCOMPARE(map.value(QStringLiteral("message")).toString(), QStringLiteral("{\"antwort\":\"Prüfung\"}"));
-        QCOMPARE(map.value(QStringLiteral("url")).toString(), address);  // without the query
+        QCOMPARE(map.keys(), (QStringList{u"message"_s, u"statusCode"_s, u"url"_s}));
+        QCOMPARE(map.value(u"statusCode"_s).toInt(), status);
+        QCOMPARE(map.value(u"message"_s).toString(), u"{\"antwort\":\"Prüfung\"}"_s);
+        QCOMPARE(map.value(u"url"_s).toString(), address);  // without the query
         QCOMPARE(lastRequest().rawQuery, QByteArray("id=1"));
     }
 
@@ -131,25 +133,22 @@ private slots:
         QTest::addColumn<QByteArray>("query");
 
         QTest::newRow("no params keep the address")
-            << QStringLiteral("operations/?keep=1") << std::optional<JsonParams>() << QByteArray("keep=1");
+            << u"operations/?keep=1"_s << std::optional<JsonParams>() << QByteArray("keep=1");
         QTest::newRow("params replace the query")
-            << QStringLiteral("operations/?keep=1") << std::optional<JsonParams>(JsonParams{{QStringLiteral("a"), QStringLiteral("b")}})
-            << QByteArray("a=b");
+            << u"operations/?keep=1"_s << std::optional<JsonParams>(JsonParams{{u"a"_s, u"b"_s}}) << QByteArray("a=b");
         QTest::newRow("order, list, null")
-            << QStringLiteral("operations/")
-            << std::optional<JsonParams>(JsonParams{
-                   {QStringLiteral("$sort[leiststelleeinsatznummerjahr]"), QStringLiteral("-1")},
-                   {QStringLiteral("$sort[leiststelleeinsatznummer]"), QStringLiteral("-1")},
-                   {QStringLiteral("torvel_status[$in]"), QJsonArray{QStringLiteral("0"), QStringLiteral("1")}},
-                   {QStringLiteral("message_id[$ne]"), QJsonValue()},
-                   {QStringLiteral("$limit"), 10}})
+            << u"operations/"_s
+            << std::optional<JsonParams>(JsonParams{{u"$sort[leiststelleeinsatznummerjahr]"_s, u"-1"_s},
+                                                    {u"$sort[leiststelleeinsatznummer]"_s, u"-1"_s},
+                                                    {u"torvel_status[$in]"_s, QJsonArray{u"0"_s, u"1"_s}},
+                                                    {u"message_id[$ne]"_s, QJsonValue()},
+                                                    {u"$limit"_s, 10}})
             << QByteArray("%24sort%5Bleiststelleeinsatznummerjahr%5D=-1&%24sort%5Bleiststelleeinsatznummer%5D=-1"
                           "&torvel_status%5B%24in%5D=0&torvel_status%5B%24in%5D=1&message_id%5B%24ne%5D&%24limit=10");
-        QTest::newRow("form encoding")
-            << QStringLiteral("operations/")
-            << std::optional<JsonParams>(JsonParams{{QStringLiteral("name"), QStringLiteral("Müller & Söhne/1+1=2 ~_.-")},
-                                                    {QStringLiteral("flag"), true}})
-            << QByteArray("name=M%C3%BCller+%26+S%C3%B6hne%2F1%2B1%3D2+~_.-&flag=true");
+        QTest::newRow("form encoding") << u"operations/"_s
+                                       << std::optional<JsonParams>(
+                                              JsonParams{{u"name"_s, u"Müller & Söhne/1+1=2 ~_.-"_s}, {u"flag"_s, true}})
+                                       << QByteArray("name=M%C3%BCller+%26+S%C3%B6hne%2F1%2B1%3D2+~_.-&flag=true");
     }
 
     void queryEncoding()
@@ -160,7 +159,7 @@ private slots:
         signIn();
         await(httpRequest(url(path), params));
         const RecordedRequest request = lastRequest();
-        QCOMPARE(request.method, QStringLiteral("GET"));
+        QCOMPARE(request.method, u"GET"_s);
         QCOMPARE(request.rawQuery, query);
         QVERIFY(request.body.isEmpty());
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
@@ -170,22 +169,21 @@ private slots:
     {
         // A body keeps the order of its keys; null params send the text null.
         signIn();
-        const JsonParams ordered{{QStringLiteral("zeta"), QStringLiteral("Straße")}, {QStringLiteral("alpha"), 1.5},
-                                 {QStringLiteral("id"), QStringLiteral("abc")}};
+        const JsonParams ordered{{u"zeta"_s, u"Straße"_s}, {u"alpha"_s, 1.5}, {u"id"_s, u"abc"_s}};
         await(httpRequest(serverUrl(URLType::materials), ordered, HttpType::post));
         RecordedRequest request = lastRequest();
-        QCOMPARE(request.method, QStringLiteral("POST"));
-        QCOMPARE(request.body, QStringLiteral("{\"zeta\":\"Straße\",\"alpha\":1.5,\"id\":\"abc\"}").toUtf8());
+        QCOMPARE(request.method, u"POST"_s);
+        QCOMPARE(request.body, u"{\"zeta\":\"Straße\",\"alpha\":1.5,\"id\":\"abc\"}"_s.toUtf8());
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
 
-        const JsonParams change{{QStringLiteral("zeta"), QStringLiteral("neu")}};
-        const QJsonValue patched = await(httpRequest(serverUrl(URLType::materials) + QStringLiteral("abc"), change, HttpType::patch));
-        QCOMPARE(lastRequest().method, QStringLiteral("PATCH"));
+        const JsonParams change{{u"zeta"_s, u"neu"_s}};
+        const QJsonValue patched = await(httpRequest(serverUrl(URLType::materials) + u"abc"_s, change, HttpType::patch));
+        QCOMPARE(lastRequest().method, u"PATCH"_s);
         QCOMPARE(lastRequest().body, QByteArray("{\"zeta\":\"neu\"}"));
-        QCOMPARE(patched[QStringLiteral("alpha")].toDouble(), 1.5);
+        QCOMPARE(patched[u"alpha"_s].toDouble(), 1.5);
 
-        await(httpRequest(serverUrl(URLType::materials) + QStringLiteral("abc"), change, HttpType::delete_));
-        QCOMPARE(lastRequest().method, QStringLiteral("DELETE"));
+        await(httpRequest(serverUrl(URLType::materials) + u"abc"_s, change, HttpType::delete_));
+        QCOMPARE(lastRequest().method, u"DELETE"_s);
         QVERIFY(lastRequest().body.isEmpty());
 
         AWAIT_THROWS(HttpError, httpRequest(serverUrl(URLType::materials), std::nullopt, HttpType::post), error);
@@ -195,18 +193,17 @@ private slots:
 
     void authorizationHeader()
     {
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("echo"),
-                                    [](const RecordedRequest &) { return Response::bytes(200, "{}"); });
-        await(httpRequest(url(QStringLiteral("echo"))));
+        m_server->server().setRoute(u"GET"_s, u"echo"_s, [](const RecordedRequest &) { return Response::bytes(200, "{}"); });
+        await(httpRequest(url(u"echo"_s)));
         QVERIFY(!lastRequest().hasHeader("Authorization"));
 
         const User user = signIn();
-        await(httpRequest(url(QStringLiteral("echo"))));
+        await(httpRequest(url(u"echo"_s)));
         QCOMPARE(lastRequest().header("Authorization"), "Bearer " + user.accessToken.toUtf8());
 
         // The sign-in never carries the token of the user signed in before.
         signIn();
-        QCOMPARE(lastRequest().path, QStringLiteral("authentication/"));
+        QCOMPARE(lastRequest().path, u"authentication/"_s);
         QVERIFY(!lastRequest().hasHeader("Authorization"));
     }
 
@@ -231,11 +228,11 @@ private slots:
         const QList<RecordedRequest> requests = m_server->server().requests();
         QCOMPARE(requests.size(), renewed ? 2 : 1);
         if (renewed) {
-            QCOMPARE(requests.first().path, QStringLiteral("authentication/"));
+            QCOMPARE(requests.first().path, u"authentication/"_s);
             QCOMPARE(requests.first().body,
                      QByteArray("{\"strategy\":\"ldap\",\"username\":\"einsatzleiter\",\"password\":\"Florian-112\"}"));
         }
-        QCOMPARE(requests.last().path, QStringLiteral("engines/"));
+        QCOMPARE(requests.last().path, u"engines/"_s);
         QCOMPARE(requests.last().header("Authorization"), "Bearer " + currentUser()->accessToken.toUtf8());
     }
 
@@ -245,7 +242,7 @@ private slots:
         m_store->setFailing(false);
         await(logoutUser());
         stale.tokenExpiry = QDateTime::currentDateTime().addSecs(-5);
-        stale.accessToken = QStringLiteral("abgelaufen");
+        stale.accessToken = u"abgelaufen"_s;
         setCurrentUser(stale);
         m_server->server().clearRequests();
 
@@ -262,21 +259,21 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QJsonValue>("expected");
 
-        const QByteArray utf8 = QStringLiteral("\"Ölwehr Süd\"").toUtf8();
-        const QByteArray latin1 = QStringLiteral("\"Ölwehr Süd\"").toLatin1();
-        QTest::newRow("no charset is UTF-8") << QByteArray("application/json") << utf8 << QJsonValue(QStringLiteral("Ölwehr Süd"));
-        QTest::newRow("no header is UTF-8") << QByteArray() << utf8 << QJsonValue(QStringLiteral("Ölwehr Süd"));
-        QTest::newRow("utf-8") << QByteArray("application/json; charset=utf-8") << utf8 << QJsonValue(QStringLiteral("Ölwehr Süd"));
+        const QByteArray utf8 = u"\"Ölwehr Süd\""_s.toUtf8();
+        const QByteArray latin1 = u"\"Ölwehr Süd\""_s.toLatin1();
+        QTest::newRow("no charset is UTF-8") << QByteArray("application/json") << utf8 << QJsonValue(u"Ölwehr Süd"_s);
+        QTest::newRow("no header is UTF-8") << QByteArray() << utf8 << QJsonValue(u"Ölwehr Süd"_s);
+        QTest::newRow("utf-8") << QByteArray("application/json; charset=utf-8") << utf8 << QJsonValue(u"Ölwehr Süd"_s);
         QTest::newRow("latin1 declared") << QByteArray("application/json; charset=ISO-8859-1") << latin1
-                                         << QJsonValue(QStringLiteral("Ölwehr Süd"));
+                                         << QJsonValue(u"Ölwehr Süd"_s);
         QTest::newRow("latin1 alias, UTF-8 bytes") << QByteArray("application/json;charset=\"latin1\"") << utf8
                                                    << QJsonValue(QString::fromLatin1(utf8.mid(1, utf8.size() - 2)));
         QTest::newRow("us-ascii") << QByteArray("application/json; charset=us-ascii") << QByteArray("\"Wache 1\"")
-                                  << QJsonValue(QStringLiteral("Wache 1"));
+                                  << QJsonValue(u"Wache 1"_s);
         QTest::newRow("number") << QByteArray("application/json") << QByteArray("42") << QJsonValue(42);
         QTest::newRow("boolean") << QByteArray("application/json") << QByteArray("true") << QJsonValue(true);
         QTest::newRow("null") << QByteArray("application/json") << QByteArray("null") << QJsonValue();
-        QTest::newRow("array") << QByteArray("application/json") << QByteArray("[1, \"a\"]") << QJsonValue(QJsonArray{1, QStringLiteral("a")});
+        QTest::newRow("array") << QByteArray("application/json") << QByteArray("[1, \"a\"]") << QJsonValue(QJsonArray{1, u"a"_s});
     }
 
     void answerDecoding()
@@ -284,9 +281,9 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(QJsonValue, expected);
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("decode"),
+        m_server->server().setRoute(u"GET"_s, u"decode"_s,
                                     [=](const RecordedRequest &) { return Response::bytes(200, body, contentType); });
-        QCOMPARE(await(httpRequest(url(QStringLiteral("decode")))), expected);
+        QCOMPARE(await(httpRequest(url(u"decode"_s))), expected);
     }
 
     void undecodableAnswers_data()
@@ -302,9 +299,8 @@ private slots:
     void undecodableAnswers()
     {
         QFETCH(QByteArray, body);
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("broken"),
-                                    [=](const RecordedRequest &) { return Response::bytes(200, body); });
-        AWAIT_THROWS(ConversionError, httpRequest(url(QStringLiteral("broken"))), error);
+        m_server->server().setRoute(u"GET"_s, u"broken"_s, [=](const RecordedRequest &) { return Response::bytes(200, body); });
+        AWAIT_THROWS(ConversionError, httpRequest(url(u"broken"_s)), error);
         QVERIFY(!error->text().isEmpty());
     }
 
@@ -314,7 +310,7 @@ private slots:
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
         probe.close();
-        AWAIT_THROWS(NetworkError, httpRequest(QStringLiteral("https://localhost:%1/operations/").arg(port)), error);
+        AWAIT_THROWS(NetworkError, httpRequest(u"https://localhost:%1/operations/"_s.arg(port)), error);
         QVERIFY(!error->isTlsHandshakeFailure());
         QCOMPARE(error->code(), QNetworkReply::ConnectionRefusedError);
     }
@@ -324,12 +320,12 @@ private slots:
         // The right anchor is accepted (every other test shows that); a server with another
         // certificate, or one made for another host, fails the handshake.
         TestServer stranger;
-        AWAIT_THROWS(NetworkError, httpRequest(stranger.baseUrl() + QStringLiteral("operations/")), foreign);
+        AWAIT_THROWS(NetworkError, httpRequest(stranger.baseUrl() + u"operations/"_s), foreign);
         QVERIFY(foreign->isTlsHandshakeFailure());
 
-        TestServer otherHost(devserver::DevServerOptions(), {QStringLiteral("einsatz.example.invalid")});
+        TestServer otherHost(devserver::DevServerOptions(), {u"einsatz.example.invalid"_s});
         otherHost.useForClient();
-        AWAIT_THROWS(NetworkError, httpRequest(otherHost.baseUrl() + QStringLiteral("operations/")), mismatch);
+        AWAIT_THROWS(NetworkError, httpRequest(otherHost.baseUrl() + u"operations/"_s), mismatch);
         QVERIFY(mismatch->isTlsHandshakeFailure());
 
         // iOS builds trust only their compiled-in certificate, never the platform's list; this
@@ -337,7 +333,7 @@ private slots:
         qunsetenv("TORVEL_CA_FILE");
         qputenv("TORVEL_PLATFORM", "ios");
         resetNetworkAccess();
-        AWAIT_THROWS(NetworkError, httpRequest(m_server->baseUrl() + QStringLiteral("operations/")), ios);
+        AWAIT_THROWS(NetworkError, httpRequest(m_server->baseUrl() + u"operations/"_s), ios);
         QVERIFY(ios->isTlsHandshakeFailure());
         qunsetenv("TORVEL_PLATFORM");
 
@@ -355,8 +351,8 @@ private slots:
         const QString ios = serverBaseUrl();
         qunsetenv("TORVEL_PLATFORM");
         qputenv("TORVEL_SERVER_URL", configured);
-        QVERIFY(other.startsWith(QStringLiteral("https://")) && other.endsWith(u'/'));
-        QVERIFY(ios.startsWith(QStringLiteral("https://")) && ios.endsWith(u'/'));
+        QVERIFY(other.startsWith(u"https://"_s) && other.endsWith(u'/'));
+        QVERIFY(ios.startsWith(u"https://"_s) && ios.endsWith(u'/'));
         QCOMPARE(serverBaseUrl(), QString::fromUtf8(configured));
     }
 
@@ -364,14 +360,14 @@ private slots:
     {
         Response stall;
         stall.stall = true;
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("stall"), [=](const RecordedRequest &) { return stall; });
+        m_server->server().setRoute(u"GET"_s, u"stall"_s, [=](const RecordedRequest &) { return stall; });
         setTransferTimeout(std::chrono::milliseconds(400));
         QElapsedTimer timer;
         timer.start();
-        AWAIT_THROWS(NetworkError, httpRequest(url(QStringLiteral("stall"))), error);
+        AWAIT_THROWS(NetworkError, httpRequest(url(u"stall"_s)), error);
         QVERIFY(!error->isTlsHandshakeFailure());
         QVERIFY2(timer.elapsed() < 10000, "the time-out did not end the transfer");
-        QVERIFY(error->text().contains(QStringLiteral("Zeitüberschreitung")));
+        QVERIFY(error->text().contains(u"Zeitüberschreitung"_s));
     }
 
     void staticFile()
@@ -380,7 +376,7 @@ private slots:
         m_server->server().clearRequests();
         const QByteArray bytes = await(httpStaticFile());
         QCOMPARE(bytes, templateBytes);
-        QCOMPARE(lastRequest().path, QStringLiteral("assets/template_personal_certificate.pdf"));
+        QCOMPARE(lastRequest().path, u"assets/template_personal_certificate.pdf"_s);
         QVERIFY(!lastRequest().hasHeader("Authorization"));
 
         // An expired token is neither renewed nor sent for it.
@@ -391,10 +387,10 @@ private slots:
         await(httpStaticFile());
         QCOMPARE(m_server->server().requests().size(), 1);
 
-        QVERIFY(QFile::remove(m_assets.filePath(QStringLiteral("template_personal_certificate.pdf"))));
+        QVERIFY(QFile::remove(m_assets.filePath(u"template_personal_certificate.pdf"_s)));
         AWAIT_THROWS(HttpError, httpStaticFile(), missing);
         QCOMPARE(missing->statusCode(), 404);
-        QCOMPARE(missing->url(), serverUrl(URLType::assets) + QStringLiteral("template_personal_certificate.pdf"));
+        QCOMPARE(missing->url(), serverUrl(URLType::assets) + u"template_personal_certificate.pdf"_s);
     }
 };
 

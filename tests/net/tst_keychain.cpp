@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QUuid>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 class TestKeychain : public QObject {
     Q_OBJECT
 
@@ -15,22 +18,22 @@ private slots:
     void roundTrip()
     {
         // A service of its own so the test never touches the app's entries.
-        KeychainStore store(QStringLiteral("Torvel-Test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-        QVERIFY(!await(store.read(QStringLiteral("username"))));
+        KeychainStore store(u"Torvel-Test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QVERIFY(!await(store.read(u"username"_s)));
 
-        await(store.write(QStringLiteral("username"), QStringLiteral("einsatzleiter")));
-        await(store.write(QStringLiteral("password"), QStringLiteral("Pässwort mit Leerzeichen")));
-        QCOMPARE(await(store.read(QStringLiteral("username"))), std::optional<QString>(QStringLiteral("einsatzleiter")));
-        QCOMPARE(await(store.read(QStringLiteral("password"))), std::optional<QString>(QStringLiteral("Pässwort mit Leerzeichen")));
+        await(store.write(u"username"_s, u"einsatzleiter"_s));
+        await(store.write(u"password"_s, u"Pässwort mit Leerzeichen"_s));
+        QCOMPARE(await(store.read(u"username"_s)), std::optional<QString>(u"einsatzleiter"_s));
+        QCOMPARE(await(store.read(u"password"_s)), std::optional<QString>(u"Pässwort mit Leerzeichen"_s));
 
-        await(store.write(QStringLiteral("username"), QStringLiteral("personal")));
-        QCOMPARE(await(store.read(QStringLiteral("username"))), std::optional<QString>(QStringLiteral("personal")));
+        await(store.write(u"username"_s, u"personal"_s));
+        QCOMPARE(await(store.read(u"username"_s)), std::optional<QString>(u"personal"_s));
 
-        await(store.remove(QStringLiteral("username")));
-        await(store.remove(QStringLiteral("password")));
-        await(store.remove(QStringLiteral("password")));  // removing again is no failure
-        QVERIFY(!await(store.read(QStringLiteral("username"))));
-        QVERIFY(!await(store.read(QStringLiteral("password"))));
+        await(store.remove(u"username"_s));
+        await(store.remove(u"password"_s));
+        await(store.remove(u"password"_s));  // removing again is no failure
+        QVERIFY(!await(store.read(u"username"_s)));
+        QVERIFY(!await(store.read(u"password"_s)));
     }
 };
 

@@ -3,6 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 class TestNotifiers : public QObject {
     Q_OBJECT
 
@@ -16,16 +19,16 @@ private slots:
         QVERIFY(reload.needsReload());
         reload.finishedReload();
         QVERIFY(!reload.needsReload());
-        reload.reloadWithOperation(QStringLiteral("operation-1"));
-        QCOMPARE(reload.operation().toString(), QStringLiteral("operation-1"));
+        reload.reloadWithOperation(u"operation-1"_s);
+        QCOMPARE(reload.operation().toString(), u"operation-1"_s);
         QVERIFY(reload.needsReload());
         QCOMPARE(reloads.count(), 3);  // finishedReload stayed silent
 
         ImageNotifier &image = imageNotifier();
         QSignalSpy images(&image, &ImageNotifier::notified);
-        image.send(QStringLiteral("pickFiles"));
-        image.send(QStringLiteral("pickFiles"));
-        QCOMPARE(image.command(), QStringLiteral("pickFiles"));
+        image.send(u"pickFiles"_s);
+        image.send(u"pickFiles"_s);
+        QCOMPARE(image.command(), u"pickFiles"_s);
         image.finishedNotification();
         QCOMPARE(image.command(), QString());
         QCOMPARE(images.count(), 2);
@@ -40,10 +43,10 @@ private slots:
 
         LeaderNotifier &leader = leaderNotifier();
         QSignalSpy leaders(&leader, &LeaderNotifier::notified);
-        leader.setLeader(QStringLiteral("Anna"), QStringLiteral("Berger"));
-        leader.setLeader(QStringLiteral("Anna"), QStringLiteral("Berger"));
-        QCOMPARE(leader.firstName(), QStringLiteral("Anna"));
-        QCOMPARE(leader.lastName(), QStringLiteral("Berger"));
+        leader.setLeader(u"Anna"_s, u"Berger"_s);
+        leader.setLeader(u"Anna"_s, u"Berger"_s);
+        QCOMPARE(leader.firstName(), u"Anna"_s);
+        QCOMPARE(leader.lastName(), u"Berger"_s);
         QCOMPARE(leaders.count(), 2);
 
         // One instance for C++ and QML.

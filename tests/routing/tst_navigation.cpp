@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 class TestNavigation : public QObject {
     Q_OBJECT
 
@@ -19,9 +22,9 @@ private slots:
 
     void routeTable()
     {
-        QCOMPARE(appRouting().first().path, QStringLiteral("/main"));
-        QCOMPARE(routeView(QStringLiteral("/debug")), std::optional<QUrl>(QUrl(QStringLiteral("qrc:/Torvel/screens/debug/DebugPage.qml"))));
-        QVERIFY(!routeView(QStringLiteral("/accounting/unknown")));
+        QCOMPARE(appRouting().first().path, u"/main"_s);
+        QCOMPARE(routeView(u"/debug"_s), std::optional<QUrl>(QUrl(u"qrc:/Torvel/screens/debug/DebugPage.qml"_s)));
+        QVERIFY(!routeView(u"/accounting/unknown"_s));
         for (const RouteEntry &route : appRouting())
             QVERIFY2(route.path.startsWith(u'/'), qPrintable(route.path));
     }
@@ -31,11 +34,12 @@ private slots:
         QmlUiPort port(nullptr);
         QSignalSpy pushes(&port, &QmlUiPort::pushRequested);
         QSignalSpy replaces(&port, &QmlUiPort::replaceRequested);
-        QVERIFY(!await(port.pushRoute(QStringLiteral("/nirgendwo"), {})).isValid());
-        port.replaceRoute(QStringLiteral("/nirgendwo"));
+        QVERIFY(!await(port.pushRoute(u"/nirgendwo"_s, {})).isValid());
+        port.replaceRoute(u"/nirgendwo"_s);
         QCOMPARE(pushes.count(), 0);
         QCOMPARE(replaces.count(), 0);
-        QCOMPARE(getLogMessages(), QStringLiteral("routing: Route nicht registriert: /nirgendwo\nrouting: Route nicht registriert: /nirgendwo"));
+        QCOMPARE(getLogMessages(),
+                 u"routing: Route nicht registriert: /nirgendwo\nrouting: Route nicht registriert: /nirgendwo"_s);
     }
 
     void pushCompletesWithThePoppedResult()
@@ -43,33 +47,33 @@ private slots:
         QmlUiPort port(nullptr);
         QSignalSpy pushes(&port, &QmlUiPort::pushRequested);
         connect(&port, &QmlUiPort::pushRequested, &port, [&port](int id, const QUrl &, const QVariantMap &arguments) {
-            QCOMPARE(arguments.value(QStringLiteral("operation")).toString(), QStringLiteral("op-1"));
+            QCOMPARE(arguments.value(u"operation"_s).toString(), u"op-1"_s);
             // Main.qml answers later, when the page is popped.
-            QTimer::singleShot(10, &port, [&port, id] { port.finish(id, QStringLiteral("gespeichert")); });
+            QTimer::singleShot(10, &port, [&port, id] { port.finish(id, u"gespeichert"_s); });
         });
-        const QVariantMap arguments{{QStringLiteral("operation"), QStringLiteral("op-1")}};
-        QCOMPARE(await(port.pushRoute(QStringLiteral("/debug"), arguments)).toString(), QStringLiteral("gespeichert"));
+        const QVariantMap arguments{{u"operation"_s, u"op-1"_s}};
+        QCOMPARE(await(port.pushRoute(u"/debug"_s, arguments)).toString(), u"gespeichert"_s);
         QCOMPARE(pushes.count(), 1);
-        QCOMPARE(pushes.first().at(1).toUrl(), *routeView(QStringLiteral("/debug")));
+        QCOMPARE(pushes.first().at(1).toUrl(), *routeView(u"/debug"_s));
     }
 
     void dialogsCompleteWhenClosed()
     {
         QmlUiPort port(nullptr);
         connect(&port, &QmlUiPort::alertRequested, &port, [&port](int id, const QString &title, const QString &, bool dismissible) {
-            QCOMPARE(title, QStringLiteral("Fehler"));
+            QCOMPARE(title, u"Fehler"_s);
             QVERIFY(!dismissible);
             QTimer::singleShot(10, &port, [&port, id] { port.finish(id); });
         });
-        await(port.myAlertDialog(false, QStringLiteral("Fehler"), QStringLiteral("Text")));
+        await(port.myAlertDialog(false, u"Fehler"_s, u"Text"_s));
 
         int confirmations = 0;
         QList<int> ids;
         connect(&port, &QmlUiPort::confirmRequested, &port, [&ids](int id) { ids << id; });
-        port.confirmDialog(QStringLiteral("Löschen?"), QStringLiteral("Sicher?"), QStringLiteral("Nein"), [&] { ++confirmations; },
-                           QStringLiteral("Ja"));
-        port.confirmDialog(QStringLiteral("Löschen?"), QStringLiteral("Sicher?"), QStringLiteral("Nein"), [&] { ++confirmations; },
-                           QStringLiteral("Ja"));
+        port.confirmDialog(
+            u"Löschen?"_s, u"Sicher?"_s, u"Nein"_s, [&] { ++confirmations; }, u"Ja"_s);
+        port.confirmDialog(
+            u"Löschen?"_s, u"Sicher?"_s, u"Nein"_s, [&] { ++confirmations; }, u"Ja"_s);
         QCOMPARE(ids.size(), 2);
         port.confirmFinished(ids[0], false);
         QCOMPARE(confirmations, 0);
@@ -100,10 +104,10 @@ private slots:
                         port.confirmFinished(id, false);
                     });
                 });
-        const QString title = QStringLiteral("Löschen?");
-        const QString message = QStringLiteral("Sicher?");
-        const QString no = QStringLiteral("Nein");
-        const QString yes = QStringLiteral("Ja");
+        const QString title = u"Löschen?"_s;
+        const QString message = u"Sicher?"_s;
+        const QString no = u"Nein"_s;
+        const QString yes = u"Ja"_s;
         QCOMPARE(await(port.confirm(title, message, no, yes)), confirmed);
         QCOMPARE(asked, (QStringList{title, message, no, yes}));
     }
@@ -112,9 +116,9 @@ private slots:
     {
         QmlUiPort port(nullptr);
         QSignalSpy changed(&port, &QmlUiPort::loadingChanged);
-        port.showLoading(QStringLiteral("Einsätze laden..."));
+        port.showLoading(u"Einsätze laden..."_s);
         QVERIFY(port.isLoadingShown());
-        QCOMPARE(port.loadingText(), QStringLiteral("Einsätze laden..."));
+        QCOMPARE(port.loadingText(), u"Einsätze laden..."_s);
         port.dismissLoading();
         QVERIFY(!port.isLoadingShown());
         QCOMPARE(changed.count(), 2);

@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 using devserver::RecordedRequest;
 using devserver::Response;
 
@@ -31,27 +34,23 @@ private:
     void seedReviewed(int count)
     {
         // Operations of earlier tests leave the view of the reviewed list.
-        for (QJsonObject record : m_server->server().records(QStringLiteral("operations"))) {
-            record.insert(QStringLiteral("torvel_status"), QStringLiteral("5"));
-            m_server->server().putRecord(QStringLiteral("operations"), record);
+        for (QJsonObject record : m_server->server().records(u"operations"_s)) {
+            record.insert(u"torvel_status"_s, u"5"_s);
+            m_server->server().putRecord(u"operations"_s, record);
         }
         for (int number = 1; number <= count; ++number)
-            m_server->server().putRecord(QStringLiteral("operations"),
-                                         serverOperation(QStringLiteral("r%1-%2").arg(count).arg(number), QStringLiteral("3"), number));
+            m_server->server().putRecord(u"operations"_s, serverOperation(u"r%1-%2"_s.arg(count).arg(number), u"3"_s, number));
     }
 
     int operationReads() const
     {
         int count = 0;
         for (const RecordedRequest &request : m_server->server().requests())
-            count += request.method == QStringLiteral("GET") && request.path == QStringLiteral("operations/") ? 1 : 0;
+            count += request.method == u"GET"_s && request.path == u"operations/"_s ? 1 : 0;
         return count;
     }
 
-    void signIn(const QString &username)
-    {
-        QVERIFY(signInDemoUser(username));
-    }
+    void signIn(const QString &username) { QVERIFY(signInDemoUser(username)); }
 
 private slots:
     void initTestCase()
@@ -65,9 +64,9 @@ private slots:
     {
         m_ui = installFakeUiPort();
         deleteLogMessages();
-        signIn(QStringLiteral("einsatzleiter"));
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
-        m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("operations"), {});
+        signIn(u"einsatzleiter"_s);
+        m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
+        m_server->server().setRoute(u"POST"_s, u"operations"_s, {});
         m_server->server().clearRequests();
     }
 
@@ -81,7 +80,7 @@ private slots:
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
-        QCOMPARE(m_ui->calls.first().texts.first(), QStringLiteral("Lade Einsätze..."));
+        QCOMPARE(m_ui->calls.first().texts.first(), u"Lade Einsätze..."_s);
         QVERIFY(!m_ui->isLoadingShown());
         const QueryItems firstQuery = queryItems(m_server->server().lastRequest()->rawQuery);
         QCOMPARE(firstQuery.first(4), (QueryItems{{"$sort[leiststelleeinsatznummerjahr]", "1"},
@@ -93,7 +92,8 @@ private slots:
 
         list.loadMore();
         QTRY_COMPARE(list.rows()->rowCount(), 20);
-        QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).sliced(2, 2), (QueryItems{{"$skip", "10"}, {"$limit", "10"}}));
+        QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).sliced(2, 2),
+                 (QueryItems{{"$skip", "10"}, {"$limit", "10"}}));
         list.loadMore();
         QTRY_COMPARE(list.rows()->rowCount(), 23);
         QVERIFY(list.allLoaded());
@@ -129,14 +129,14 @@ private slots:
         QCOMPARE(list.rows()->rowCount(), 0);
         QVERIFY(list.allLoaded() && !list.failed());
 
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"),
+        m_server->server().setRoute(u"GET"_s, u"operations"_s,
                                     [](const RecordedRequest &) { return Response::json(500, QJsonObject{}); });
         await(list.loadPage(0));
         QVERIFY(list.failed());
-        QVERIFY(getLogMessages().startsWith(QStringLiteral("operations 2: ")));
+        QVERIFY(getLogMessages().startsWith(u"operations 2: "_s));
         QVERIFY(!m_ui->isLoadingShown());
 
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
+        m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
         seedReviewed(3);
         await(list.loadPage(0));  // the reload button makes the page usable again
         QVERIFY(!list.failed());
@@ -178,8 +178,8 @@ private slots:
         m_ui->pushResults << result;
         await(list.openOperation(1));
         const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
-        QCOMPARE(push.texts, QStringList{QStringLiteral("/accounting")});
-        QCOMPARE(push.arguments.value(QStringLiteral("operation")).value<Operation>().id, list.operations().at(1).id);
+        QCOMPARE(push.texts, QStringList{u"/accounting"_s});
+        QCOMPARE(push.arguments.value(u"operation"_s).value<Operation>().id, list.operations().at(1).id);
         QCOMPARE(operationReads(), reads + (reloads ? 1 : 0));
     }
 
@@ -191,9 +191,11 @@ private slots:
         QTest::addColumn<QString>("openedId");
         QTest::addColumn<QString>("route");
         QTest::newRow("accounting") << OperationsListBaseController::Accounting
-                                    << QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}} << "r1-1" << "/accounting";
-        QTest::newRow("review") << OperationsListBaseController::Review << QueryItems{{"torvel_status", "2"}, {"torvel_taskforce", "0"}}
-                                << "written" << "/review-operations/show";
+                                    << QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}} << "r1-1"
+                                    << "/accounting";
+        QTest::newRow("review") << OperationsListBaseController::Review
+                                << QueryItems{{"torvel_status", "2"}, {"torvel_taskforce", "0"}} << "written"
+                                << "/review-operations/show";
         QTest::newRow("staff") << OperationsListBaseController::Taskforce
                                << repeated("torvel_status[$in]", {"0", "1"}) + QueryItems{{"torvel_taskforce", "1"}} << "staff"
                                << "/taskforce/operation/messages";
@@ -206,13 +208,12 @@ private slots:
         QFETCH(QString, openedId);
         QFETCH(QString, route);
         seedReviewed(1);
-        m_server->server().putRecord(QStringLiteral("operations"), serverOperation(QStringLiteral("written"), QStringLiteral("2"), 2));
-        m_server->server().putRecord(QStringLiteral("operations"),
-                                     serverOperation(QStringLiteral("staff"), QStringLiteral("1"), 3, QDate(2024, 3, 5), true));
+        m_server->server().putRecord(u"operations"_s, serverOperation(u"written"_s, u"2"_s, 2));
+        m_server->server().putRecord(u"operations"_s, serverOperation(u"staff"_s, u"1"_s, 3, QDate(2024, 3, 5), true));
         OperationsListBaseController list;
         list.setList(form);
         await(list.loadPage(0));
-        QCOMPARE(m_server->server().lastRequest()->path, QStringLiteral("operations/"));
+        QCOMPARE(m_server->server().lastRequest()->path, u"operations/"_s);
         QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).last(tail.size()), tail);
         QCOMPARE(idsOf(list.operations()), QStringList{openedId});
         await(list.openOperation(0));
@@ -231,33 +232,32 @@ private slots:
         await(staff.createAndReload());
         const QList<RecordedRequest> requests = m_server->server().requests();
         const RecordedRequest post = requests.first();
-        QCOMPARE(post.method, QStringLiteral("POST"));
-        QCOMPARE(post.path, QStringLiteral("operations/"));
+        QCOMPARE(post.method, u"POST"_s);
+        QCOMPARE(post.path, u"operations/"_s);
         const QJsonObject body = QJsonDocument::fromJson(post.body).object();
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(body.value(QStringLiteral("id")).toString()).hasMatch());
-        QCOMPARE(body.value(QStringLiteral("meldung")).toString(),
-                 QStringLiteral("Stabeinsatz ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-        QCOMPARE(body.value(QStringLiteral("aaoalarmstichwort")).toString(), QStringLiteral("Stabeinsatz"));
-        QCOMPARE(body.value(QStringLiteral("leiststelleeinsatznummerjahr")).toInt(), QDate::currentDate().year());
-        QCOMPARE(body.value(QStringLiteral("torvel_taskforce")).toString(), QStringLiteral("1"));
-        QCOMPARE(body.value(QStringLiteral("torvel_status")).toString(), QStringLiteral("0"));
+        QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(body.value(u"id"_s).toString()).hasMatch());
+        QCOMPARE(body.value(u"meldung"_s).toString(), u"Stabeinsatz "_s + QDate::currentDate().toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(body.value(u"aaoalarmstichwort"_s).toString(), u"Stabeinsatz"_s);
+        QCOMPARE(body.value(u"leiststelleeinsatznummerjahr"_s).toInt(), QDate::currentDate().year());
+        QCOMPARE(body.value(u"torvel_taskforce"_s).toString(), u"1"_s);
+        QCOMPARE(body.value(u"torvel_status"_s).toString(), u"0"_s);
         QVERIFY(post.body.startsWith("{\"id\":"));
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Loading, UiKind::Dismiss}));
-        QCOMPARE(m_ui->callsOf(UiKind::Success).first().texts.first(), QStringLiteral("Erfolgreich"));
-        QCOMPARE(requests.last().method, QStringLiteral("GET"));  // reloaded
+        QCOMPARE(m_ui->callsOf(UiKind::Success).first().texts.first(), u"Erfolgreich"_s);
+        QCOMPARE(requests.last().method, u"GET"_s);  // reloaded
         QVERIFY(staff.operations().size() >= 1);
 
         // Without the right the button is not offered.
-        signIn(QStringLiteral("freigabe"));
+        signIn(u"freigabe"_s);
         QVERIFY(!staff.canCreate());
 
         m_ui->calls.clear();
-        m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("operations"),
+        m_server->server().setRoute(u"POST"_s, u"operations"_s,
                                     [](const RecordedRequest &) { return Response::json(403, QJsonObject{}); });
         await(staff.createAndReload());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
-        QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("Fehler beim Speichern"));
-        QVERIFY(getLogMessages().startsWith(QStringLiteral("operation save 3: ")));
+        QCOMPARE(m_ui->calls.last().texts.first(), u"Fehler beim Speichern"_s);
+        QVERIFY(getLogMessages().startsWith(u"operation save 3: "_s));
     }
 
     void rowLines_data()
@@ -276,7 +276,7 @@ private slots:
     {
         QFETCH(QStringList, address);
         QFETCH(QStringList, lines);
-        Operation operation = Operation::fromJson(serverOperation(QStringLiteral("x"), QStringLiteral("0"), 7));
+        Operation operation = Operation::fromJson(serverOperation(u"x"_s, u"0"_s, 7));
         operation.street = address[0];
         operation.streetNumber = address[1];
         operation.zip = address[2];

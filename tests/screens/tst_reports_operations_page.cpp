@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 using devserver::RecordedRequest;
 using devserver::Response;
 
@@ -34,8 +37,8 @@ LocalOperation storedCopy(const QString &id, int daysAgo)
     copy.begin = now.addDays(-daysAgo);
     copy.year = 2026;
     copy.number = 90 + daysAgo;
-    copy.comment = QStringLiteral("Meldung");
-    copy.subcase = QStringLiteral("Hilfeleistung");
+    copy.comment = u"Meldung"_s;
+    copy.subcase = u"Hilfeleistung"_s;
     return copy;
 }
 
@@ -50,8 +53,7 @@ private:
 
     void seed(const QString &id, const QString &status, int number, int daysAgo)
     {
-        m_server->server().putRecord(QStringLiteral("operations"),
-                                     serverOperation(id, status, number, now.date().addDays(-daysAgo)));
+        m_server->server().putRecord(u"operations"_s, serverOperation(id, status, number, now.date().addDays(-daysAgo)));
     }
 
     QList<RecordedRequest> requestsTo(const QString &path) const
@@ -64,10 +66,7 @@ private:
         return found;
     }
 
-    static QList<LocalOperation> stored()
-    {
-        return await(loadLocalOperations()).value_or(QList<LocalOperation>());
-    }
+    static QList<LocalOperation> stored() { return await(loadLocalOperations()).value_or(QList<LocalOperation>()); }
 
 private slots:
     void initTestCase()
@@ -83,10 +82,10 @@ private slots:
         setCurrentDateTime(now);
         m_ui = installFakeUiPort();
         deleteLogMessages();
-        QVERIFY(signInDemoUser(QStringLiteral("einsatzleiter")));
-        m_server->server().removeRecords(QStringLiteral("operations"));
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("open-operations"), {});
-        m_server->server().setRoute(QStringLiteral("GET"), QStringLiteral("operations"), {});
+        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
+        m_server->server().removeRecords(u"operations"_s);
+        m_server->server().setRoute(u"GET"_s, u"open-operations"_s, {});
+        m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
         m_server->server().clearRequests();
     }
 
@@ -101,9 +100,9 @@ private slots:
         TemporaryLocalDatabase database;
         seed("open-a", "0", 12, 1);
         seed("closed-b", "1", 11, 2);
-        seed("old-c", "0", 3, 10);          // older than seven days: not fetched
-        seed("released-x", "3", 5, 3);      // was open when it was copied
-        seed("personal-y", "1", 7, 4);      // copied earlier, still open for personnel
+        seed("old-c", "0", 3, 10);      // older than seven days: not fetched
+        seed("released-x", "3", 5, 3);  // was open when it was copied
+        seed("personal-y", "1", 7, 4);  // copied earlier, still open for personnel
         await(insertLocalOperation(storedCopy("released-x", 3)));
         await(insertLocalOperation(storedCopy("personal-y", 4)));
         LocalOperation device = storedCopy("device-op", 5);
@@ -139,7 +138,7 @@ private slots:
         QCOMPARE(rows.at(1).kind, RowListModel::Plain);
         QCOMPARE(rows.at(2).kind, RowListModel::OperationWithNotes);
         QCOMPARE(rows.at(3).kind, RowListModel::DeviceOperation);
-        QCOMPARE(rows.at(0).lines.first(), QStringLiteral("2026/012: Brand Wohnung"));
+        QCOMPARE(rows.at(0).lines.first(), u"2026/012: Brand Wohnung"_s);
         QCOMPARE(page.rows()->data(page.rows()->index(3), RowListModel::KindRole).toInt(), int(RowListModel::DeviceOperation));
         QCOMPARE(getLogMessages(), QString());
     }
@@ -170,14 +169,14 @@ private slots:
         TemporaryLocalDatabase database;
         seed("open-a", "0", 12, 1);
         LocalOperation edited = storedCopy("open-a", 1);
-        edited.report = QStringLiteral("Lokal geschrieben");
-        edited.subcase = QStringLiteral("Lokal geändert");
+        edited.report = u"Lokal geschrieben"_s;
+        edited.subcase = u"Lokal geändert"_s;
         await(insertLocalOperation(edited));
 
         ReportsOperationsPageController page;
         await(page.fetchFromServer());
         QCOMPARE(page.operations().size(), 1);
-        QCOMPARE(page.operations().first().subcase, QStringLiteral("Brand Wohnung"));
+        QCOMPARE(page.operations().first().subcase, u"Brand Wohnung"_s);
         QCOMPARE(page.operations().first().report, QString());
         QCOMPARE(page.operations().first().number, 12);
     }
@@ -198,8 +197,9 @@ private slots:
         TemporaryLocalDatabase database;
         seed("released-x", "3", 5, 3);
         await(insertLocalOperation(storedCopy("released-x", 3)));
-        m_server->server().setRoute("GET", failingPath,
-                                    [](const RecordedRequest &) { return Response::json(500, QJsonObject{{"message", "kaputt"}}); });
+        m_server->server().setRoute("GET", failingPath, [](const RecordedRequest &) {
+            return Response::json(500, QJsonObject{{"message", "kaputt"}});
+        });
 
         ReportsOperationsPageController page;
         await(page.fetchFromServer(silent));
@@ -212,7 +212,8 @@ private slots:
         } else {
             QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
             QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler beim Laden"});
-            QVERIFY2(getLogMessages().contains(QRegularExpression("^local operation save 1: .*500", QRegularExpression::MultilineOption)),
+            QVERIFY2(getLogMessages().contains(
+                         QRegularExpression("^local operation save 1: .*500", QRegularExpression::MultilineOption)),
                      qPrintable(getLogMessages()));
         }
     }
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(page.operations().isEmpty());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
         QCOMPARE(m_ui->callsOf(UiKind::Error).first().texts, QStringList{"Fehler bei der Verbindung zur lokalen Datenbank"});
-        QCOMPARE(getLogMessages(), QStringLiteral("db 1: invalid database"));
+        QCOMPARE(getLogMessages(), u"db 1: invalid database"_s);
     }
 
     void creatingADeviceOperation()
@@ -237,13 +238,14 @@ private slots:
 
         QCOMPARE(page.operations().size(), 1);
         const LocalOperation created = page.operations().first();
-        QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").match(created.id).hasMatch());
+        QVERIFY(
+            QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").match(created.id).hasMatch());
         QVERIFY(created.isLocal);
         QVERIFY(!created.onlineId);
         QCOMPARE(created.begin, now);
         QCOMPARE(created.year, 2026);
         QCOMPARE(created.number, 0);
-        QCOMPARE(created.subcase, QStringLiteral("Neuer Einsatz 14:07 Uhr"));
+        QCOMPARE(created.subcase, u"Neuer Einsatz 14:07 Uhr"_s);
         QCOMPARE(created.comment, QString());
         QCOMPARE(page.rows()->rows().first().kind, RowListModel::DeviceOperation);
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
@@ -264,7 +266,7 @@ private slots:
         await(page.openOperation(0));
         const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
         QCOMPARE(push.texts, QStringList{"/reports/operations/show"});
-        QCOMPARE(push.arguments.value("operation").value<LocalOperation>().id, QStringLiteral("personal-y"));
+        QCOMPARE(push.arguments.value("operation").value<LocalOperation>().id, u"personal-y"_s);
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Push, UiKind::Loading, UiKind::Dismiss}));
     }
 
@@ -314,8 +316,8 @@ private slots:
         const QueryItems asked = queryItems(fetched.first().rawQuery);
         QVERIFY(!hasKey(asked, "ebeginndate[$gte]"));
         QCOMPARE(valuesOf(asked, "$limit"), QStringList{"100"});
-        QVERIFY(page.operations().first().onlineId == QStringLiteral("closed-b"));
-        QCOMPARE(getLogMessages(), QString());   // the local database was never asked
+        QVERIFY(page.operations().first().onlineId == u"closed-b"_s);
+        QCOMPARE(getLogMessages(), QString());  // the local database was never asked
 
         m_server->server().setRoute("GET", "open-operations",
                                     [](const RecordedRequest &) { return Response::json(503, QJsonObject{}); });

@@ -18,17 +18,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 using devserver::RecordedRequest;
 using devserver::Response;
 
 namespace {
-const QString password = QStringLiteral("Florian-112");
+const QString password = u"Florian-112"_s;
 
 int signInRequests(devserver::DevServer &server)
 {
     int count = 0;
     for (const RecordedRequest &request : server.requests())
-        count += request.path.startsWith(QStringLiteral("authentication")) ? 1 : 0;
+        count += request.path.startsWith(u"authentication"_s) ? 1 : 0;
     return count;
 }
 
@@ -36,7 +39,7 @@ QStringList labels(const QVariantList &entries)
 {
     QStringList list;
     for (const QVariant &entry : entries)
-        list << entry.toMap().value(QStringLiteral("label")).toString();
+        list << entry.toMap().value(u"label"_s).toString();
     return list;
 }
 }  // namespace
@@ -50,10 +53,7 @@ private:
     MemoryStore *m_store = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        m_server = std::make_unique<TestServer>();
-    }
+    void initTestCase() { m_server = std::make_unique<TestServer>(); }
 
     void init()
     {
@@ -62,7 +62,7 @@ private slots:
         m_store = installMemoryStore();
         setCurrentUser(std::nullopt);
         deleteLogMessages();
-        m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("authentication"), {});
+        m_server->server().setRoute(u"POST"_s, u"authentication"_s, {});
         m_server->server().clearRequests();
     }
 
@@ -71,18 +71,18 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("route");
         // The first permitted module whose page exists, else the logout page.
-        QTest::newRow("every module") << QStringLiteral("einsatzleiter") << QStringLiteral("/reports/operations");
-        QTest::newRow("personal") << QStringLiteral("personal") << QStringLiteral("/debug");
-        QTest::newRow("review") << QStringLiteral("freigabe") << QStringLiteral("/review-operations");
-        QTest::newRow("no module") << QStringLiteral("gast") << QStringLiteral("/logout");
+        QTest::newRow("every module") << u"einsatzleiter"_s << u"/reports/operations"_s;
+        QTest::newRow("personal") << u"personal"_s << u"/debug"_s;
+        QTest::newRow("review") << u"freigabe"_s << u"/review-operations"_s;
+        QTest::newRow("no module") << u"gast"_s << u"/logout"_s;
     }
 
     void automaticSignIn()
     {
         QFETCH(QString, username);
         QFETCH(QString, route);
-        await(m_store->write(QStringLiteral("username"), username));
-        await(m_store->write(QStringLiteral("password"), password));
+        await(m_store->write(u"username"_s, username));
+        await(m_store->write(u"password"_s, password));
         LoginFormController form;
         await(form.automaticSignIn());
         QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Replace});
@@ -94,7 +94,7 @@ private slots:
 
     void nothingStoredWaitsForTheUser()
     {
-        await(m_store->write(QStringLiteral("username"), QStringLiteral("einsatzleiter")));  // no password
+        await(m_store->write(u"username"_s, u"einsatzleiter"_s));  // no password
         LoginFormController form;
         await(form.automaticSignIn());
         QVERIFY(m_ui->calls.isEmpty());
@@ -103,26 +103,26 @@ private slots:
         m_store->setFailing(true);  // an unreadable store is only logged
         await(form.automaticSignIn());
         QVERIFY(m_ui->calls.isEmpty());
-        QVERIFY(getLogMessages().startsWith(QStringLiteral("user login 1: ")));
+        QVERIFY(getLogMessages().startsWith(u"user login 1: "_s));
     }
 
     void typedSignInStoresCredentialsOnce()
     {
         LoginFormController form;
         QSignalSpy loading(&form, &LoginFormController::loadingChanged);
-        form.signIn(QStringLiteral("personal"), password);
-        form.signIn(QStringLiteral("personal"), password);  // the double press
+        form.signIn(u"personal"_s, password);
+        form.signIn(u"personal"_s, password);  // the double press
         QVERIFY(form.loading());
         QTRY_COMPARE(m_ui->callsOf(UiKind::Replace).size(), 1);
         QTRY_VERIFY(!form.loading());
         QCOMPARE(loading.count(), 2);
         QCOMPARE(signInRequests(m_server->server()), 1);
-        QCOMPARE(m_ui->calls.first().texts.first(), QStringLiteral("/debug"));
-        QCOMPARE(m_store->values().value(QStringLiteral("username")), QStringLiteral("personal"));
+        QCOMPARE(m_ui->calls.first().texts.first(), u"/debug"_s);
+        QCOMPARE(m_store->values().value(u"username"_s), u"personal"_s);
 
         // Empty fields never reach the server (the form's validation shows their messages).
         form.signIn(QString(), password);
-        form.signIn(QStringLiteral("personal"), QString());
+        form.signIn(u"personal"_s, QString());
         QVERIFY(!form.loading());
         QCOMPARE(signInRequests(m_server->server()), 1);
     }
@@ -133,17 +133,17 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("log");
-        QTest::newRow("no token") << QStringLiteral("null") << QStringLiteral("Fehler")
-                                  << QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten") << QString();
-        QTest::newRow("refused") << QStringLiteral("refused") << QStringLiteral("Fehler")
-                                 << QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung")
-                                 << QStringLiteral("login 2: HTTP 401");
-        QTest::newRow("unreachable") << QStringLiteral("unreachable") << QStringLiteral("Fehler")
-                                     << QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung")
-                                     << QStringLiteral("login 2: ");
-        QTest::newRow("certificate") << QStringLiteral("tls") << QStringLiteral("Zertifikatfehler")
-                                     << QStringLiteral("Es liegt ein Problem mit der Verschlüsselung vor, bitte wenden Sie sich an Ihren Administrator")
-                                     << QString();
+        QTest::newRow("no token") << u"null"_s << u"Fehler"_s << u"Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten"_s
+                                  << QString();
+        QTest::newRow("refused") << u"refused"_s << u"Fehler"_s
+                                 << u"Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung"_s
+                                 << u"login 2: HTTP 401"_s;
+        QTest::newRow("unreachable") << u"unreachable"_s << u"Fehler"_s
+                                     << u"Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung"_s
+                                     << u"login 2: "_s;
+        QTest::newRow("certificate")
+            << u"tls"_s << u"Zertifikatfehler"_s
+            << u"Es liegt ein Problem mit der Verschlüsselung vor, bitte wenden Sie sich an Ihren Administrator"_s << QString();
     }
 
     void failedSignInAlerts()
@@ -153,18 +153,18 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, log);
         std::unique_ptr<TestServer> stranger;
-        if (kind == QStringLiteral("null")) {
-            m_server->server().setRoute(QStringLiteral("POST"), QStringLiteral("authentication"), [](const RecordedRequest &) {
-                return Response::json(201, QJsonObject{{QStringLiteral("accessToken"), QJsonValue()}});
+        if (kind == u"null"_s) {
+            m_server->server().setRoute(u"POST"_s, u"authentication"_s, [](const RecordedRequest &) {
+                return Response::json(201, QJsonObject{{u"accessToken"_s, QJsonValue()}});
             });
-        } else if (kind == QStringLiteral("unreachable")) {
+        } else if (kind == u"unreachable"_s) {
             qputenv("TORVEL_SERVER_URL", "https://localhost:1/");
-        } else if (kind == QStringLiteral("tls")) {
+        } else if (kind == u"tls"_s) {
             stranger = std::make_unique<TestServer>();  // trusted: the other server's certificate only
             qputenv("TORVEL_SERVER_URL", stranger->baseUrl().toUtf8());
         }
         LoginFormController form;
-        await(form.signInWith(QStringLiteral("einsatzleiter"), kind == QStringLiteral("refused") ? QStringLiteral("falsch") : password, true));
+        await(form.signInWith(u"einsatzleiter"_s, kind == u"refused"_s ? u"falsch"_s : password, true));
 
         QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Alert});
         const UiCall alert = m_ui->calls.first();
@@ -180,19 +180,16 @@ private slots:
     {
         QTest::addColumn<QStringList>("permissions");
         QTest::addColumn<QStringList>("entries");
-        const QString logout = QStringLiteral("Abmelden");
+        const QString logout = u"Abmelden"_s;
         QTest::newRow("nobody") << QStringList() << QStringList{logout};
         // "Personalerfassung" is not offered while its page is not registered.
-        QTest::newRow("personal only") << QStringList{QStringLiteral("mod_personal")}
-                                       << QStringList{QStringLiteral("Fehlersuche/Log"), logout};
-        QTest::newRow("taskforce after accounting")
-            << QStringList{QStringLiteral("mod_taskforce"), QStringLiteral("mod_operations")}
-            << QStringList{QStringLiteral("Personalabrechnung"), QStringLiteral("Stab Einsätze"), logout};
-        QTest::newRow("every module")
-            << QStringList{QStringLiteral("mod_reports"), QStringLiteral("mod_personal"), QStringLiteral("mod_operations"),
-                           QStringLiteral("mod_taskforce"), QStringLiteral("mod_review")}
-            << QStringList{QStringLiteral("Dokumentation/Bericht"), QStringLiteral("Einsatzfreigabe"),
-                           QStringLiteral("Personalabrechnung"), QStringLiteral("Stab Einsätze"), QStringLiteral("Fehlersuche/Log"), logout};
+        QTest::newRow("personal only") << QStringList{u"mod_personal"_s} << QStringList{u"Fehlersuche/Log"_s, logout};
+        QTest::newRow("taskforce after accounting") << QStringList{u"mod_taskforce"_s, u"mod_operations"_s}
+                                                    << QStringList{u"Personalabrechnung"_s, u"Stab Einsätze"_s, logout};
+        QTest::newRow("every module") << QStringList{u"mod_reports"_s, u"mod_personal"_s, u"mod_operations"_s, u"mod_taskforce"_s,
+                                                     u"mod_review"_s}
+                                      << QStringList{u"Dokumentation/Bericht"_s, u"Einsatzfreigabe"_s, u"Personalabrechnung"_s,
+                                                     u"Stab Einsätze"_s,         u"Fehlersuche/Log"_s, logout};
     }
 
     void drawerEntriesFollowRights()
@@ -201,37 +198,37 @@ private slots:
         QFETCH(QStringList, entries);
         if (!permissions.isEmpty()) {
             User user;
-            user.name = QStringLiteral("Anna Berger");
+            user.name = u"Anna Berger"_s;
             user.permissions = permissions;
             setCurrentUser(user);
         }
         MyNavigationController navigation;
         QCOMPARE(labels(navigation.entries()), entries);
         for (const QVariant &entry : navigation.entries())
-            QVERIFY(routeView(entry.toMap().value(QStringLiteral("route")).toString()));
-        QCOMPARE(navigation.userName(), permissions.isEmpty() ? QString() : QStringLiteral("Anna Berger"));
+            QVERIFY(routeView(entry.toMap().value(u"route"_s).toString()));
+        QCOMPARE(navigation.userName(), permissions.isEmpty() ? QString() : u"Anna Berger"_s);
         const QVariantMap last = navigation.entries().last().toMap();
-        QCOMPARE(last.value(QStringLiteral("route")).toString(), QStringLiteral("/logout"));
-        QCOMPARE(last.value(QStringLiteral("icon")).toInt(), 0xF2F5);
+        QCOMPARE(last.value(u"route"_s).toString(), u"/logout"_s);
+        QCOMPARE(last.value(u"icon"_s).toInt(), 0xF2F5);
 
-        navigation.open(QStringLiteral("/debug"));
+        navigation.open(u"/debug"_s);
         QCOMPARE(m_ui->calls.last().kind, UiKind::Replace);
-        QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("/debug"));
+        QCOMPARE(m_ui->calls.last().texts.first(), u"/debug"_s);
     }
 
     void logoutForgetsTheUser()
     {
         LoginFormController form;
-        await(form.signInWith(QStringLiteral("einsatzleiter"), password, true));
+        await(form.signInWith(u"einsatzleiter"_s, password, true));
         QVERIFY(currentUser());
-        await(m_store->write(QStringLiteral("department"), QStringLiteral("Wache Nord")));
+        await(m_store->write(u"department"_s, u"Wache Nord"_s));
 
         LogoutContentController logout;
         await(logout.logoutAndReturn());
         QVERIFY(!currentUser());
-        QCOMPARE(m_store->values().keys(), QStringList{QStringLiteral("department")});
+        QCOMPARE(m_store->values().keys(), QStringList{u"department"_s});
         QCOMPARE(m_ui->calls.last().kind, UiKind::Replace);
-        QCOMPARE(m_ui->calls.last().texts.first(), QStringLiteral("/main"));
+        QCOMPARE(m_ui->calls.last().texts.first(), u"/main"_s);
 
         // The next start shows the empty form: no automatic sign-in.
         m_ui->calls.clear();
@@ -247,22 +244,22 @@ private slots:
         DebugPageController empty;
         QCOMPARE(empty.text(), QString());
 
-        addLogMessage(QStringLiteral("operations 2"), QStringLiteral("Verbindung abgelehnt"));
-        addLogMessage(QStringLiteral("login 2"), QStringLiteral("HTTP 401"));
+        addLogMessage(u"operations 2"_s, u"Verbindung abgelehnt"_s);
+        addLogMessage(u"login 2"_s, u"HTTP 401"_s);
         DebugPageController page;
-        QCOMPARE(page.text(), QStringLiteral("operations 2: Verbindung abgelehnt\nlogin 2: HTTP 401"));
-        addLogMessage(QStringLiteral("late"), QStringLiteral("entry"));
-        QVERIFY(!page.text().contains(QStringLiteral("late")));  // shown after the next rebuild
+        QCOMPARE(page.text(), u"operations 2: Verbindung abgelehnt\nlogin 2: HTTP 401"_s);
+        addLogMessage(u"late"_s, u"entry"_s);
+        QVERIFY(!page.text().contains(u"late"_s));  // shown after the next rebuild
         page.refresh();
-        QVERIFY(page.text().endsWith(QStringLiteral("late: entry")));
+        QVERIFY(page.text().endsWith(u"late: entry"_s));
 
         QSignalSpy changed(&page, &DebugPageController::textChanged);
         page.clear();
         QCOMPARE(page.text(), QString());
         QCOMPARE(changed.count(), 1);
-        addLogMessage(QStringLiteral("sync 1"), QStringLiteral("neu"));
+        addLogMessage(u"sync 1"_s, u"neu"_s);
         page.refresh();
-        QCOMPARE(page.text(), QStringLiteral("sync 1: neu"));
+        QCOMPARE(page.text(), u"sync 1: neu"_s);
     }
 };
 

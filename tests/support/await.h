@@ -9,6 +9,10 @@
 #include <optional>
 #include <type_traits>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace detail {
 template<typename T>
 QCoro::Task<void> captureInto(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error)
@@ -61,14 +65,16 @@ std::exception_ptr awaitFailure(QCoro::Task<T> task)
 }
 
 // Runs the task and returns the exception of type E it failed with; fails the test otherwise.
-#define AWAIT_THROWS(E, task, var)                                                            \
-    std::optional<E> var;                                                                     \
-    try {                                                                                     \
-        await(task);                                                                          \
-    } catch (const E &caught) {                                                               \
-        var.emplace(caught);                                                                  \
-    } catch (const std::exception &other) {                                                  \
-        QFAIL(qPrintable(QStringLiteral("unexpected exception: ") + QString::fromUtf8(other.what()))); \
-    }                                                                                         \
-    if (!var)                                                                                 \
+#define AWAIT_THROWS(E, task, var)                                                                                               \
+    std::optional<E> var;                                                                                                        \
+    try {                                                                                                                        \
+        await(task);                                                                                                             \
+    } catch (const E &caught) {                                                                                                  \
+        var.emplace(caught);                                                                                                     \
+    } catch (const std::exception &other) {                                                                                      \
+        QFAIL(qPrintable(u"unexpected exception: "_s + QString::fromUtf8(other.what())));                                        \
+    }                                                                                                                            \
+    if (!var)                                                                                                                    \
         QFAIL("expected " #E ", the task completed");
+
+}  // namespace torvel

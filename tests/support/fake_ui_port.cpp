@@ -1,5 +1,7 @@
 #include "fake_ui_port.h"
 
+namespace torvel {
+
 void FakeUiPort::showLoading(const QString &text)
 {
     m_loadingShown = true;
@@ -96,3 +98,5 @@ std::shared_ptr<FakeUiPort> installFakeUiPort()
     setUiPort(port);
     return port;
 }
+
+}  // namespace torvel

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 namespace FakeUi {
 Q_NAMESPACE
 // What the port was asked to do. A confirmation dialog is Confirm, awaited or not.
@@ -60,3 +62,5 @@ private:
 
 // Installs a fresh fake as the process-wide port and returns it.
 std::shared_ptr<FakeUiPort> installFakeUiPort();
+
+}  // namespace torvel

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+namespace torvel {
+
 class TemporaryLocalDatabase {
 public:
     // Opens the database at once unless told otherwise (to prepare the file first).
@@ -40,3 +42,5 @@ private:
     QByteArray m_previous;
     bool m_hadPrevious;
 };
+
+}  // namespace torvel

@@ -6,25 +6,31 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 inline QJsonObject serverOperation(const QString &id, const QString &status, int number, const QDate &begin = QDate(2024, 3, 5),
                                    bool taskForce = false)
 {
     return QJsonObject{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("torvel_status"), status},
-        {QStringLiteral("torvel_taskforce"), taskForce ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("leiststelleeinsatznummerjahr"), begin.year()},
-        {QStringLiteral("leiststelleeinsatznummer"), number},
-        {QStringLiteral("ebeginndate"), begin.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000Z")},
-        {QStringLiteral("ebeginntime"), QStringLiteral("14:07")},
-        {QStringLiteral("aaoalarmstichwort"), QStringLiteral("Brand Wohnung")},
-        {QStringLiteral("aaoalarmkuerzel"), QStringLiteral("B2")},
-        {QStringLiteral("eostrasse"), QStringLiteral("Hauptstraße")},
-        {QStringLiteral("eohausnummer"), QStringLiteral("12")},
-        {QStringLiteral("eoplz"), QStringLiteral("21335")},
-        {QStringLiteral("eoort"), QStringLiteral("Lüneburg")},
-        {QStringLiteral("objektname"), QStringLiteral("Wohnhaus")},
-        {QStringLiteral("einsatzart"), QStringLiteral("Hauptbericht")},
-        {QStringLiteral("einsatztyp"), QStringLiteral("Einsatz")},
+        {u"id"_s, id},
+        {u"torvel_status"_s, status},
+        {u"torvel_taskforce"_s, taskForce ? u"1"_s : u"0"_s},
+        {u"leiststelleeinsatznummerjahr"_s, begin.year()},
+        {u"leiststelleeinsatznummer"_s, number},
+        {u"ebeginndate"_s, begin.toString(Qt::ISODate) + u"T00:00:00.000Z"_s},
+        {u"ebeginntime"_s, u"14:07"_s},
+        {u"aaoalarmstichwort"_s, u"Brand Wohnung"_s},
+        {u"aaoalarmkuerzel"_s, u"B2"_s},
+        {u"eostrasse"_s, u"Hauptstraße"_s},
+        {u"eohausnummer"_s, u"12"_s},
+        {u"eoplz"_s, u"21335"_s},
+        {u"eoort"_s, u"Lüneburg"_s},
+        {u"objektname"_s, u"Wohnhaus"_s},
+        {u"einsatzart"_s, u"Hauptbericht"_s},
+        {u"einsatztyp"_s, u"Einsatz"_s},
     };
 }
+
+}  // namespace torvel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace torvel {
+
 namespace {
 QString decoded(QByteArray part)
 {
@@ -57,3 +59,5 @@ QDebug operator<<(QDebug debug, const QueryItem &item)
         debug << ", no value";
     return debug << ')';
 }
+
+}  // namespace torvel

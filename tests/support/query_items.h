@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace torvel {
+
 struct QueryItem {
     QString key;
     std::optional<QString> value;
@@ -32,3 +34,5 @@ bool hasKey(const QueryItems &items, const QString &key);
 QStringList valuesOf(const QueryItems &items, const QString &key);
 
 QDebug operator<<(QDebug debug, const QueryItem &item);
+
+}  // namespace torvel

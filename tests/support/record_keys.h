@@ -9,6 +9,10 @@
 
 #include <utility>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 // A record without identifier (an optional id) shows as "<none>".
 template<typename Record>
 QStringList idsOf(const QList<Record> &records)
@@ -16,7 +20,7 @@ QStringList idsOf(const QList<Record> &records)
     QStringList ids;
     for (const Record &record : records) {
         if constexpr (requires { record.id.value_or(QString()); })
-            ids << record.id.value_or(QStringLiteral("<none>"));
+            ids << record.id.value_or(u"<none>"_s);
         else
             ids << record.id;
     }
@@ -31,3 +35,5 @@ QStringList keysOf(const QList<std::pair<QString, Value>> &entries)
         keys << entry.first;
     return keys;
 }
+
+}  // namespace torvel

@@ -5,6 +5,8 @@
 #include "http_helper.h"
 #include "user_helper.h"
 
+namespace torvel {
+
 TestServer::TestServer(devserver::DevServerOptions options, const QStringList &hostNames)
     : m_certificate(generateTestCertificate(hostNames))
 {
@@ -36,3 +38,5 @@ bool signInDemoUser(const QString &username)
 {
     return await(authenticateUser(username, demoPassword, false)).has_value();
 }
+
+}  // namespace torvel

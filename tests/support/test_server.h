@@ -10,12 +10,16 @@
 
 #include <memory>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 class TestServer {
 public:
     // Options other than certificate and key are taken from the argument; the certificate is
     // made for the given host names.
     explicit TestServer(devserver::DevServerOptions options = devserver::DevServerOptions(),
-                        const QStringList &hostNames = {QStringLiteral("localhost")});
+                        const QStringList &hostNames = {u"localhost"_s});
     ~TestServer();
 
     devserver::DevServer &server() { return *m_server; }
@@ -33,10 +37,12 @@ private:
 };
 
 // The password of every demo user of the development server.
-inline const QString demoPassword = QStringLiteral("Florian-112");
+inline const QString demoPassword = u"Florian-112"_s;
 
 // A fresh in-memory credential store as the process-wide secure store.
 MemoryStore *installMemoryStore();
 
 // Signs a demo user in for real, without storing the credentials; true when it worked.
-bool signInDemoUser(const QString &username = QStringLiteral("einsatzleiter"));
+bool signInDemoUser(const QString &username = u"einsatzleiter"_s);
+
+}  // namespace torvel

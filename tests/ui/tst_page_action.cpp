@@ -10,6 +10,9 @@
 
 #include <memory>
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Gate : public QObject {
@@ -22,10 +25,10 @@ signals:
 QCoro::Task<void> loadingStep(QObject *page, Gate *gate)
 {
     PageGuard guard(page);
-    OverlayGuard overlay(QStringLiteral("Einsätze laden..."));
+    OverlayGuard overlay(u"Einsätze laden..."_s);
     co_await qCoro(gate, &Gate::opened);
     guard.check();
-    uiPort().showSuccess(QStringLiteral("Erfolgreich"));
+    uiPort().showSuccess(u"Erfolgreich"_s);
 }
 
 }  // namespace
@@ -46,8 +49,7 @@ private slots:
         QTest::addColumn<UiKinds>("calls");  // after an overlay that was already showing
         const UiKinds shownAndDismissed{UiKind::Loading, UiKind::Dismiss};
         QTest::newRow("shown") << "shown" << false << shownAndDismissed;
-        QTest::newRow("dismissed early") << "dismissed early" << false
-                                         << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error};
+        QTest::newRow("dismissed early") << "dismissed early" << false << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error};
         QTest::newRow("moved") << "moved" << false << shownAndDismissed;
         QTest::newRow("handed over") << "handed over" << false << UiKinds{UiKind::Loading};
         QTest::newRow("joining, none showing") << "joining" << false << shownAndDismissed;
@@ -62,9 +64,9 @@ private slots:
         QFETCH(QString, use);
         QFETCH(bool, alreadyShown);
         QFETCH(UiKinds, calls);
-        const QString text = QStringLiteral("Lade Einsätze...");
+        const QString text = u"Lade Einsätze..."_s;
         if (alreadyShown) {
-            m_ui->showLoading(QStringLiteral("Einsätze laden..."));
+            m_ui->showLoading(u"Einsätze laden..."_s);
             m_ui->calls.clear();
         }
         if (use == u"shown") {
@@ -73,7 +75,7 @@ private slots:
         } else if (use == u"dismissed early") {
             OverlayGuard overlay(text);
             overlay.dismiss();
-            m_ui->showError(QStringLiteral("Fehler beim Speichern"));
+            m_ui->showError(u"Fehler beim Speichern"_s);
         } else if (use == u"moved") {
             OverlayGuard first(text);
             OverlayGuard second(std::move(first));

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace torvel;
+
 class TestQmlPlatform : public QObject {
     Q_OBJECT
 
@@ -27,10 +29,7 @@ private slots:
         QCOMPARE(QmlPlatform().desktop(), desktop);
     }
 
-    void cleanup()
-    {
-        qunsetenv("TORVEL_PLATFORM");
-    }
+    void cleanup() { qunsetenv("TORVEL_PLATFORM"); }
 };
 
 QTEST_MAIN(TestQmlPlatform)

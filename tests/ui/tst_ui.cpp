@@ -8,6 +8,9 @@
 
 Q_IMPORT_QML_PLUGIN(TorvelPlugin)
 
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
 // Rows as page controllers make them, for the list tests: count rows of three lines of the kind.
 class RowsFixture : public QObject {
     Q_OBJECT
@@ -18,9 +21,9 @@ public:
         auto *rows = new RowListModel(this);
         QList<RowListModel::Row> list;
         for (int i = 0; i < count; ++i) {
-            list << RowListModel::Row{{QStringLiteral("2026/%1: Brand Wohnung").arg(i), QStringLiteral("15.12. 08:00 Uhr"),
-                                       QStringLiteral("Hauptstraße 12 21335 Lüneburg")},
-                                      RowListModel::Kind(kind)};
+            list << RowListModel::Row{
+                {u"2026/%1: Brand Wohnung"_s.arg(i), u"15.12. 08:00 Uhr"_s, u"Hauptstraße 12 21335 Lüneburg"_s},
+                RowListModel::Kind(kind)};
         }
         rows->setRows(list);
         return rows;
@@ -31,16 +34,13 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-    }
+    void applicationAvailable() { QQuickStyle::setStyle(u"Material"_s); }
 
     // The module's qmldir lies at qrc:/Torvel/qmldir.
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->rootContext()->setContextProperty(QStringLiteral("rowsFixture"), &m_rows);
+        engine->addImportPath(u"qrc:/"_s);
+        engine->rootContext()->setContextProperty(u"rowsFixture"_s, &m_rows);
     }
 
 private:

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Torvel
 
 // The shared list of operations. Pages give the title, the icon of the empty and error screens

@@ -10,17 +10,21 @@
 #include "page_action.h"
 #include "ui_port.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A new staff operation at now; the server gives it its identifier.
 Operation staffOperation(const QDateTime &now)
 {
     Operation operation;
-    operation.id = QStringLiteral("-1");
+    operation.id = u"-1"_s;
     operation.begin = now;
     operation.year = now.date().year();
-    operation.comment = QStringLiteral("Stabeinsatz ") + formatDate(now);
-    operation.subcase = QStringLiteral("Stabeinsatz");
+    operation.comment = u"Stabeinsatz "_s + formatDate(now);
+    operation.subcase = u"Stabeinsatz"_s;
     operation.taskForce = true;
     return operation;
 }
@@ -57,7 +61,7 @@ void OperationsListBaseController::setList(List list)
 
 bool OperationsListBaseController::canCreate() const
 {
-    return m_taskForce && userAccessCheck(QStringLiteral("operations"), QStringLiteral("create"));
+    return m_taskForce && userAccessCheck(u"operations"_s, u"create"_s);
 }
 
 QStringList OperationsListBaseController::operationListLines(const Operation &operation)
@@ -86,7 +90,7 @@ QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
         co_return;
     PageGuard page(this);
     m_loading = true;
-    OverlayGuard overlay(QStringLiteral("Lade Einsätze..."));
+    OverlayGuard overlay(u"Lade Einsätze..."_s);
 
     LoadOperationsOptions options;
     options.sortAsc = true;
@@ -129,7 +133,7 @@ QCoro::Task<void> OperationsListBaseController::openOperation(int index)
     if (index < 0 || index >= m_operations.size())
         co_return;
     PageGuard page(this);
-    const QVariantMap arguments{{QStringLiteral("operation"), QVariant::fromValue(m_operations.at(index))}};
+    const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(m_operations.at(index))}};
     const QVariant result = co_await uiPort().pushRoute(m_route, arguments);
     page.check();
     if (result.isValid() && !result.isNull())
@@ -147,14 +151,15 @@ QCoro::Task<void> OperationsListBaseController::createAndReload()
     OverlayGuard overlay{QString()};
     const std::optional<JsonParams> body = staffOperation(currentDateTime()).toParams();
     const QString url = serverUrl(URLType::operations);
-    const std::optional<QJsonValue> created =
-        co_await attempt(QStringLiteral("operation save 3"), httpRequest(url, body, HttpType::post));
+    const std::optional<QJsonValue> created = co_await attempt(u"operation save 3"_s, httpRequest(url, body, HttpType::post));
     overlay.dismiss();
     if (!created) {
-        uiPort().showError(QStringLiteral("Fehler beim Speichern"));
+        uiPort().showError(u"Fehler beim Speichern"_s);
         co_return;
     }
-    uiPort().showSuccess(QStringLiteral("Erfolgreich"));
+    uiPort().showSuccess(u"Erfolgreich"_s);
     page.check();
     co_await loadPage(0);
 }
+
+}  // namespace torvel

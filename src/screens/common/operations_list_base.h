@@ -12,11 +12,13 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class OperationsListBaseController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(List list READ list WRITE setList NOTIFY configChanged)
-    Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(torvel::RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY configChanged)
@@ -73,3 +75,5 @@ private:
     bool m_failed = false;
     bool m_loading = false;
 };
+
+}  // namespace torvel

@@ -2,6 +2,8 @@
 
 #include "debug_helper.h"
 
+namespace torvel {
+
 DebugPageController::DebugPageController(QObject *parent) : QObject(parent)
 {
     refresh();
@@ -18,3 +20,5 @@ void DebugPageController::clear()
     deleteLogMessages();
     refresh();
 }
+
+}  // namespace torvel

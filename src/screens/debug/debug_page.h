@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 // The diagnostic log as the debug page shows it: read when the page is built, emptied by the
 // waste-bin button without confirmation.
 class DebugPageController : public QObject {
@@ -23,3 +25,5 @@ signals:
 private:
     QString m_text;
 };
+
+}  // namespace torvel

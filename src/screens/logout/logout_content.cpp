@@ -5,6 +5,8 @@
 #include "launcher.h"
 #include "ui_port.h"
 
+namespace torvel {
+
 void LogoutContentController::logout()
 {
     launch(this, logoutAndReturn());
@@ -15,3 +17,5 @@ QCoro::Task<void> LogoutContentController::logoutAndReturn()
     co_await logoutUser();
     uiPort().replaceRoute(Routes::main);
 }
+
+}  // namespace torvel

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 // The logout button: removes the stored credentials and the signed-in user, then the start page.
 class LogoutContentController : public QObject {
     Q_OBJECT
@@ -14,3 +16,5 @@ public:
     Q_INVOKABLE void logout();
     QCoro::Task<void> logoutAndReturn();  // awaited directly by tests
 };
+
+}  // namespace torvel

@@ -7,6 +7,10 @@
 #include "launcher.h"
 #include "ui_port.h"
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Alert {
@@ -14,23 +18,23 @@ struct Alert {
     QString message;
 };
 
-const QString errorTitle = QStringLiteral("Fehler");
+const QString errorTitle = u"Fehler"_s;
 
 // The alert of a sign-in that failed with error; any failure but a TLS handshake is logged.
 Alert failureAlert(const std::exception_ptr &error)
 {
     if (isTlsHandshakeFailure(error)) {
-        return {QStringLiteral("Zertifikatfehler"),
-                QStringLiteral("Es liegt ein Problem mit der Verschlüsselung vor, bitte wenden Sie sich an Ihren Administrator")};
+        return {u"Zertifikatfehler"_s,
+                u"Es liegt ein Problem mit der Verschlüsselung vor, bitte wenden Sie sich an Ihren Administrator"_s};
     }
-    addLogMessage(QStringLiteral("login 2"), errorText(error));
-    return {errorTitle, QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung")};
+    addLogMessage(u"login 2"_s, errorText(error));
+    return {errorTitle, u"Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten und Netzwerkverbindung"_s};
 }
 
 // The server answered without a user.
 Alert refusedAlert()
 {
-    return {errorTitle, QStringLiteral("Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten")};
+    return {errorTitle, u"Keine Anmeldung möglich, überprüfen Sie Ihre Zugangsdaten"_s};
 }
 
 }  // namespace
@@ -93,3 +97,5 @@ void LoginFormController::setLoading(bool loading)
     m_loading = loading;
     emit loadingChanged();
 }
+
+}  // namespace torvel

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class LoginFormController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,3 +37,5 @@ private:
     void setLoading(bool loading);
     bool m_loading = false;
 };
+
+}  // namespace torvel

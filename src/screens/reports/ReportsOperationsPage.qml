@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Torvel
 
 // The operations that can still be documented: local copies of the open server operations and

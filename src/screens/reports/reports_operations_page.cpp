@@ -14,9 +14,13 @@
 
 #include <QSet>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString loadingText = QStringLiteral("Einsätze laden...");
+const QString loadingText = u"Einsätze laden..."_s;
 const QList<OperationState> openStates{OperationState::open, OperationState::personalClosed};
 
 // Steps 2 to 5 of a fetch: copies the open operations of the last seven days into the local
@@ -41,8 +45,8 @@ QCoro::Task<void> copyOpenOperations()
     const QList<QJsonObject> answers = co_await loadOperationsByIds(serverIds);
     const QSet<QString> copies(serverIds.cbegin(), serverIds.cend());
     for (const QJsonObject &answer : answers) {
-        const QString status = json_read::valueText(answer.value(QStringLiteral("torvel_status")));
-        const QString id = json_read::anyValueAsText(answer, QStringLiteral("id"), QString());
+        const QString status = json_read::valueText(answer.value(u"torvel_status"_s));
+        const QString id = json_read::anyValueAsText(answer, u"id"_s, QString());
         // Only copies of server operations are ever removed here, never one made on the device.
         if (status != QLatin1String("0") && status != QLatin1String("1") && copies.contains(id))
             co_await deleteLocalOperation(id);
@@ -71,13 +75,16 @@ LocalOperation deviceOperation(const QDateTime &now)
     operation.begin = now;
     operation.year = now.date().year();
     operation.number = 0;
-    operation.subcase = QStringLiteral("Neuer Einsatz ") + formatTime(now);
+    operation.subcase = u"Neuer Einsatz "_s + formatTime(now);
     return operation;
 }
 
 }  // namespace
 
-ReportsOperationsPageController::ReportsOperationsPageController(QObject *parent) : QObject(parent), m_windows(platformIsWindows()) {}
+ReportsOperationsPageController::ReportsOperationsPageController(QObject *parent)
+    : QObject(parent), m_windows(platformIsWindows())
+{
+}
 
 Row ReportsOperationsPageController::operationRow(const LocalOperation &operation, bool hasNotes)
 {
@@ -114,10 +121,10 @@ QCoro::Task<void> ReportsOperationsPageController::reloadOperations(bool silent)
         LoadOperationsOptions options;
         options.onlyLastDays = false;
         options.status = openStates;
-        const std::optional<QList<Operation>> loaded = co_await attempt(QStringLiteral("operations 4"), loadOperations(options));
+        const std::optional<QList<Operation>> loaded = co_await attempt(u"operations 4"_s, loadOperations(options));
         overlay.dismiss();
         if (!loaded) {
-            uiPort().showError(QStringLiteral("Fehler bei der Verbindung zum Server"));
+            uiPort().showError(u"Fehler bei der Verbindung zum Server"_s);
             co_return;
         }
         page.check();
@@ -130,7 +137,7 @@ QCoro::Task<void> ReportsOperationsPageController::reloadOperations(bool silent)
         const std::optional<QList<LocalOperation>> operations = co_await loadLocalOperations();
         if (!operations) {
             overlay.dismiss();
-            uiPort().showError(QStringLiteral("Fehler bei der Verbindung zur lokalen Datenbank"));
+            uiPort().showError(u"Fehler bei der Verbindung zur lokalen Datenbank"_s);
             co_return;
         }
         const QHash<QString, bool> notes = co_await notesOf(*operations);
@@ -145,13 +152,13 @@ QCoro::Task<void> ReportsOperationsPageController::fetchFromServer(bool silent)
 {
     PageGuard page(this);
     OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(loadingText);
-    const QString failureTag = silent ? QString() : QStringLiteral("local operation save 1");
+    const QString failureTag = silent ? QString() : u"local operation save 1"_s;
     // A silent fetch fails without a trace.
     const bool copied = co_await attempt(failureTag, copyOpenOperations());
     if (!copied) {
         overlay.dismiss();
         if (!silent)
-            uiPort().showError(QStringLiteral("Fehler beim Laden"));
+            uiPort().showError(u"Fehler beim Laden"_s);
         co_return;
     }
     page.check();
@@ -163,9 +170,9 @@ QCoro::Task<void> ReportsOperationsPageController::createLocalOperation()
 {
     PageGuard page(this);
     const LocalOperation operation = deviceOperation(currentDateTime());
-    const bool saved = co_await attempt(QStringLiteral("local operation create 1"), insertLocalOperation(operation));
+    const bool saved = co_await attempt(u"local operation create 1"_s, insertLocalOperation(operation));
     if (!saved) {
-        uiPort().showError(QStringLiteral("Fehler beim Speichern"));
+        uiPort().showError(u"Fehler beim Speichern"_s);
         co_return;
     }
     page.check();
@@ -177,9 +184,11 @@ QCoro::Task<void> ReportsOperationsPageController::openOperation(int index)
     if (index < 0 || index >= m_operations.size())
         co_return;
     PageGuard page(this);
-    const QVariantMap arguments{{QStringLiteral("operation"), QVariant::fromValue(m_operations.at(index))}};
+    const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(m_operations.at(index))}};
     const QString route = Routes::reportsOperationsShow;
     co_await uiPort().pushRoute(route, arguments);
     page.check();
     co_await reloadOperations(false);
 }
+
+}  // namespace torvel

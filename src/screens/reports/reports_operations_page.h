@@ -14,10 +14,12 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class ReportsOperationsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(torvel::RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool windows READ windows CONSTANT)
 public:
     explicit ReportsOperationsPageController(QObject *parent = nullptr);
@@ -50,3 +52,5 @@ private:
     QList<LocalOperation> m_operations;
     QHash<QString, bool> m_hasNotes;
 };
+
+}  // namespace torvel

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
 MyNavigationController::MyNavigationController(QObject *parent) : QObject(parent)
 {
     refresh();
@@ -29,9 +33,8 @@ void MyNavigationController::refresh()
                      [](const RouteEntry *a, const RouteEntry *b) { return a->drawer->order < b->drawer->order; });
     QVariantList entries;
     for (const RouteEntry *route : offered) {
-        entries << QVariantMap{{QStringLiteral("label"), route->drawer->label},
-                               {QStringLiteral("route"), route->path},
-                               {QStringLiteral("icon"), int(route->drawer->icon)}};
+        entries << QVariantMap{
+            {u"label"_s, route->drawer->label}, {u"route"_s, route->path}, {u"icon"_s, int(route->drawer->icon)}};
     }
     m_entries = entries;
     m_userName = currentUser() ? currentUser()->name : QString();
@@ -42,3 +45,5 @@ void MyNavigationController::open(const QString &route)
 {
     uiPort().replaceRoute(route);
 }
+
+}  // namespace torvel

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class MyNavigationController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,3 +34,5 @@ private:
     QVariantList m_entries;
     QString m_userName;
 };
+
+}  // namespace torvel

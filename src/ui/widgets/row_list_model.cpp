@@ -1,5 +1,7 @@
 #include "row_list_model.h"
 
+namespace torvel {
+
 int RowListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -41,3 +43,5 @@ void RowListModel::appendRows(const QList<Row> &rows)
     m_rows.append(rows);
     endInsertRows();
 }
+
+}  // namespace torvel

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+namespace torvel {
+
 class RowListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -43,3 +45,5 @@ private:
 };
 
 using Row = RowListModel::Row;
+
+}  // namespace torvel
