@@ -7,6 +7,8 @@
 #include "errors.h"
 #include "launcher.h"
 
+#include "gate.h"
+
 #include <QCoro/QCoroSignal>
 #include <QTest>
 
@@ -17,12 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Holds a coroutine until the test opens it.
-class Gate : public QObject {
-    Q_OBJECT
-signals:
-    void opened();
-};
 
 using Steps = std::shared_ptr<QStringList>;
 

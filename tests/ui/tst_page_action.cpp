@@ -5,6 +5,8 @@
 #include "launcher.h"
 #include "page_action.h"
 
+#include "gate.h"
+
 #include <QCoro/QCoroSignal>
 #include <QTest>
 
@@ -15,11 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Gate : public QObject {
-    Q_OBJECT
-signals:
-    void opened();
-};
 
 // A page step that shows the overlay, waits at the gate and goes on only while the page exists.
 QCoro::Task<void> loadingStep(QObject *page, Gate *gate)
