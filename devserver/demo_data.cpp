@@ -121,12 +121,11 @@ QByteArray siteSketchPng()
         for (int x = 0; x < width; ++x) {
             const int reach = (y - 2) * 2;
             const bool roof = y >= 2 && y < 9 && (x == 14 - reach || x == 15 - reach || x == 16 + reach || x == 17 + reach);
-            const bool wall = y >= 9 && y <= 21 && x >= 3 && x <= 28
-                              && (y == 9 || y == 21 || x == 3 || x == 28);
+            const bool wall = y >= 9 && y <= 21 && x >= 3 && x <= 28 && (y == 9 || y == 21 || x == 3 || x == 28);
             const bool marker = y >= 13 && y <= 17 && x >= 17 && x <= 21;
-            const QByteArray pixel = marker ? QByteArray("\xd3\x1f\x1f", 3)
-                                   : (roof || wall) ? QByteArray("\x30\x30\x30", 3)
-                                                    : QByteArray("\xff\xff\xff", 3);
+            const QByteArray pixel = marker           ? QByteArray("\xd3\x1f\x1f", 3)
+                                     : (roof || wall) ? QByteArray("\x30\x30\x30", 3)
+                                                      : QByteArray("\xff\xff\xff", 3);
             raw += pixel;
         }
     }
@@ -228,14 +227,14 @@ const MasterEngine &engineNamed(const QString &radioName)
 }
 
 struct MasterMaterial {
-    int number;             // "idnummer"
-    const char *number1;    // "idnummer1"
+    int number;           // "idnummer"
+    const char *number1;  // "idnummer1"
     const char *name;
     const char *group;
     const char *description;
     const char *unit;
     double costPerUnit;
-    bool material;          // false: a service, not offered as material
+    bool material;  // false: a service, not offered as material
 };
 
 const MasterMaterial kMaterials[] = {
@@ -264,47 +263,48 @@ const MasterMaterial &materialNumbered(int number)
 // Alarm keywords and what an operation of each kind brings: parties, organisations and
 // materials, the alarm loops, the situation report and the hand-over note.
 struct Subcase {
-    const char *abbreviation;  // "kuerzel"
-    const char *keyword;       // "stichwort"
-    const char *operationType; // "einsatztyp" of its operations
-    const char *parties;       // kind of parties (kParties)
-    const char *organisations; // "organisation|contact|addition" entries, separated by ";"
-    const char *materials;     // "number:amount" entries, separated by "|"
-    const char *loops;         // alarm loops, separated by "|"
+    const char *abbreviation;   // "kuerzel"
+    const char *keyword;        // "stichwort"
+    const char *operationType;  // "einsatztyp" of its operations
+    const char *parties;        // kind of parties (kParties)
+    const char *organisations;  // "organisation|contact|addition" entries, separated by ";"
+    const char *materials;      // "number:amount" entries, separated by "|"
+    const char *loops;          // alarm loops, separated by "|"
     const char *situation;
 };
 
 const Subcase kSubcases[] = {
-    {"B1", "Kleinbrand", "Brandeinsatz", "sonst", "Polizei|PK Lindner|Polizeirevier Altenbrück", "1008:6",
-     "21-02 Löschzug Mitte", "Kleinbrand mit einem C-Rohr abgelöscht, Nachkontrolle mit Wärmebildkamera."},
-    {"B2", "Brand Wohnung", "Brandeinsatz", "brand",
-     "Polizei|PHK Krüger|Polizeirevier Altenbrück;Rettungsdienst|RTW 1/83-1|DRK Kreisverband;Stadtwerke|Bereitschaftsdienst|Strom und Gas",
+    {"B1", "Kleinbrand", "Brandeinsatz", "sonst", "Polizei|PK Lindner|Polizeirevier Altenbrück", "1008:6", "21-02 Löschzug Mitte",
+     "Kleinbrand mit einem C-Rohr abgelöscht, Nachkontrolle mit Wärmebildkamera."},
+    {"B2", "Brand Wohnung", "Brandeinsatz",
+     "brand", "Polizei|PHK Krüger|Polizeirevier Altenbrück;Rettungsdienst|RTW 1/83-1|DRK Kreisverband;Stadtwerke|Bereitschaftsdienst|Strom und Gas",
      "1002:20|1005:1", "21-01 Vollalarm|21-05 Drehleiter",
      "Ein Trupp unter Atemschutz mit C-Rohr im Innenangriff, Wohnung rauchfrei, Brand aus."},
     {"B3", "Brand Gebäude", "Brandeinsatz", "brand",
      "Polizei|PHK Krüger|Polizeirevier Altenbrück;Rettungsdienst|RTW 1/83-1|DRK Kreisverband;Notarzt|NEF 1/82-1|",
      "1002:40|1005:2|1003:2", "21-01 Vollalarm|21-05 Drehleiter",
      "Zwei Trupps unter Atemschutz im Innenangriff, Riegelstellung über die Drehleiter, Feuer unter Kontrolle."},
-    {"B4", "Großbrand", "Brandeinsatz", "brand",
-     "Polizei|EPHK Roth|Polizeiinspektion;Rettungsdienst|RTW 1/83-2|DRK Kreisverband;Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück",
+    {"B4", "Großbrand", "Brandeinsatz",
+     "brand", "Polizei|EPHK Roth|Polizeiinspektion;Rettungsdienst|RTW 1/83-2|DRK Kreisverband;Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück",
      "1002:120|1005:3", "21-01 Vollalarm|21-05 Drehleiter|21-07 Rüstzug",
      "Scheune in Vollbrand, Brandbekämpfung im Außenangriff mit drei B-Rohren, Wasserversorgung über lange Wegstrecke."},
     {"B BMA", "Brandmeldeanlage", "Fehlalarm", "bma", "", "", "21-02 Löschzug Mitte",
      "Auslösender Melder erkundet, kein Feuer, Anlage zurückgestellt und an den Betreiber übergeben."},
     {"TH1", "Hilfeleistung klein", "Technische Hilfeleistung", "sonst", "", "", "21-03 Löschgruppe Nord",
      "Person befreit, unverletzt an den Hausmeister übergeben."},
-    {"TH2", "Verkehrsunfall", "Technische Hilfeleistung", "vu",
-     "Polizei|POK Lindner|Verkehrsunfalldienst;Rettungsdienst|RTW 1/83-2|DRK Kreisverband;Abschleppdienst|Herr Kaiser|Abschleppdienst Kaiser",
+    {"TH2", "Verkehrsunfall", "Technische Hilfeleistung",
+     "vu", "Polizei|POK Lindner|Verkehrsunfalldienst;Rettungsdienst|RTW 1/83-2|DRK Kreisverband;Abschleppdienst|Herr Kaiser|Abschleppdienst Kaiser",
      "1001:2|1005:1|1010:0.5", "21-07 Rüstzug",
      "Einsatzstelle abgesichert, Brandschutz sichergestellt, auslaufende Betriebsstoffe abgestreut."},
     {"TH3", "Verkehrsunfall eingeklemmte Person", "Technische Hilfeleistung", "vu",
-     "Polizei|POK Lindner|Verkehrsunfalldienst;Rettungsdienst|RTW 1/83-1|DRK Kreisverband;Notarzt|NEF 1/82-1|;Abschleppdienst|Herr Kaiser|Abschleppdienst Kaiser",
+     "Polizei|POK Lindner|Verkehrsunfalldienst;Rettungsdienst|RTW 1/83-1|DRK Kreisverband;Notarzt|NEF "
+     "1/82-1|;Abschleppdienst|Herr Kaiser|Abschleppdienst Kaiser",
      "1001:3|1005:1|1010:1", "21-01 Vollalarm|21-07 Rüstzug",
      "Eingeklemmte Person über eine große Seitenöffnung patientengerecht befreit und an den Rettungsdienst übergeben."},
     {"TH Öl", "Ölspur", "Technische Hilfeleistung", "oel",
-     "Polizei|PK Lindner|Polizeirevier Altenbrück;Straßenmeisterei|Herr Vogt|Straßenmeisterei Altenbrück;Untere Wasserbehörde|Frau Reimann|Landkreis",
-     "1001:6|1005:2", "21-03 Löschgruppe Nord",
-     "Ölspur mit Bindemittel abgestreut, Fahrbahn mit Warnschildern gesichert."},
+     "Polizei|PK Lindner|Polizeirevier Altenbrück;Straßenmeisterei|Herr Vogt|Straßenmeisterei Altenbrück;Untere "
+     "Wasserbehörde|Frau Reimann|Landkreis",
+     "1001:6|1005:2", "21-03 Löschgruppe Nord", "Ölspur mit Bindemittel abgestreut, Fahrbahn mit Warnschildern gesichert."},
     {"TH Wasser", "Wasser im Gebäude", "Technische Hilfeleistung", "sonst", "Stadtwerke|Bereitschaftsdienst|Wasser", "1009:25",
      "21-03 Löschgruppe Nord", "Hauptwasserhahn geschlossen, Keller mit Tauchpumpe und Wassersauger geleert."},
     {"TH Tier", "Tier in Notlage", "Technische Hilfeleistung", "sonst", "", "", "21-05 Drehleiter",
@@ -380,41 +380,26 @@ struct Person {
     const char *first;  // "name2"
     const char *last;   // "name1"
     const char *department;
-    bool leader;        // leads a vehicle or an operation
-    bool fullTime;      // also in "Hauptamtliche Wache"
+    bool leader;    // leads a vehicle or an operation
+    bool fullTime;  // also in "Hauptamtliche Wache"
 };
 
 const Person kPersons[] = {
-    {"Anna", "Berger", "Abteilung Mitte", true, true},
-    {"Thomas", "Müller", "Abteilung Mitte", true, false},
-    {"Stefan", "Schmidt", "Abteilung Mitte", true, true},
-    {"Michael", "Fischer", "Abteilung Nord", true, false},
-    {"Katrin", "Weber", "Abteilung Nord", true, false},
-    {"Frieda", "Wagner", "Abteilung Süd", true, false},
-    {"Jan", "Meyer", "Abteilung Mitte", false, false},
-    {"Lukas", "Wagner", "Abteilung Süd", false, false},
-    {"Paul", "Schneider", "Abteilung Mitte", false, false},
-    {"Markus", "Becker", "Abteilung Nord", false, true},
-    {"Sabine", "Hoffmann", "Abteilung Süd", false, false},
-    {"Tobias", "Schulz", "Abteilung Mitte", false, false},
-    {"Daniel", "Koch", "Abteilung Nord", false, false},
-    {"Julia", "Richter", "Abteilung Süd", false, true},
-    {"Florian", "Klein", "Abteilung Mitte", false, false},
-    {"Sebastian", "Wolf", "Abteilung Nord", false, false},
-    {"Christian", "Schröder", "Abteilung Süd", false, false},
-    {"Maximilian", "Neumann", "Abteilung Mitte", false, false},
-    {"Lea", "Schwarz", "Abteilung Nord", false, false},
-    {"Jonas", "Zimmermann", "Abteilung Süd", false, false},
-    {"Niklas", "Braun", "Abteilung Mitte", false, false},
-    {"Sarah", "Krüger", "Abteilung Nord", false, false},
-    {"Matthias", "Hofmann", "Abteilung Süd", false, false},
-    {"Andreas", "Hartmann", "Abteilung Mitte", false, false},
-    {"Kevin", "Lange", "Abteilung Nord", false, false},
-    {"Melanie", "Schmitt", "Abteilung Süd", false, false},
-    {"Dennis", "Werner", "Abteilung Mitte", false, true},
-    {"Leon", "Krause", "Jugendfeuerwehr", false, false},
-    {"Mia", "Lehmann", "Jugendfeuerwehr", false, false},
-    {"Finn", "Köhler", "Jugendfeuerwehr", false, false},
+    {"Anna", "Berger", "Abteilung Mitte", true, true},        {"Thomas", "Müller", "Abteilung Mitte", true, false},
+    {"Stefan", "Schmidt", "Abteilung Mitte", true, true},     {"Michael", "Fischer", "Abteilung Nord", true, false},
+    {"Katrin", "Weber", "Abteilung Nord", true, false},       {"Frieda", "Wagner", "Abteilung Süd", true, false},
+    {"Jan", "Meyer", "Abteilung Mitte", false, false},        {"Lukas", "Wagner", "Abteilung Süd", false, false},
+    {"Paul", "Schneider", "Abteilung Mitte", false, false},   {"Markus", "Becker", "Abteilung Nord", false, true},
+    {"Sabine", "Hoffmann", "Abteilung Süd", false, false},    {"Tobias", "Schulz", "Abteilung Mitte", false, false},
+    {"Daniel", "Koch", "Abteilung Nord", false, false},       {"Julia", "Richter", "Abteilung Süd", false, true},
+    {"Florian", "Klein", "Abteilung Mitte", false, false},    {"Sebastian", "Wolf", "Abteilung Nord", false, false},
+    {"Christian", "Schröder", "Abteilung Süd", false, false}, {"Maximilian", "Neumann", "Abteilung Mitte", false, false},
+    {"Lea", "Schwarz", "Abteilung Nord", false, false},       {"Jonas", "Zimmermann", "Abteilung Süd", false, false},
+    {"Niklas", "Braun", "Abteilung Mitte", false, false},     {"Sarah", "Krüger", "Abteilung Nord", false, false},
+    {"Matthias", "Hofmann", "Abteilung Süd", false, false},   {"Andreas", "Hartmann", "Abteilung Mitte", false, false},
+    {"Kevin", "Lange", "Abteilung Nord", false, false},       {"Melanie", "Schmitt", "Abteilung Süd", false, false},
+    {"Dennis", "Werner", "Abteilung Mitte", false, true},     {"Leon", "Krause", "Jugendfeuerwehr", false, false},
+    {"Mia", "Lehmann", "Jugendfeuerwehr", false, false},      {"Finn", "Köhler", "Jugendfeuerwehr", false, false},
 };
 
 const QString kFullTimeDepartment = QStringLiteral("Hauptamtliche Wache");
@@ -444,20 +429,20 @@ QJsonObject personRecord(qsizetype index)
 // ---- operations ----------------------------------------------------------------------------
 
 struct Operation {
-    const char *state;        // "torvel_status"
-    bool staff;               // a staff operation ("torvel_taskforce" "1")
-    int daysAgo;              // 0: began 70 minutes before seeding
-    const char *begin;        // "HH:mm"
-    int minutes;              // length; 0: still running
-    const char *subcase;      // alarm abbreviation; empty for staff operations
+    const char *state;    // "torvel_status"
+    bool staff;           // a staff operation ("torvel_taskforce" "1")
+    int daysAgo;          // 0: began 70 minutes before seeding
+    const char *begin;    // "HH:mm"
+    int minutes;          // length; 0: still running
+    const char *subcase;  // alarm abbreviation; empty for staff operations
     const char *street;
     const char *houseNumber;
-    const char *district;     // "eoortsteil"
-    const char *object;       // "objektname"; the topic of a staff operation
-    const char *alarm;        // "meldung"; a staff operation's is made from its date
-    const char *reportedBy;   // "meldungdurch"
-    const char *vehicles;     // radio call names, separated by "|"
-    const char *report;       // "bemerkung"
+    const char *district;    // "eoortsteil"
+    const char *object;      // "objektname"; the topic of a staff operation
+    const char *alarm;       // "meldung"; a staff operation's is made from its date
+    const char *reportedBy;  // "meldungdurch"
+    const char *vehicles;    // radio call names, separated by "|"
+    const char *report;      // "bemerkung"
 };
 
 const Operation kOperations[] = {
@@ -465,43 +450,43 @@ const Operation kOperations[] = {
     {"0", false, 0, "", 0, "B3", "Lindenstraße", "12", "Mitte", "Wohn- und Geschäftshaus",
      "Rauch aus dem Dachgeschoss, Personen eventuell im Gebäude", "Anrufer über Notruf 112",
      "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|TLF 4000|Bereitschaft", ""},
-    {"0", false, 1, "07:42", 65, "TH2", "Bundesstraße 214", "", "Wiesental", "",
-     "PKW gegen Baum, eine Person verletzt", "Polizei", "HLF 20/1|RW|Bereitschaft", ""},
-    {"0", false, 2, "19:15", 45, "TH Öl", "Hauptstraße", "40-62", "Nord", "",
-     "Ölspur über etwa 300 m", "Straßenmeisterei", "LF 10|GW-L2", ""},
+    {"0", false, 1, "07:42", 65, "TH2", "Bundesstraße 214", "", "Wiesental", "", "PKW gegen Baum, eine Person verletzt",
+     "Polizei", "HLF 20/1|RW|Bereitschaft", ""},
+    {"0", false, 2, "19:15", 45, "TH Öl", "Hauptstraße", "40-62", "Nord", "", "Ölspur über etwa 300 m", "Straßenmeisterei",
+     "LF 10|GW-L2", ""},
     {"0", false, 3, "02:18", 38, "B BMA", "Industriestraße", "7", "Süd", "Logistikzentrum Nordhafen GmbH",
      "BMA ausgelöst, Meldergruppe 12/3", "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12|Bereitschaft", ""},
-    {"0", false, 5, "16:05", 95, "TH Baum", "Waldweg", "", "Wiesental", "",
-     "Baum blockiert die Fahrbahn nach Sturmböen", "Anwohner", "LF 10|RW|MTW|Bereitschaft", ""},
+    {"0", false, 5, "16:05", 95, "TH Baum", "Waldweg", "", "Wiesental", "", "Baum blockiert die Fahrbahn nach Sturmböen",
+     "Anwohner", "LF 10|RW|MTW|Bereitschaft", ""},
     // 6-8: registration closed, within the last days
-    {"1", false, 1, "13:30", 52, "TH Tier", "Am Mühlbach", "3", "Mitte", "",
-     "Katze auf Baum in etwa 8 m Höhe", "Anruferin", "DLK 23/12|Bereitschaft",
-     "Katze mit der Drehleiter vom Baum geholt und der Besitzerin übergeben."},
+    {"1", false, 1, "13:30", 52, "TH Tier", "Am Mühlbach", "3", "Mitte", "", "Katze auf Baum in etwa 8 m Höhe", "Anruferin",
+     "DLK 23/12|Bereitschaft", "Katze mit der Drehleiter vom Baum geholt und der Besitzerin übergeben."},
     {"1", false, 4, "21:47", 140, "B2", "Goethestraße", "18", "Nord", "Mehrfamilienhaus",
      "Küchenbrand im 2. OG, Bewohner noch in der Wohnung", "Nachbar über Notruf 112",
      "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|TLF 4000|Bereitschaft", ""},
-    {"1", false, 2, "10:10", 30, "TH Wasser", "Schulstraße", "5", "Süd", "Grundschule am Park",
-     "Wasserrohrbruch im Keller", "Hausmeister", "LF 10|GW-L2", ""},
+    {"1", false, 2, "10:10", 30, "TH Wasser", "Schulstraße", "5", "Süd", "Grundschule am Park", "Wasserrohrbruch im Keller",
+     "Hausmeister", "LF 10|GW-L2", ""},
     // 9-12: open or registration closed, older than a week
     {"0", false, 11, "08:20", 75, "ABC1", "Gewerbering", "22", "Süd", "Galvanik Hessel KG",
      "Säurebehälter undicht, Flüssigkeit in der Auffangwanne", "Betriebsleiter", "ELW 1|HLF 20/1|GW-L2|RW|Bereitschaft", ""},
-    {"0", false, 16, "14:55", 25, "B1", "Am Bahnhof", "", "Mitte", "Parkplatz P+R",
-     "Mülleimer brennt", "Passant", "HLF 20/2", ""},
+    {"0", false, 16, "14:55", 25, "B1", "Am Bahnhof", "", "Mitte", "Parkplatz P+R", "Mülleimer brennt", "Passant", "HLF 20/2", ""},
     {"1", false, 9, "03:05", 180, "B4", "Am Hohen Feld", "2", "Wiesental", "Hof Brandt, Feldscheune",
-     "Scheune in Vollbrand, Übergreifen auf Wohnhaus droht", "Landwirt", "ELW 1|HLF 20/1|HLF 20/2|TLF 4000|DLK 23/12|MTW|Bereitschaft",
+     "Scheune in Vollbrand, Übergreifen auf Wohnhaus droht", "Landwirt",
+     "ELW 1|HLF 20/1|HLF 20/2|TLF 4000|DLK 23/12|MTW|Bereitschaft",
      "Scheune bei Eintreffen in Vollbrand. Riegelstellung zum Wohnhaus, Wasserversorgung über 600 m aus dem Löschteich."},
-    {"1", false, 20, "17:40", 50, "TH1", "Rathausplatz", "1", "Mitte", "Rathaus",
-     "Person im Aufzug eingeschlossen", "Hausmeister", "HLF 20/1", ""},
+    {"1", false, 20, "17:40", 50, "TH1", "Rathausplatz", "1", "Mitte", "Rathaus", "Person im Aufzug eingeschlossen",
+     "Hausmeister", "HLF 20/1", ""},
     // 13-15: report written
-    {"2", false, 12, "11:25", 85, "TH3", "Kreisstraße 17", "", "Nord", "",
-     "PKW gegen LKW, Fahrer eingeklemmt", "Polizei", "ELW 1|HLF 20/1|RW|Bereitschaft",
+    {"2", false, 12, "11:25", 85, "TH3", "Kreisstraße 17", "", "Nord", "", "PKW gegen LKW, Fahrer eingeklemmt", "Polizei",
+     "ELW 1|HLF 20/1|RW|Bereitschaft",
      "PKW frontal gegen LKW. Fahrer im Fahrzeug eingeklemmt, ansprechbar. Patientengerechte Rettung über eine große "
      "Seitenöffnung, Übergabe an den Notarzt nach 38 Minuten. Fahrbahn gereinigt und an die Polizei übergeben."},
-    {"2", false, 18, "05:50", 40, "B BMA", "Am Klinikum", "2", "Mitte", "Kreiskrankenhaus",
-     "BMA ausgelöst, Station 4 West", "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12|Bereitschaft",
-     "Rauchmelder im Patientenzimmer durch Wasserdampf ausgelöst. Kein Feuer. Anlage zurückgestellt und an die Haustechnik übergeben."},
-    {"2", false, 25, "15:10", 70, "TH Öl", "Hafenstraße", "", "Süd", "",
-     "Diesel läuft aus LKW-Tank", "Fahrer des LKW", "HLF 20/1|GW-L2",
+    {"2", false, 18, "05:50", 40, "B BMA", "Am Klinikum", "2", "Mitte", "Kreiskrankenhaus", "BMA ausgelöst, Station 4 West",
+     "Brandmeldeanlage", "ELW 1|HLF 20/2|DLK 23/12|Bereitschaft",
+     "Rauchmelder im Patientenzimmer durch Wasserdampf ausgelöst. Kein Feuer. Anlage zurückgestellt und an die Haustechnik "
+     "übergeben."},
+    {"2", false, 25, "15:10", 70, "TH Öl", "Hafenstraße", "", "Süd", "", "Diesel läuft aus LKW-Tank", "Fahrer des LKW",
+     "HLF 20/1|GW-L2",
      "Tank des LKW aufgerissen, etwa 80 l Diesel ausgelaufen. Leck abgedichtet, Kraftstoff mit Bindemittel aufgenommen, "
      "Kanal abgedeckt. Untere Wasserbehörde informiert."},
     // 16-18: released by the review
@@ -509,27 +494,26 @@ const Operation kOperations[] = {
      "Brand in der Backstube, Rauch im Treppenhaus", "Inhaber", "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|TLF 4000|Bereitschaft",
      "Brand im Ofenraum der Backstube. Zwei Trupps unter Atemschutz, Treppenhaus mit Überdrucklüfter rauchfrei gehalten. "
      "Vier Bewohner über das Treppenhaus ins Freie geführt, niemand verletzt."},
-    {"3", false, 34, "22:12", 45, "TH Tier", "Uferweg", "", "Wiesental", "",
-     "Schwan in Angelschnur verfangen", "Spaziergänger", "MTW|LF 10|Bereitschaft",
-     "Schwan vom Ufer aus mit Kescher gesichert, Angelschnur entfernt, Tier unverletzt freigelassen."},
+    {"3", false, 34, "22:12", 45, "TH Tier", "Uferweg", "", "Wiesental", "", "Schwan in Angelschnur verfangen", "Spaziergänger",
+     "MTW|LF 10|Bereitschaft", "Schwan vom Ufer aus mit Kescher gesichert, Angelschnur entfernt, Tier unverletzt freigelassen."},
     {"3", false, 41, "18:03", 55, "TH2", "Hauptstraße", "Ecke Ringstraße", "Nord", "",
      "Zwei PKW kollidiert, Betriebsstoffe laufen aus", "Polizei", "HLF 20/2|RW|Bereitschaft",
      "Zwei PKW im Kreuzungsbereich. Keine eingeklemmten Personen. Batterien abgeklemmt, Betriebsstoffe abgestreut."},
     // 19-20: personnel accounting closed
-    {"4", false, 48, "12:40", 35, "B1", "Feldweg nach Eichholz", "", "Wiesental", "",
-     "Flächenbrand etwa 50 m²", "Landwirt", "TLF 4000|LF 10|Bereitschaft",
+    {"4", false, 48, "12:40", 35, "B1", "Feldweg nach Eichholz", "", "Wiesental", "", "Flächenbrand etwa 50 m²", "Landwirt",
+     "TLF 4000|LF 10|Bereitschaft",
      "Brennende Stoppelfläche mit einem C-Rohr und Feuerpatschen gelöscht. Fläche mit Wasser nachbehandelt."},
-    {"4", false, 56, "07:15", 150, "TH Baum", "Stadtpark", "", "Mitte", "",
-     "Mehrere Bäume nach Sturm umgestürzt", "Ordnungsamt", "ELW 1|HLF 20/1|RW|GW-L2|MTW|Bereitschaft",
+    {"4", false, 56, "07:15", 150, "TH Baum", "Stadtpark", "", "Mitte", "", "Mehrere Bäume nach Sturm umgestürzt", "Ordnungsamt",
+     "ELW 1|HLF 20/1|RW|GW-L2|MTW|Bereitschaft",
      "Sieben Bäume auf Wegen und an der Parkstraße. Bäume zerkleinert, Wege geräumt, zwei Gefahrenbäume abgesperrt "
      "und an das Grünflächenamt gemeldet."},
     // 21-22: accounted
-    {"5", false, 70, "20:30", 90, "B2", "Kastanienallee", "4", "Süd", "Reihenhaus",
-     "Zimmerbrand im Erdgeschoss", "Bewohnerin über Notruf 112", "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|Bereitschaft",
+    {"5", false, 70, "20:30", 90, "B2", "Kastanienallee", "4", "Süd", "Reihenhaus", "Zimmerbrand im Erdgeschoss",
+     "Bewohnerin über Notruf 112", "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|Bereitschaft",
      "Wohnzimmer im Vollbrand. Innenangriff mit C-Rohr, Bewohnerin bereits im Freien. Haus belüftet und der "
      "Polizei zur Brandursachenermittlung übergeben."},
-    {"5", false, 85, "10:00", 20, "B BMA", "Schillerstraße", "30", "Nord", "Gymnasium am Wall",
-     "BMA ausgelöst, Chemieraum", "Brandmeldeanlage", "HLF 20/2|DLK 23/12|Bereitschaft",
+    {"5", false, 85, "10:00", 20, "B BMA", "Schillerstraße", "30", "Nord", "Gymnasium am Wall", "BMA ausgelöst, Chemieraum",
+     "Brandmeldeanlage", "HLF 20/2|DLK 23/12|Bereitschaft",
      "Melder im Chemieraum durch Versuch im Unterricht ausgelöst. Kein Einsatz erforderlich."},
     // 23-26: staff operations
     {"0", true, 1, "06:30", 0, "", "", "", "", "Sturmtief über dem Stadtgebiet", "", "", "FL QX_|ELW 1", ""},
@@ -568,23 +552,21 @@ const StaffMessage kStaffMessages[] = {
      "12 Einsätze abgearbeitet, 5 offen. Keine Verletzten. Schwerpunkt Wiesental.", ""},
     {22, 300, 1, "Leiter Stab", "Einsatzabschnitt Süd", "Kräfteanforderung",
      "THW Ortsverband zur Unterstützung im Stadtpark anfordern.", ""},
-    {22, 420, 0, "Polizei Lagezentrum", "Stab", "Sperrung",
-     "Bundesstraße 214 zwischen Altenbrück und Eichholz voll gesperrt.", ""},
+    {22, 420, 0, "Polizei Lagezentrum", "Stab", "Sperrung", "Bundesstraße 214 zwischen Altenbrück und Eichholz voll gesperrt.", ""},
     {22, 600, 3, "S2 Lage", "Leiter Stab", "Lagebericht",
      "Sturm lässt nach. 27 Einsätze, davon 4 offen. Ablösung der Kräfte um 20 Uhr.", ""},
-    {22, 900, 2, "Pressestelle", "Stab", "Pressemitteilung",
-     "Entwurf der Pressemitteilung zur Sturmlage zur Freigabe.", "Pressemitteilung Sturm.txt"},
+    {22, 900, 2, "Pressestelle", "Stab", "Pressemitteilung", "Entwurf der Pressemitteilung zur Sturmlage zur Freigabe.",
+     "Pressemitteilung Sturm.txt"},
 
-    {23, 5, 2, "Hochwassermeldedienst", "Stab", "Pegelstand",
-     "Pegel Altenbrück 3,12 m, steigend. Meldestufe 2 erreicht.", "Pegelstände.txt"},
+    {23, 5, 2, "Hochwassermeldedienst", "Stab", "Pegelstand", "Pegel Altenbrück 3,12 m, steigend. Meldestufe 2 erreicht.",
+     "Pegelstände.txt"},
     {23, 40, 1, "Leiter Stab", "S4 Versorgung", "Material", "400 Sandsäcke füllen und an die Uferstraße bringen.", ""},
-    {23, 95, 0, "Einsatzabschnitt Süd", "S2 Lage", "Lagemeldung",
-     "Sandsackverbau an der Uferstraße begonnen, 20 Kräfte vor Ort.", ""},
+    {23, 95, 0, "Einsatzabschnitt Süd", "S2 Lage", "Lagemeldung", "Sandsackverbau an der Uferstraße begonnen, 20 Kräfte vor Ort.",
+     ""},
     {23, 150, 3, "S2 Lage", "Leiter Stab", "Lagebericht",
      "Pegel 3,40 m, Höchststand gegen 22 Uhr erwartet. Keller in der Mühlenstraße laufen voll.", ""},
     {23, 240, 1, "Leiter Stab", "THW Ortsverband", "Kräfteanforderung", "Zwei Großpumpen für die Mühlenstraße anfordern.", ""},
-    {23, 330, 0, "Stadtwerke Altenbrück", "Stab", "Stromabschaltung",
-     "Trafostation Mühlenstraße vorsorglich abgeschaltet.", ""},
+    {23, 330, 0, "Stadtwerke Altenbrück", "Stab", "Stromabschaltung", "Trafostation Mühlenstraße vorsorglich abgeschaltet.", ""},
     {23, 460, 3, "S2 Lage", "Leiter Stab", "Lagebericht", "Pegel fällt, 3,05 m. Rückbau der Pumpen ab morgen 8 Uhr.", ""},
 
     {24, 10, 0, "Ordnungsamt", "Stab", "Lagemeldung",
@@ -607,20 +589,14 @@ const StaffMessage kStaffMessages[] = {
 };
 
 // The organisations that support staff operations.
-const char *const kStaffOrganisations =
-    "Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück;Polizei|EPHK Roth|Polizeiinspektion;"
-    "Ordnungsamt|Frau Seidel|Bereitschaft Ordnungsamt";
+const char *const kStaffOrganisations = "Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück;Polizei|EPHK Roth|Polizeiinspektion;"
+                                        "Ordnungsamt|Frau Seidel|Bereitschaft Ordnungsamt";
 
 // ---- seeding -------------------------------------------------------------------------------
 
 class DemoSeeder {
 public:
-    DemoSeeder(DevServer &server, const QDateTime &now)
-        : m_server(server)
-        , m_now(now)
-        , m_random(kRandomSeed)
-    {
-    }
+    DemoSeeder(DevServer &server, const QDateTime &now) : m_server(server), m_now(now), m_random(kRandomSeed) {}
 
     void run()
     {
@@ -645,7 +621,7 @@ private:
     };
 
     struct Context {
-        const Operation *row = nullptr;    // of kOperations
+        const Operation *row = nullptr;  // of kOperations
         int index = 0;
         QString id;
         QDateTime begin;
@@ -661,10 +637,7 @@ private:
 
     int below(int bound) { return int(m_random.bounded(quint32(bound))); }
 
-    void put(const char *collection, const QJsonObject &record)
-    {
-        m_server.putRecord(QString::fromLatin1(collection), record);
-    }
+    void put(const char *collection, const QJsonObject &record) { m_server.putRecord(QString::fromLatin1(collection), record); }
 
     void seedMenu(const char *collection, const QStringList &names, const QString &idPrefix = {})
     {
@@ -677,12 +650,14 @@ private:
         seedMenu("departments", parts("Abteilung Mitte|Abteilung Nord|Abteilung Süd|Jugendfeuerwehr|Hauptamtliche Wache"));
         seedMenu("organisations", parts("Polizei|Rettungsdienst|Technisches Hilfswerk|Stadtwerke|Notarzt|Ordnungsamt|"
                                         "Straßenmeisterei|Abschleppdienst|Untere Wasserbehörde|Schornsteinfeger"));
-        seedMenu("taskforce-reporters", parts("Leitstelle|S2 Lage|Einsatzabschnitt Nord|Einsatzabschnitt Süd|"
-                                              "Polizei Lagezentrum|Ordnungsamt|Deutscher Wetterdienst|"
-                                              "Stadtwerke Altenbrück|THW Ortsverband|Pressestelle"),
+        seedMenu("taskforce-reporters",
+                 parts("Leitstelle|S2 Lage|Einsatzabschnitt Nord|Einsatzabschnitt Süd|"
+                       "Polizei Lagezentrum|Ordnungsamt|Deutscher Wetterdienst|"
+                       "Stadtwerke Altenbrück|THW Ortsverband|Pressestelle"),
                  QStringLiteral("tr-"));
-        seedMenu("taskforce-messages", parts("Lagemeldung|Lagebericht|Kräfteanforderung|Sperrung|Verpflegung|"
-                                             "Pressemitteilung|Unwetterwarnung|Evakuierung"),
+        seedMenu("taskforce-messages",
+                 parts("Lagemeldung|Lagebericht|Kräfteanforderung|Sperrung|Verpflegung|"
+                       "Pressemitteilung|Unwetterwarnung|Evakuierung"),
                  QStringLiteral("tm-"));
     }
 
@@ -736,20 +711,19 @@ private:
             if (person.fullTime)
                 departments << kFullTimeDepartment;
             for (const QString &department : departments) {
-                put("personal-departments",
-                    QJsonObject{{"id", QStringLiteral("pd-%1").arg(++membership, 3, 10, QLatin1Char('0'))},
-                                {"abteilung", department},
-                                {"idpersonal", personnelKey(i)},
-                                {"personal", nested}});
+                put("personal-departments", QJsonObject{{"id", QStringLiteral("pd-%1").arg(++membership, 3, 10, QLatin1Char('0'))},
+                                                        {"abteilung", department},
+                                                        {"idpersonal", personnelKey(i)},
+                                                        {"personal", nested}});
             }
             // Transponder numbers of ten digits; every fifth person also has a replaced, second key.
             const int keys = i % 5 == 4 ? 2 : 1;
             for (int k = 0; k < keys; ++k) {
                 const QString number = QStringLiteral("0004%1").arg(100000 + below(900000));
                 put("personal-keys", QJsonObject{{"id", QStringLiteral("key-%1").arg(++key, 3, 10, QLatin1Char('0'))},
-                                                  {"schluesselnummer", number},
-                                                  {"idpersonal", personnelKey(i)},
-                                                  {"personal", nested}});
+                                                 {"schluesselnummer", number},
+                                                 {"idpersonal", personnelKey(i)},
+                                                 {"personal", nested}});
             }
         }
     }
@@ -767,8 +741,8 @@ private:
                 context.begin = m_now.addSecs(-70 * 60);
                 context.begin.setTime(QTime(context.begin.time().hour(), context.begin.time().minute()));
             } else {
-                context.begin = QDateTime(m_now.date().addDays(-row.daysAgo),
-                                          QTime::fromString(text(row.begin), QStringLiteral("HH:mm")));
+                context.begin =
+                    QDateTime(m_now.date().addDays(-row.daysAgo), QTime::fromString(text(row.begin), QStringLiteral("HH:mm")));
             }
             if (row.minutes > 0)
                 context.end = context.begin.addSecs(row.minutes * 60);
@@ -783,8 +757,7 @@ private:
         QList<Context *> byBegin;
         for (Context &context : operations)
             byBegin << &context;
-        std::stable_sort(byBegin.begin(), byBegin.end(),
-                         [](const Context *a, const Context *b) { return a->begin < b->begin; });
+        std::stable_sort(byBegin.begin(), byBegin.end(), [](const Context *a, const Context *b) { return a->begin < b->begin; });
         QHash<int, int> counters;
         for (Context *context : byBegin) {
             if (!context->row->staff)
@@ -898,8 +871,9 @@ private:
                     function = seat == 0 ? QStringLiteral("Führer") : QStringLiteral("FEZ-Personal");
                 } else {
                     person = take(seat == 0);
-                    function = seat == 0 ? QStringLiteral("Führer") : seat == 1 ? QStringLiteral("Maschinist")
-                                                                                : QStringLiteral("Mannschaft");
+                    function = seat == 0   ? QStringLiteral("Führer")
+                               : seat == 1 ? QStringLiteral("Maschinist")
+                                           : QStringLiteral("Mannschaft");
                 }
                 if (person < 0)
                     break;
@@ -1032,8 +1006,8 @@ private:
 
     void seedOrganisations(const Context &context)
     {
-        const QStringList entries = text(context.subcase ? context.subcase->organisations : kStaffOrganisations)
-                                        .split(u';', Qt::SkipEmptyParts);
+        const QStringList entries =
+            text(context.subcase ? context.subcase->organisations : kStaffOrganisations).split(u';', Qt::SkipEmptyParts);
         if (entries.isEmpty())
             return;
         const int count = context.subcase ? 1 + below(int(entries.size())) : int(entries.size());
@@ -1049,8 +1023,9 @@ private:
 
     void seedMaterialsUsed(const Context &context)
     {
-        const QStringList entries = context.subcase ? parts(context.subcase->materials)
-                                                    : context.index == 23 ? QStringList{"1009:400"} : QStringList();
+        const QStringList entries = context.subcase       ? parts(context.subcase->materials)
+                                    : context.index == 23 ? QStringList{"1009:400"}
+                                                          : QStringList();
         int number = 0;
         for (const QString &entry : entries) {
             const MasterMaterial &material = materialNumbered(entry.section(u':', 0, 0).toInt());
@@ -1091,20 +1066,16 @@ private:
     void putMessage(const Context &context, int number, const QDateTime &at, int type, const QString &sender,
                     const QString &receiver, const QString &subject, const QString &message)
     {
-        QJsonObject record{{"id", messageId(context, number)},
-                           {"idparent", context.id},
-                           {"torvel_type", type},
-                           {"absender", sender},
-                           {"torvel_receiver", receiver},
-                           {"torvel_subject", subject},
-                           {"lagemeldung", message}};
+        QJsonObject record{
+            {"id", messageId(context, number)}, {"idparent", context.id},    {"torvel_type", type},   {"absender", sender},
+            {"torvel_receiver", receiver},      {"torvel_subject", subject}, {"lagemeldung", message}};
         insertSplit(record, "datum", "uhrzeit", at);
         put("operation-messages", record);
     }
 
     // A file attached to the operation, to one of its messages or to one of its documents.
-    void putFile(const Context &context, int number, const QString &title, const QByteArray &content,
-                 const QDateTime &created, const QString &messageId = {}, const QString &documentId = {})
+    void putFile(const Context &context, int number, const QString &title, const QByteArray &content, const QDateTime &created,
+                 const QString &messageId = {}, const QString &documentId = {})
     {
         const qint64 milliseconds = created.toMSecsSinceEpoch();
         put("operation-files", QJsonObject{{"id", QStringLiteral("%1-datei-%2").arg(context.id).arg(number)},
@@ -1150,8 +1121,7 @@ private:
             messages.append({0.7, 2, "Leitstelle", text("Betreiber BMA"), "E-Mail",
                              text("Benachrichtigung des Betreibers über die Auslösung der Brandmeldeanlage.")});
         if (context.end)
-            messages.append({0.95, 0, lead, "Leitstelle", "Einsatzende",
-                             text("Einsatzstelle übergeben, Kräfte rücken ein.")});
+            messages.append({0.95, 0, lead, "Leitstelle", "Einsatzende", text("Einsatzstelle übergeben, Kräfte rücken ein.")});
         int number = 0;
         for (const auto &[share, type, sender, receiver, subject, message] : messages)
             putMessage(context, ++number, context.begin.addSecs(qint64(span * share)), type, sender, receiver, subject, message);
@@ -1178,8 +1148,8 @@ private:
                 continue;
             const QDateTime at = context.begin.addSecs(message.minute * 60);
             const QString id = messageId(context, ++number);
-            putMessage(context, number, at, message.type, text(message.sender), text(message.receiver),
-                       text(message.subject), text(message.message));
+            putMessage(context, number, at, message.type, text(message.sender), text(message.receiver), text(message.subject),
+                       text(message.message));
             const QString attachment = text(message.attachment);
             if (attachment.isEmpty())
                 continue;
@@ -1218,8 +1188,7 @@ private:
         };
         lines << wrapped(text(context.row->report), 90);
         const QByteArray pdf = reportPdf(lines);
-        putFile(context, 10, fileName, pdf, context.end->addSecs(2 * 3600), {},
-                QStringLiteral("%1-dok-1").arg(context.id));
+        putFile(context, 10, fileName, pdf, context.end->addSecs(2 * 3600), {}, QStringLiteral("%1-dok-1").arg(context.id));
 
         auto hash = [&pdf](const QString &signer) {
             return QString::fromLatin1(QCryptographicHash::hash(pdf + signer.toUtf8(), QCryptographicHash::Sha256).toHex());

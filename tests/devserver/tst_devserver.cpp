@@ -226,8 +226,7 @@ void TestDevServer::signIn_data()
     QTest::addColumn<int>("status");
 
     auto body = [](const QString &strategy, const QString &username, const QString &password) {
-        return QJsonDocument(QJsonObject{{"strategy", strategy}, {"username", username}, {"password", password}})
-            .toJson();
+        return QJsonDocument(QJsonObject{{"strategy", strategy}, {"username", username}, {"password", password}}).toJson();
     };
     QTest::newRow("right password") << body("ldap", "einsatzleiter", kPassword) << 201;
     QTest::newRow("wrong password") << body("ldap", "einsatzleiter", "florian-112") << 401;
@@ -281,12 +280,15 @@ void TestDevServer::demoUsers_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("permissions");
 
-    QTest::newRow("einsatzleiter") << "einsatzleiter" << "Anna Berger"
-                                   << QStringList{"mod_reports", "mod_personal", "mod_operations", "mod_taskforce",
-                                                  "mod_review", "operations"};
-    QTest::newRow("personal") << "personal" << "Paul Schneider" << QStringList{"mod_personal"};
-    QTest::newRow("freigabe") << "freigabe" << "Frieda Wagner" << QStringList{"mod_review", "operations:sign"};
-    QTest::newRow("gast") << "gast" << "Gerd Krause" << QStringList{};
+    QTest::newRow("einsatzleiter") << "einsatzleiter"
+                                   << "Anna Berger" << QStringList{"mod_reports",   "mod_personal", "mod_operations",
+                                                                   "mod_taskforce", "mod_review",   "operations"};
+    QTest::newRow("personal") << "personal"
+                              << "Paul Schneider" << QStringList{"mod_personal"};
+    QTest::newRow("freigabe") << "freigabe"
+                              << "Frieda Wagner" << QStringList{"mod_review", "operations:sign"};
+    QTest::newRow("gast") << "gast"
+                          << "Gerd Krause" << QStringList{};
 }
 
 void TestDevServer::demoUsers()
@@ -335,7 +337,9 @@ void TestDevServer::resourcesNeedValidToken()
         QList<QByteArray> parts = tokenFor().split('.');
         QJsonObject claims = QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)).object();
         claims["exp"] = claims["exp"].toInteger() + 100000;
-        parts[1] = QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        parts[1] = QJsonDocument(claims)
+                       .toJson(QJsonDocument::Compact)
+                       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
         bearer = parts.join('.');
     }
 
@@ -449,8 +453,8 @@ void TestDevServer::rejectedRequests_data()
                                        << "Invalid field name";
     QTest::newRow("field with SQL") << QByteArray("GET") << query("x') OR 1=1 --=1") << QByteArray() << 400
                                     << "Invalid field name";
-    QTest::newRow("sort field with a quote") << QByteArray("GET") << query("$sort[a\"b]=1") << QByteArray() << 400
-                                             << "Invalid field name";
+    QTest::newRow("sort field with a quote")
+        << QByteArray("GET") << query("$sort[a\"b]=1") << QByteArray() << 400 << "Invalid field name";
     QTest::newRow("select a JSON path") << QByteArray("GET") << query("$select=a.b") << QByteArray() << 400
                                         << "Invalid field name";
     QTest::newRow("nested key") << QByteArray("GET") << query("adresse[ort]=Celle") << QByteArray() << 400 << "";
@@ -477,12 +481,36 @@ void TestDevServer::rejectedRequests()
 void TestDevServer::seedQueryRecords()
 {
     const QList<QJsonObject> records{
-        {{"id", "a"}, {"name", "Müller Hans"}, {"status", "offen"}, {"datum", "2024-01-15"}, {"nr", 9}, {"flag", true}, {"message_id", "m1"}},
-        {{"id", "b"}, {"name", "Schmidt"}, {"status", "freigegeben"}, {"datum", "2024-03-01"}, {"nr", 10}, {"flag", false}, {"message_id", ""}},
-        {{"id", "c"}, {"name", "Weber"}, {"status", "offen"}, {"datum", "2024-03-01"}, {"nr", 2}, {"flag", true}, {"message_id", QJsonValue::Null}},
+        {{"id", "a"},
+         {"name", "Müller Hans"},
+         {"status", "offen"},
+         {"datum", "2024-01-15"},
+         {"nr", 9},
+         {"flag", true},
+         {"message_id", "m1"}},
+        {{"id", "b"},
+         {"name", "Schmidt"},
+         {"status", "freigegeben"},
+         {"datum", "2024-03-01"},
+         {"nr", 10},
+         {"flag", false},
+         {"message_id", ""}},
+        {{"id", "c"},
+         {"name", "Weber"},
+         {"status", "offen"},
+         {"datum", "2024-03-01"},
+         {"nr", 2},
+         {"flag", true},
+         {"message_id", QJsonValue::Null}},
         {{"id", "d"}, {"name", "Fischer"}, {"status", "abgeschlossen"}, {"datum", "2024-05-20"}, {"nr", 11}, {"flag", false}},
         {{"id", "e"}, {"name", "Meyer"}, {"status", "offen"}, {"datum", "2023-12-31"}, {"nr", 3}, {"message_id", "m2"}},
-        {{"id", "f"}, {"name", "Wagner"}, {"status", "freigegeben"}, {"datum", "2024-03-01"}, {"nr", 1}, {"flag", true}, {"message_id", "m3"}},
+        {{"id", "f"},
+         {"name", "Wagner"},
+         {"status", "freigegeben"},
+         {"datum", "2024-03-01"},
+         {"nr", 1},
+         {"flag", true},
+         {"message_id", "m3"}},
     };
     for (const QJsonObject &record : records)
         m_server->putRecord("operations", record);
@@ -490,10 +518,10 @@ void TestDevServer::seedQueryRecords()
 
 void TestDevServer::listQuery_data()
 {
-    QTest::addColumn<QString>("query");       // readable; sent form-encoded
-    QTest::addColumn<QStringList>("ids");     // in answer order
+    QTest::addColumn<QString>("query");    // readable; sent form-encoded
+    QTest::addColumn<QStringList>("ids");  // in answer order
     QTest::addColumn<int>("total");
-    QTest::addColumn<QStringList>("keys");    // keys of every record; empty: not checked
+    QTest::addColumn<QStringList>("keys");  // keys of every record; empty: not checked
 
     const QStringList all{"a", "b", "c", "d", "e", "f"};
     QTest::newRow("no query: insertion order") << "" << all << 6 << QStringList();
@@ -504,7 +532,8 @@ void TestDevServer::listQuery_data()
     QTest::newRow("false equals 0") << "flag=0" << QStringList{"b", "d"} << 2 << QStringList();
     QTest::newRow("space and umlaut") << "name=Müller Hans" << QStringList{"a"} << 1 << QStringList();
     QTest::newRow("two equalities") << "status=offen&nr=2" << QStringList{"c"} << 1 << QStringList();
-    QTest::newRow("$in") << "status[$in]=freigegeben&status[$in]=abgeschlossen" << QStringList{"b", "d", "f"} << 3 << QStringList();
+    QTest::newRow("$in") << "status[$in]=freigegeben&status[$in]=abgeschlossen" << QStringList{"b", "d", "f"} << 3
+                         << QStringList();
     QTest::newRow("$in on id keeps insertion order") << "id[$in]=f&id[$in]=a" << QStringList{"a", "f"} << 2 << QStringList();
     QTest::newRow("$in with [] suffix") << "id[$in][]=e&id[$in][]=b" << QStringList{"b", "e"} << 2 << QStringList();
     QTest::newRow("$ne without value: set") << "message_id[$ne]" << QStringList{"a", "e", "f"} << 3 << QStringList();
@@ -514,9 +543,12 @@ void TestDevServer::listQuery_data()
     QTest::newRow("$gte with equality") << "status=offen&datum[$gte]=2024-01-01" << QStringList{"a", "c"} << 2 << QStringList();
     QTest::newRow("$sort number ascending") << "$sort[nr]=1" << QStringList{"f", "c", "e", "a", "b", "d"} << 6 << QStringList();
     QTest::newRow("$sort text descending") << "$sort[name]=-1" << QStringList{"c", "f", "b", "a", "e", "d"} << 6 << QStringList();
-    QTest::newRow("$sort date, then number") << "$sort[datum]=-1&$sort[nr]=1" << QStringList{"d", "f", "c", "b", "a", "e"} << 6 << QStringList();
-    QTest::newRow("$sort status, then number") << "$sort[status]=1&$sort[nr]=-1" << QStringList{"d", "b", "f", "a", "e", "c"} << 6 << QStringList();
-    QTest::newRow("$sort number, then status") << "$sort[nr]=-1&$sort[status]=1" << QStringList{"d", "b", "a", "e", "c", "f"} << 6 << QStringList();
+    QTest::newRow("$sort date, then number")
+        << "$sort[datum]=-1&$sort[nr]=1" << QStringList{"d", "f", "c", "b", "a", "e"} << 6 << QStringList();
+    QTest::newRow("$sort status, then number")
+        << "$sort[status]=1&$sort[nr]=-1" << QStringList{"d", "b", "f", "a", "e", "c"} << 6 << QStringList();
+    QTest::newRow("$sort number, then status")
+        << "$sort[nr]=-1&$sort[status]=1" << QStringList{"d", "b", "a", "e", "c", "f"} << 6 << QStringList();
     QTest::newRow("$skip and $limit") << "$sort[nr]=1&$skip=1&$limit=2" << QStringList{"c", "e"} << 6 << QStringList();
     QTest::newRow("$limit 0") << "$limit=0" << QStringList() << 6 << QStringList();
     QTest::newRow("$skip past the end") << "$skip=10" << QStringList() << 6 << QStringList();
@@ -559,11 +591,11 @@ void TestDevServer::answerShapes_data()
     QTest::addColumn<bool>("plainArray");
 
     const QStringList plain{"operation-files", "subcases", "operation-reports", "operation-logs", "operation-log-entries"};
-    const QStringList paged{"operations", "operation-documents", "departments", "organisations",
-                            "engines", "materials", "operation-engines", "operation-personal", "operation-messages",
-                            "operation-strips", "operation-addresses", "operation-externals", "operation-materials",
-                            "personal", "personal-departments", "personal-keys", "taskforce-messages",
-                            "taskforce-reporters"};
+    const QStringList paged{
+        "operations",          "operation-documents", "departments",         "organisations",      "engines",
+        "materials",           "operation-engines",   "operation-personal",  "operation-messages", "operation-strips",
+        "operation-addresses", "operation-externals", "operation-materials", "personal",           "personal-departments",
+        "personal-keys",       "taskforce-messages",  "taskforce-reporters"};
     for (const QString &collection : plain)
         QTest::newRow(qPrintable(collection)) << collection << true;
     for (const QString &collection : paged)
@@ -666,12 +698,15 @@ void TestDevServer::routeOverride_data()
     QTest::addColumn<QByteArray>("body");
 
     QTest::newRow("custom content type") << "operations/x" << QByteArray("operations/x?%24engines=1") << 200
-                                         << QByteArray("application/json; charset=iso-8859-1") << QByteArray("{\"ort\":\"M\xfcnster\"}");
+                                         << QByteArray("application/json; charset=iso-8859-1")
+                                         << QByteArray("{\"ort\":\"M\xfcnster\"}");
     QTest::newRow("no content type") << "operations/x" << QByteArray("operations/x") << 200 << QByteArray() << QByteArray("[]");
-    QTest::newRow("status 299") << "engines" << QByteArray("engines/") << 299 << QByteArray("application/json") << QByteArray("{}");
-    QTest::newRow("error status, plain text") << "authentication" << QByteArray("authentication/") << 503
-                                              << QByteArray("text/plain") << QByteArray("Wartung");
-    QTest::newRow("empty body") << "operations" << QByteArray("operations/") << 200 << QByteArray("application/json") << QByteArray();
+    QTest::newRow("status 299") << "engines" << QByteArray("engines/") << 299 << QByteArray("application/json")
+                                << QByteArray("{}");
+    QTest::newRow("error status, plain text")
+        << "authentication" << QByteArray("authentication/") << 503 << QByteArray("text/plain") << QByteArray("Wartung");
+    QTest::newRow("empty body") << "operations" << QByteArray("operations/") << 200 << QByteArray("application/json")
+                                << QByteArray();
 }
 
 void TestDevServer::routeOverride()
@@ -685,12 +720,11 @@ void TestDevServer::routeOverride()
     std::optional<RecordedRequest> seen;
     bool recordedFirst = false;
     const bool post = requestPath.startsWith("authentication");
-    m_server->setRoute(post ? "POST" : "GET", routePath,
-                       [&, server = m_server.get()](const RecordedRequest &request) {
-                           seen = request;
-                           recordedFirst = server->lastRequest() && server->lastRequest()->path == request.path;
-                           return Response::bytes(status, body, contentType);
-                       });
+    m_server->setRoute(post ? "POST" : "GET", routePath, [&, server = m_server.get()](const RecordedRequest &request) {
+        seen = request;
+        recordedFirst = server->lastRequest() && server->lastRequest()->path == request.path;
+        return Response::bytes(status, body, contentType);
+    });
     const Answer answer = send(post ? "POST" : "GET", requestPath, post ? QByteArray("{}") : QByteArray());  // no token
     QVERIFY(answer.finished);
     QCOMPARE(answer.status, status);
@@ -723,7 +757,8 @@ void TestDevServer::assets_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("contentType");  // checked for 200 only
 
-    QTest::newRow("pdf template") << QByteArray("assets/template_personal_certificate.pdf") << 200 << QByteArray("application/pdf");
+    QTest::newRow("pdf template") << QByteArray("assets/template_personal_certificate.pdf") << 200
+                                  << QByteArray("application/pdf");
     QTest::newRow("text file") << QByteArray("assets/hinweis.txt") << 200 << QByteArray("text/plain");
     QTest::newRow("missing file") << QByteArray("assets/fehlt.pdf") << 404 << QByteArray();
     QTest::newRow("folder itself") << QByteArray("assets/") << 404 << QByteArray();
@@ -786,7 +821,8 @@ void TestDevServer::readHooksSeeEveryAnsweredRecord()
 
     // A list read runs the hooks on every element it answers, with the list's query.
     seenQueries.clear();
-    const QJsonArray list = send("GET", "operations/?nr%5B%24gte%5D=1&%24sort%5Bnr%5D=-1", {}, token).object().value("data").toArray();
+    const QJsonArray list =
+        send("GET", "operations/?nr%5B%24gte%5D=1&%24sort%5Bnr%5D=-1", {}, token).object().value("data").toArray();
     QCOMPARE(list, QJsonArray({QJsonObject{{"id", "o2"}, {"nr", 2}, {"second", true}},
                                QJsonObject{{"id", "o1"}, {"nr", 1}, {"second", true}}}));
     QCOMPARE(seenQueries, QStringList({"nr[$gte]=1&$sort[nr]=-1", "nr[$gte]=1&$sort[nr]=-1"}));
@@ -819,7 +855,7 @@ void TestDevServer::openOperationsView_data()
     QTest::addColumn<QString>("query");    // readable; sent form-encoded
     QTest::addColumn<QStringList>("ids");  // in answer order
     QTest::addColumn<int>("total");
-    QTest::addColumn<QStringList>("keys"); // keys of every record; empty: not checked
+    QTest::addColumn<QStringList>("keys");  // keys of every record; empty: not checked
 
     QTest::newRow("states 0 and 1 only") << "" << QStringList{"a", "c", "d", "f"} << 4 << QStringList();
     QTest::newRow("equality within the view") << "torvel_status=0" << QStringList{"a", "f"} << 2 << QStringList();
@@ -897,9 +933,8 @@ namespace {
 
 const QStringList kEmbeddingFlags{"$engines", "$externals", "$materials", "$messages",
                                   "$strips",  "$personal",  "$addresses", "$documents"};
-const QStringList kEmbeddedCollections{"operation-engines", "operation-externals", "operation-materials",
-                                       "operation-messages", "operation-strips", "operation-personal",
-                                       "operation-addresses", "operation-documents"};
+const QStringList kEmbeddedCollections{"operation-engines", "operation-externals", "operation-materials", "operation-messages",
+                                       "operation-strips",  "operation-personal",  "operation-addresses", "operation-documents"};
 
 QStringList dollarKeys(const QJsonObject &object)
 {
@@ -919,49 +954,56 @@ void TestDevServer::embeddedLists_data()
 
     auto date = [](const char *day) { return QStringLiteral("2024-03-%1T00:00:00.000Z").arg(QLatin1String(day)); };
     QTest::newRow("vehicles by radio call name")
-        << "$engines" << "operation-engines"
+        << "$engines"
+        << "operation-engines"
         << QJsonArray{QJsonObject{{"id", "e1"}, {"funkrufname", "RW"}}, QJsonObject{{"id", "e2"}, {"funkrufname", "ELW 1"}},
                       QJsonObject{{"id", "e3"}, {"funkrufname", "HLF 20/1"}}}
         << QStringList{"e2", "e3", "e1"};
-    QTest::newRow("organisations by name")
-        << "$externals" << "operation-externals"
-        << QJsonArray{QJsonObject{{"id", "o1"}, {"organisation", "Polizei"}},
-                      QJsonObject{{"id", "o2"}, {"organisation", "Feuerwehr Nachbarort"}},
-                      QJsonObject{{"id", "o3"}, {"organisation", "THW"}}}
-        << QStringList{"o2", "o1", "o3"};
+    QTest::newRow("organisations by name") << "$externals"
+                                           << "operation-externals"
+                                           << QJsonArray{QJsonObject{{"id", "o1"}, {"organisation", "Polizei"}},
+                                                         QJsonObject{{"id", "o2"}, {"organisation", "Feuerwehr Nachbarort"}},
+                                                         QJsonObject{{"id", "o3"}, {"organisation", "THW"}}}
+                                           << QStringList{"o2", "o1", "o3"};
     QTest::newRow("materials by name")
-        << "$materials" << "operation-materials"
+        << "$materials"
+        << "operation-materials"
         << QJsonArray{QJsonObject{{"id", "m1"}, {"bezeichnung", "Ölbindemittel"}, {"gesamtanzahl", 2.5}},
                       QJsonObject{{"id", "m2"}, {"bezeichnung", "Absperrband"}, {"gesamtanzahl", 1}}}
         << QStringList{"m2", "m1"};
     QTest::newRow("messages by date, then time")
-        << "$messages" << "operation-messages"
+        << "$messages"
+        << "operation-messages"
         << QJsonArray{QJsonObject{{"id", "n1"}, {"datum", date("05")}, {"uhrzeit", "14:07"}},
                       QJsonObject{{"id", "n2"}, {"datum", date("05")}, {"uhrzeit", "09:30"}},
                       QJsonObject{{"id", "n3"}, {"datum", date("04")}, {"uhrzeit", "23:59"}}}
         << QStringList{"n3", "n2", "n1"};
     QTest::newRow("strips by date, time, loop")
-        << "$strips" << "operation-strips"
+        << "$strips"
+        << "operation-strips"
         << QJsonArray{QJsonObject{{"id", "s1"}, {"datum", date("05")}, {"uhrzeit", "10:00"}, {"alarmschleife", "21-05"}},
                       QJsonObject{{"id", "s2"}, {"datum", date("05")}, {"uhrzeit", "10:00"}, {"alarmschleife", "21-01"}},
                       QJsonObject{{"id", "s3"}, {"datum", date("04")}, {"uhrzeit", "12:00"}, {"alarmschleife", "21-09"}}}
         << QStringList{"s3", "s2", "s1"};
     QTest::newRow("registrations by last, then first name")
-        << "$personal" << "operation-personal"
+        << "$personal"
+        << "operation-personal"
         << QJsonArray{QJsonObject{{"id", "p1"}, {"name1", "Weber"}, {"name2", "Anna"}},
                       QJsonObject{{"id", "p2"}, {"name1", "Becker"}, {"name2", "Tom"}},
                       QJsonObject{{"id", "p3"}, {"name1", "Becker"}, {"name2", "Ali"}}}
         << QStringList{"p3", "p2", "p1"};
-    QTest::newRow("parties by name")
-        << "$addresses" << "operation-addresses"
-        << QJsonArray{QJsonObject{{"id", "a1"}, {"name1", "Sommer"}, {"geschaedigter", "J"}},
-                      QJsonObject{{"id", "a2"}, {"name1", "Kern"}, {"verursacher", "J"}}}
-        << QStringList{"a2", "a1"};
-    QTest::newRow("documents by name")
-        << "$documents" << "operation-documents"
-        << QJsonArray{QJsonObject{{"id", "d1"}, {"bezeichnung", "Fotos"}},
-                      QJsonObject{{"id", "d2"}, {"bezeichnung", "Einsatzbericht"}, {"dokument", "\\\\srv\\a.pdf"}}}
-        << QStringList{"d2", "d1"};
+    QTest::newRow("parties by name") << "$addresses"
+                                     << "operation-addresses"
+                                     << QJsonArray{QJsonObject{{"id", "a1"}, {"name1", "Sommer"}, {"geschaedigter", "J"}},
+                                                   QJsonObject{{"id", "a2"}, {"name1", "Kern"}, {"verursacher", "J"}}}
+                                     << QStringList{"a2", "a1"};
+    QTest::newRow("documents by name") << "$documents"
+                                       << "operation-documents"
+                                       << QJsonArray{QJsonObject{{"id", "d1"}, {"bezeichnung", "Fotos"}},
+                                                     QJsonObject{{"id", "d2"},
+                                                                 {"bezeichnung", "Einsatzbericht"},
+                                                                 {"dokument", "\\\\srv\\a.pdf"}}}
+                                       << QStringList{"d2", "d1"};
 }
 
 void TestDevServer::embeddedLists()
@@ -1036,7 +1078,8 @@ void TestDevServer::embeddingFlags()
     QCOMPARE(answer.status, 200);
     QCOMPARE(dollarKeys(answer.object()), keys);
     for (const QString &key : keys)
-        QCOMPARE(answer.object().value(key).toObject(), QJsonObject({{"total", 0}, {"limit", 0}, {"skip", 0}, {"data", QJsonArray()}}));
+        QCOMPARE(answer.object().value(key).toObject(),
+                 QJsonObject({{"total", 0}, {"limit", 0}, {"skip", 0}, {"data", QJsonArray()}}));
 }
 
 // ---- byte content --------------------------------------------------------------------------
@@ -1049,16 +1092,26 @@ void TestDevServer::byteContent_data()
     QTest::addColumn<bool>("buffer");  // answered as a Buffer object
 
     const QJsonArray pdf{37, 80, 68, 70, 0, 255, 10};
-    QTest::newRow("attachment content") << "operation-files" << "content" << pdf << true;
-    QTest::newRow("report document") << "operation-reports" << "report" << pdf << true;
-    QTest::newRow("employer certificate") << "operation-personal" << "torvel_certificate_file" << pdf << true;
-    QTest::newRow("empty content") << "operation-files" << "content" << QJsonArray() << true;
-    QTest::newRow("other field of a file") << "operation-files" << "tags" << QJsonArray{1, 2} << false;
-    QTest::newRow("value above 255") << "operation-files" << "content" << QJsonArray{1, 256} << false;
-    QTest::newRow("negative value") << "operation-files" << "content" << QJsonArray{-1, 2} << false;
-    QTest::newRow("fraction") << "operation-reports" << "report" << QJsonArray{1.5} << false;
-    QTest::newRow("texts") << "operation-reports" << "report" << QJsonArray{"1", "2"} << false;
-    QTest::newRow("same name, other collection") << "operations" << "content" << pdf << false;
+    QTest::newRow("attachment content") << "operation-files"
+                                        << "content" << pdf << true;
+    QTest::newRow("report document") << "operation-reports"
+                                     << "report" << pdf << true;
+    QTest::newRow("employer certificate") << "operation-personal"
+                                          << "torvel_certificate_file" << pdf << true;
+    QTest::newRow("empty content") << "operation-files"
+                                   << "content" << QJsonArray() << true;
+    QTest::newRow("other field of a file") << "operation-files"
+                                           << "tags" << QJsonArray{1, 2} << false;
+    QTest::newRow("value above 255") << "operation-files"
+                                     << "content" << QJsonArray{1, 256} << false;
+    QTest::newRow("negative value") << "operation-files"
+                                    << "content" << QJsonArray{-1, 2} << false;
+    QTest::newRow("fraction") << "operation-reports"
+                              << "report" << QJsonArray{1.5} << false;
+    QTest::newRow("texts") << "operation-reports"
+                           << "report" << QJsonArray{"1", "2"} << false;
+    QTest::newRow("same name, other collection") << "operations"
+                                                 << "content" << pdf << false;
 }
 
 void TestDevServer::byteContent()
@@ -1205,9 +1258,13 @@ void TestDevServer::demoOperationsReadCompletely()
     for (const QJsonValue &listed : operations) {
         const QString id = listed.toObject().value("id").toString();
         problems << recordrules::problems(listed.toObject(), recordrules::Record::Operation);
-        const QJsonObject operation = send("GET", "operations/" + id.toUtf8() + "?" + formEncode(
-            "$engines=1&$externals=1&$materials=1&$messages=1&$strips=1&$personal=1&$addresses=1&$documents=1"),
-            {}, token).object();
+        const QJsonObject operation =
+            send("GET",
+                 "operations/" + id.toUtf8() + "?"
+                     + formEncode(
+                         "$engines=1&$externals=1&$materials=1&$messages=1&$strips=1&$personal=1&$addresses=1&$documents=1"),
+                 {}, token)
+                .object();
         problems << recordrules::problems(operation, recordrules::Record::FullOperation);
         if (splitDateTime(operation, "ebeginndate", "ebeginntime") > now)
             problems << id + ": begins in the future";
@@ -1273,11 +1330,14 @@ void TestDevServer::demoOperationLists()
     const QString lastWeek = databaseDateTime(QDateTime::currentDateTime().addDays(-7));
 
     // The lists of open operations of the last seven days, as the client asks for them.
-    const QJsonArray recent = listAll("open-operations/?" + formEncode(
-        "torvel_status[$in]=0&torvel_status[$in]=1&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"), token);
+    const QJsonArray recent = listAll(
+        "open-operations/?"
+            + formEncode("torvel_status[$in]=0&torvel_status[$in]=1&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"),
+        token);
     QVERIFY(!recent.isEmpty());
-    QVERIFY(!listAll("open-operations/?" + formEncode("torvel_status=0&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"),
-                     token).isEmpty());
+    QVERIFY(
+        !listAll("open-operations/?" + formEncode("torvel_status=0&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"), token)
+             .isEmpty());
 
     // Open ones older than that.
     const QJsonArray open = listAll("open-operations/?" + formEncode("torvel_taskforce=0&$limit=1000"), token);
@@ -1286,8 +1346,8 @@ void TestDevServer::demoOperationLists()
     }));
 
     // Staff operations in the states the staff list shows.
-    const QJsonArray staff = listAll("operations/?" + formEncode(
-        "torvel_status[$in]=0&torvel_status[$in]=1&torvel_taskforce=1"), token);
+    const QJsonArray staff =
+        listAll("operations/?" + formEncode("torvel_status[$in]=0&torvel_status[$in]=1&torvel_taskforce=1"), token);
     QVERIFY(!staff.isEmpty());
     for (const QJsonValue &operation : staff)
         QCOMPARE(operation.toObject().value("einsatztyp").toString(), QStringLiteral("Stab"));
@@ -1301,7 +1361,8 @@ void TestDevServer::demoRecords_data()
     using recordrules::Record;
     auto row = [](const char *name, const QString &readable, Record record) {
         const qsizetype mark = readable.indexOf(u'?');
-        const QByteArray path = mark < 0 ? readable.toUtf8() : readable.left(mark + 1).toUtf8() + formEncode(readable.mid(mark + 1));
+        const QByteArray path =
+            mark < 0 ? readable.toUtf8() : readable.left(mark + 1).toUtf8() + formEncode(readable.mid(mark + 1));
         QTest::newRow(name) << path << int(record);
     };
     row("serviceable vehicles", "engines/?funktionstuechtig=1&$sort[funkrufname]=1", Record::Engine);
@@ -1350,7 +1411,8 @@ void TestDevServer::demoDepartmentsHaveMembers()
 
     // A transponder number finds its person.
     const QJsonObject key = listAll("personal-keys/?%24limit=1", token).first().toObject();
-    const QJsonArray found = listAll("personal-keys/?schluesselnummer=" + key.value("schluesselnummer").toString().toUtf8(), token);
+    const QJsonArray found =
+        listAll("personal-keys/?schluesselnummer=" + key.value("schluesselnummer").toString().toUtf8(), token);
     QCOMPARE(found.first().toObject().value("personal"), key.value("personal"));
 }
 
