@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 namespace devserver {
 
@@ -428,10 +427,13 @@ QJsonObject personRecord(qsizetype index)
 
 // ---- operations ----------------------------------------------------------------------------
 
+// How long the operation of today (daysAgo 0) has been running when the demo is seeded.
+constexpr int kRunningMinutes = 165;
+
 struct Operation {
     const char *state;    // "torvel_status"
     bool staff;           // a staff operation ("torvel_taskforce" "1")
-    int daysAgo;          // 0: began 70 minutes before seeding
+    int daysAgo;          // 0: began kRunningMinutes before seeding, with its radio log (kFireLog)
     const char *begin;    // "HH:mm"
     int minutes;          // length; 0: still running
     const char *subcase;  // alarm abbreviation; empty for staff operations
@@ -592,6 +594,90 @@ const StaffMessage kStaffMessages[] = {
 const char *const kStaffOrganisations = "Technisches Hilfswerk|Zugführer Arndt|OV Altenbrück;Polizei|EPHK Roth|Polizeiinspektion;"
                                         "Ordnungsamt|Frau Seidel|Bereitschaft Ordnungsamt";
 
+// The radio log of the fire still running (the first operation): besides the alarm, the
+// vehicles' status reports, the breathing apparatus teams and the log keeper's interim notes,
+// these entries: minutes after the last vehicle arrived, type, sender, receiver, subject, text.
+struct LogEntry {
+    int minute;
+    int type;
+    const char *sender;
+    const char *receiver;
+    const char *subject;
+    const char *message;
+};
+
+const LogEntry kFireLog[] = {
+    {1, 3, "ELW 1", "Leitstelle", "Erste Lagemeldung",
+     "Wohn- und Geschäftshaus mit drei Geschossen, starker Rauch aus dem Dachgeschoss, zwei Personen am Fenster im 2. OG. "
+     "Menschenrettung über die Drehleiter, ein Trupp unter Atemschutz im Innenangriff."},
+    {1, 1, "ELW 1", "DLK 23/12", "Menschenrettung", "Menschenrettung an der Vorderseite, 2. OG, zweites Fenster von links."},
+    {1, 1, "ELW 1", "HLF 20/1", "Innenangriff",
+     "Angriffstrupp unter Atemschutz mit C-Rohr über den Treppenraum ins Dachgeschoss, Menschenrettung vor Brandbekämpfung."},
+    {2, 1, "ELW 1", "HLF 20/2", "Wasserversorgung",
+     "Wasserversorgung vom Unterflurhydranten Lindenstraße 20 zum HLF 20/1 herstellen, Sicherheitstrupp stellen."},
+    {3, 1, "ELW 1", "TLF 4000", "Riegelstellung",
+     "Stellung an der Rückseite, Riegelstellung zum Nachbargebäude Nr. 14 mit einem B-Rohr."},
+    {4, 1, "ELW 1", "Leitstelle", "Nachforderung",
+     "Zweiten Rettungswagen und den Bereitschaftsdienst der Stadtwerke für Strom und Gas nachfordern."},
+    {5, 0, "Polizei", "", "", "Lindenstraße zwischen Marktplatz und Schulstraße voll gesperrt."},
+    {7, 0, "HLF 20/2", "ELW 1", "Wasserversorgung", "Wasserversorgung steht, Sicherheitstrupp am Hauseingang bereit."},
+    {8, 0, "DLK 23/12", "ELW 1", "Menschenrettung", "Zwei Personen über den Korb gerettet und dem Rettungsdienst übergeben."},
+    {9, 2, "Leitstelle", "Stadtwerke Altenbrück", "Abschaltung",
+     "Bitte Strom- und Gasversorgung des Gebäudes Lindenstraße 12 abschalten, Einsatzleitung am ELW 1."},
+    {12, 0, "RTW 1/83-1", "", "", "Zwei Personen mit Verdacht auf Rauchgasvergiftung versorgt, Transport ins Kreiskrankenhaus."},
+    {17, 3, "ELW 1", "Leitstelle", "Lagemeldung",
+     "Alle Personen aus dem Gebäude. Brand im Dachgeschoss greift auf den Dachstuhl über, Brandbekämpfung innen mit zwei "
+     "C-Rohren und außen über die Drehleiter."},
+    {19, 1, "ELW 1", "DLK 23/12", "Brandbekämpfung",
+     "Wenderohr einsetzen, Ausbreitung über den First zum Nachbargebäude verhindern."},
+    {23, 0, "Stadtwerke Altenbrück", "ELW 1", "Abschaltung", "Strom und Gas im Gebäude abgeschaltet."},
+    {26, 1, "ELW 1", "HLF 20/2", "Belüftung", "Überdrucklüfter am Hauseingang in Stellung bringen, Treppenraum rauchfrei halten."},
+    {29, 1, "ELW 1", "Bereitschaft", "Atemschutzreserve",
+     "Zehn Atemschutzgeräte und Reserveflaschen aus dem Gerätehaus an die Einsatzstelle bringen."},
+    {33, 0, "", "", "", "Presse an der Absperrung, an den Pressesprecher verwiesen."},
+    {37, 3, "ELW 1", "Leitstelle", "Lagemeldung",
+     "Dachstuhl zur Hälfte durchgebrannt, Nachbargebäude gehalten. Brandbekämpfung von innen und außen, Lage stabil."},
+    {45, 0, "Bereitschaft", "ELW 1", "Atemschutzreserve",
+     "Atemschutzgeräte und Reserveflaschen am Atemschutzsammelplatz übergeben."},
+    {51, 1, "ELW 1", "DLK 23/12", "Dachhaut öffnen", "Dachhaut im Bereich des Firsts öffnen, Glutnester freilegen."},
+    {58, 3, "ELW 1", "Leitstelle", "Feuer unter Kontrolle",
+     "Feuer unter Kontrolle. Nachlöscharbeiten im Dachstuhl, Kontrolle der unteren Geschosse."},
+    {63, 2, "ELW 1", "Bauaufsicht Landkreis", "Standsicherheit",
+     "Bitte Prüfung der Standsicherheit des Dachstuhls, das Gebäude bleibt bis dahin gesperrt."},
+    {68, 0, "Schornsteinfeger", "", "Kaminkontrolle", "Kamin kontrolliert, keine Brandausbreitung über den Schornstein."},
+    {75, 1, "ELW 1", "HLF 20/1", "Kontrolle", "Geschosse von unten nach oben mit der Wärmebildkamera kontrollieren."},
+    {83, 2, "ELW 1", "Pressestelle", "Pressemitteilung",
+     "Zwei Personen gerettet, Dachstuhl ausgebrannt, Lindenstraße voraussichtlich bis zum Abend gesperrt."},
+    {89, 3, "ELW 1", "Leitstelle", "Lagemeldung",
+     "Lage unverändert, Nachlöscharbeiten dauern an. Vereinzelte Glutnester in der Zwischendecke."},
+    {97, 0, "", "", "Wasserverbrauch", "Wasserverbrauch bisher etwa 85 m³."},
+    {103, 1, "ELW 1", "TLF 4000", "Rückbau", "Riegelstellung aufheben, B-Leitung zurückbauen, Tank am Hydranten auffüllen."},
+    {111, 0, "Polizei", "ELW 1", "Brandursache", "Die Kriminalpolizei übernimmt nach den Nachlöscharbeiten die Brandstelle."},
+    {119, 3, "ELW 1", "Leitstelle", "Lagemeldung",
+     "Nachlöscharbeiten weitgehend abgeschlossen, Einsatzende in etwa einer Stunde. Kräfte werden schrittweise reduziert."},
+    {128, 0, "ELW 1", "", "", "Dachgeschoss mit der Wärmebildkamera kontrolliert, keine Temperaturen über 60 °C mehr."},
+};
+
+// The breathing apparatus teams go in by turns, each with the next task; the last task is kept
+// for every later team.
+const char *const kTeams[] = {"Angriffstrupp HLF 20/1", "Wassertrupp HLF 20/1", "Angriffstrupp HLF 20/2", "Wassertrupp HLF 20/2"};
+
+const char *const kTeamTasks[] = {
+    "Menschenrettung und Brandbekämpfung im Dachgeschoss",
+    "zweites C-Rohr ins Dachgeschoss",
+    "Absuchen des 2. Obergeschosses",
+    "Ablösung des Angriffstrupps im Dachgeschoss",
+    "Brandbekämpfung im Dachstuhl",
+    "Kontrolle des Nachbargebäudes Nr. 14 auf Rauch",
+    "Öffnen der Dachhaut von innen",
+    "Nachlöschen im Dachgeschoss",
+    "Kontrolle der Zwischendecke mit der Wärmebildkamera",
+    "Brandschutt aus dem Dachgeschoss räumen",
+    "Nachlöschen von Glutnestern in der Zwischendecke",
+    "Kontrolle des 2. Obergeschosses auf Löschwasserschäden",
+    "Brandwache im Dachgeschoss, einzelne Glutnester ablöschen",
+};
+
 // ---- seeding -------------------------------------------------------------------------------
 
 class DemoSeeder {
@@ -738,7 +824,7 @@ private:
             context.index = i;
             context.id = QStringLiteral("einsatz-%1").arg(i + 1, 2, 10, QLatin1Char('0'));
             if (row.daysAgo == 0) {
-                context.begin = m_now.addSecs(-70 * 60);
+                context.begin = m_now.addSecs(-kRunningMinutes * 60);
                 context.begin.setTime(QTime(context.begin.time().hour(), context.begin.time().minute()));
             } else {
                 context.begin =
@@ -1041,14 +1127,20 @@ private:
         }
     }
 
-    void seedStrips(const Context &context)
+    // The alarm loops that called the operation's forces.
+    static QStringList alarmLoops(const Context &context)
     {
         QStringList loops = context.subcase ? parts(context.subcase->loops) : QStringList{text("21-90 Führungsstab")};
         if (parts(context.row->vehicles).contains(kStandby))
             loops << text("21-20 Bereitschaft");
+        return loops;
+    }
+
+    void seedStrips(const Context &context)
+    {
         const QDateTime alarm = context.begin.addSecs(-60);
         int number = 0;
-        for (const QString &loop : loops) {
+        for (const QString &loop : alarmLoops(context)) {
             QJsonObject record{{"id", QStringLiteral("%1-schleife-%2").arg(context.id).arg(++number)},
                                {"idparent", context.id},
                                {"alarmschleife", loop},
@@ -1060,8 +1152,18 @@ private:
 
     QString messageId(const Context &context, int number) const
     {
-        return QStringLiteral("%1-msg-%2").arg(context.id).arg(number, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1-msg-%2").arg(context.id).arg(number, 3, 10, QLatin1Char('0'));
     }
+
+    // A message of an ordinary operation before it is numbered.
+    struct Entry {
+        QDateTime at;
+        int type = 0;
+        QString sender;
+        QString receiver;
+        QString subject;
+        QString message;
+    };
 
     void putMessage(const Context &context, int number, const QDateTime &at, int type, const QString &sender,
                     const QString &receiver, const QString &subject, const QString &message)
@@ -1105,27 +1207,15 @@ private:
             seedStaffMessages(context);
             return;
         }
-        // Arrival, situation, an order of the control centre, hand-over: spread over the
-        // operation, or over the time up to now while it is still running.
-        const QString lead = text(context.vehicles.first().engine->radioName);
-        const qint64 span = context.begin.secsTo(context.horizon(m_now));
-        QList<std::tuple<double, int, QString, QString, QString, QString>> messages{
-            {0.12, 0, lead, "Leitstelle", "Lagemeldung",
-             lead + text(" an Leitstelle: an der Einsatzstelle eingetroffen, erkunden.")},
-            {0.35, 3, lead, "Leitstelle", "Lagebericht", text(context.subcase->situation)},
-        };
-        if (below(2) == 0)
-            messages.append({0.5, 1, "Leitstelle", lead, "Auftrag",
-                             text("Zufahrt für den Rettungsdienst freihalten, Polizei ist auf Anfahrt.")});
-        if (text(context.subcase->abbreviation) == u"B BMA")
-            messages.append({0.7, 2, "Leitstelle", text("Betreiber BMA"), "E-Mail",
-                             text("Benachrichtigung des Betreibers über die Auslösung der Brandmeldeanlage.")});
-        if (context.end)
-            messages.append({0.95, 0, lead, "Leitstelle", "Einsatzende", text("Einsatzstelle übergeben, Kräfte rücken ein.")});
+        // The messages are numbered in the order of their times; none lies after now.
+        QList<Entry> entries = context.row->daysAgo == 0 ? radioLog(context) : shortLog(context);
+        entries.removeIf([this](const Entry &entry) { return entry.at > m_now; });
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.at < b.at; });
         int number = 0;
-        for (const auto &[share, type, sender, receiver, subject, message] : messages)
-            putMessage(context, ++number, context.begin.addSecs(qint64(span * share)), type, sender, receiver, subject, message);
+        for (const Entry &entry : entries)
+            putMessage(context, ++number, entry.at, entry.type, entry.sender, entry.receiver, entry.subject, entry.message);
 
+        const qint64 span = context.begin.secsTo(context.horizon(m_now));
         // A site sketch for fires and larger operations, a note of the leader for some others.
         int file = 0;
         if (text(context.subcase->abbreviation).startsWith(u'B') || context.vehicles.size() >= 4)
@@ -1136,6 +1226,118 @@ private:
                                         .toUtf8();
             putFile(context, ++file, QStringLiteral("Notiz Einsatzleiter.txt"), note, context.begin.addSecs(span / 2));
         }
+    }
+
+    // The log keeper's entry of the alarm: no sender, no receiver.
+    static Entry alarmEntry(const Context &context)
+    {
+        return {context.begin, 0, {}, {}, text("Alarmierung"), text("Alarmiert über %1.").arg(alarmLoops(context).join(u", "))};
+    }
+
+    // Alarm, arrival, perhaps a note of the leader, situation, perhaps an order of the control
+    // centre, hand-over: spread over the operation, or over the time up to now while it runs.
+    QList<Entry> shortLog(const Context &context)
+    {
+        const QString lead = text(context.vehicles.first().engine->radioName);
+        const qint64 span = context.begin.secsTo(context.horizon(m_now));
+        auto at = [&context, span](double share) { return context.begin.addSecs(qint64(span * share)); };
+        QList<Entry> entries{
+            alarmEntry(context),
+            {at(0.12), 0, lead, "Leitstelle", "Lagemeldung",
+             lead + text(" an Leitstelle: an der Einsatzstelle eingetroffen, erkunden.")},
+            {at(0.35), 3, lead, "Leitstelle", "Lagebericht", text(context.subcase->situation)},
+        };
+        if (below(2) == 0)
+            entries.append({at(0.5), 1, "Leitstelle", lead, "Auftrag",
+                            text("Zufahrt für den Rettungsdienst freihalten, Polizei ist auf Anfahrt.")});
+        if (below(2) == 0)
+            entries.append({at(0.2), 0, lead, {}, {}, text("Einsatzstelle erkundet, Maßnahmen eingeleitet.")});
+        if (text(context.subcase->abbreviation) == u"B BMA")
+            entries.append({at(0.7), 2, "Leitstelle", text("Betreiber BMA"), "E-Mail",
+                            text("Benachrichtigung des Betreibers über die Auslösung der Brandmeldeanlage.")});
+        if (context.end)
+            entries.append({at(0.95), 0, lead, "Leitstelle", "Einsatzende", text("Einsatzstelle übergeben, Kräfte rücken ein.")});
+        return entries;
+    }
+
+    // The radio traffic of the running fire so far: alarm and order, the vehicles' status
+    // reports, the entries of kFireLog, the breathing apparatus teams going in and coming out,
+    // and the log keeper's interim notes every quarter of an hour.
+    QList<Entry> radioLog(const Context &context)
+    {
+        const QString lead = text(context.vehicles.first().engine->radioName);
+        const Operation &row = *context.row;
+        QList<Entry> entries{
+            alarmEntry(context),
+            {context.begin, 1, "Leitstelle", lead, "Einsatzauftrag",
+             text("%1 %2, %3, %4: %5.")
+                 .arg(text(row.subcase), text(context.subcase->keyword), site(row), text(row.object), text(row.alarm))},
+        };
+
+        QDateTime onScene = context.begin;
+        for (const Deployed &vehicle : context.vehicles) {
+            const QString name = text(vehicle.engine->radioName);
+            if (name == kStandby) {
+                entries.append({*vehicle.departure, 0, name, "Leitstelle", kStandby,
+                                text("Bereitschaft im Gerätehaus Mitte hergestellt, %1 Einsatzkräfte.").arg(vehicle.crew)});
+                continue;
+            }
+            entries.append({*vehicle.departure, 0, name, "Leitstelle", "Status 3",
+                            text("Einsatz übernommen, ausgerückt mit Stärke 1/%1.").arg(vehicle.crew - 1)});
+            if (vehicle.arrival) {
+                entries.append({*vehicle.arrival, 0, name, "Leitstelle", "Status 4", text("An der Einsatzstelle eingetroffen.")});
+                onScene = std::max(onScene, *vehicle.arrival);
+            }
+        }
+        for (const LogEntry &entry : kFireLog) {
+            entries.append({onScene.addSecs(entry.minute * 60), entry.type, text(entry.sender), text(entry.receiver),
+                            text(entry.subject), text(entry.message)});
+        }
+
+        // A team goes in every 9 to 12 minutes, checks its pressure after 10 and 20 minutes,
+        // turns back and is out of the danger area after 25 to 28 minutes.
+        const QString monitor = text("Atemschutzüberwachung");
+        QList<std::pair<QDateTime, QDateTime>> missions;  // going in, out again
+        for (QDateTime goingIn = onScene.addSecs(60);; goingIn = goingIn.addSecs((9 + below(4)) * 60)) {
+            const int minutes = 25 + below(4);
+            const QDateTime out = goingIn.addSecs(minutes * 60);
+            if (out > m_now)
+                break;
+            const qsizetype mission = missions.size();
+            const QString team = text(kTeams[mission % qsizetype(std::size(kTeams))]);
+            const QString task = text(kTeamTasks[std::min(mission, qsizetype(std::size(kTeamTasks)) - 1)]);
+            const int full = 290 + 10 * below(2);
+            const int perMinute = 6 + below(3);
+            auto pressure = [full, perMinute](int minute) { return (full - perMinute * minute) / 10 * 10; };
+            auto after = [&goingIn](int minute) { return goingIn.addSecs(minute * 60); };
+            entries.append({goingIn, 0, team, monitor, "Atemschutz",
+                            text("Trupp geht vor, Flaschendruck %1 bar. Auftrag: %2.").arg(full).arg(task)});
+            entries.append({after(3), 0, team, monitor, {}, text("Am Einsatzziel angekommen.")});
+            entries.append({after(10), 0, team, monitor, {}, text("Druckkontrolle: %1 bar.").arg(pressure(10))});
+            entries.append({after(20), 0, team, monitor, {}, text("Druckkontrolle: %1 bar.").arg(pressure(20))});
+            entries.append({after(21), 0, team, monitor, "Atemschutz", text("Rückzug angetreten, %1 bar.").arg(pressure(21))});
+            const QString left =
+                text("%1 außer Gefahrenbereich nach %2 Minuten, Restdruck %3 bar.").arg(team).arg(minutes).arg(pressure(minutes));
+            entries.append({out, 0, monitor, {}, "Atemschutz", left});
+            missions.append({goingIn, out});
+        }
+
+        for (QDateTime at = onScene.addSecs(15 * 60); at <= m_now; at = at.addSecs(15 * 60)) {
+            const auto inside = std::count_if(missions.begin(), missions.end(),
+                                              [&at](const auto &mission) { return mission.first <= at && at < mission.second; });
+            const auto started =
+                std::count_if(missions.begin(), missions.end(), [&at](const auto &mission) { return mission.first <= at; });
+            const QString teams = inside == 0   ? text("kein Trupp")
+                                  : inside == 1 ? text("ein Trupp")
+                                                : text("%1 Trupps").arg(inside);
+            const QString note =
+                text("Zwischenstand nach %1 Minuten: %2 unter Atemschutz im Einsatz, bisher %3 Atemschutzeinsätze.")
+                    .arg(context.begin.secsTo(at) / 60)
+                    .arg(teams)
+                    .arg(started);
+            entries.append({at, 0, {}, {}, {}, note});
+        }
+        return entries;
     }
 
     void seedStaffMessages(const Context &context)
