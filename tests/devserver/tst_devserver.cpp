@@ -154,6 +154,8 @@ private slots:
     void demoRecords_data();
     void demoRecords();
     void demoDepartmentsHaveMembers();
+    void demoOrdinaryOperationsMessagesAndLoops();
+    void demoMessagesPageBy100();
     void demoIsDeterministicAndRelativeToNow();
 
 private:
@@ -1414,6 +1416,105 @@ void TestDevServer::demoDepartmentsHaveMembers()
     const QJsonArray found =
         listAll("personal-keys/?schluesselnummer=" + key.value("schluesselnummer").toString().toUtf8(), token);
     QCOMPARE(found.first().toObject().value("personal"), key.value("personal"));
+}
+
+// The operation view lists messages, whose rows read differently with sender and receiver, the
+// sender alone or neither, and alarm loops; the master-data editor offers the alarm keywords.
+void TestDevServer::demoOrdinaryOperationsMessagesAndLoops()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QJsonArray operations = listAll("operations/?" + formEncode("torvel_taskforce=0&$limit=1000"), token);
+    const QSet<QString> ordinary = idSet(operations);
+    QVERIFY(!ordinary.isEmpty());
+
+    QSet<QString> seen;
+    for (const QJsonValue &value : listAll("operation-messages/?%24limit=10000", token)) {
+        const QJsonObject message = value.toObject();
+        if (!ordinary.contains(message.value("idparent").toString()))
+            continue;
+        const bool sender = !message.value("absender").toString().isEmpty();
+        const bool receiver = !message.value("torvel_receiver").toString().isEmpty();
+        seen << QStringLiteral("type %1").arg(message.value("torvel_type").toInt());
+        seen << (sender && receiver ? "sender and receiver" : sender ? "sender only" : receiver ? "receiver only" : "neither");
+        if (message.value("torvel_subject").toString().isEmpty())
+            seen << "no subject";
+    }
+    const QSet<QString> missing =
+        QSet<QString>{"type 0", "type 1", "type 2", "type 3", "sender and receiver", "sender only", "neither", "no subject"}
+        - seen;
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.begin(), missing.end()).join(u", ")));
+
+    // Every ordinary operation was alarmed over loops and by a keyword the editor offers.
+    QSet<QString> alarmed;
+    for (const QJsonValue &strip : listAll("operation-strips/?%24limit=10000", token))
+        alarmed << strip.toObject().value("idparent").toString();
+    QSet<QString> keywords;
+    for (const QJsonValue &subcase : listAll("subcases/?%24limit=1000", token))
+        keywords << subcase.toObject().value("kuerzel").toString();
+    QStringList problems;
+    for (const QJsonValue &value : operations) {
+        const QJsonObject operation = value.toObject();
+        const QString id = operation.value("id").toString();
+        if (!alarmed.contains(id))
+            problems << id + ": no alarm loop";
+        if (!keywords.contains(operation.value("aaoalarmkuerzel").toString()))
+            problems << id + ": keyword not offered: " + operation.value("aaoalarmkuerzel").toString();
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+// An open operation of the documentation list has more messages than the message tab's first
+// page; the tab's read of the next page brings the rest, in the order of their times.
+void TestDevServer::demoMessagesPageBy100()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString lastWeek = databaseDateTime(now.addDays(-7));
+    auto page = [this, &token](const QString &operationId, int skip) {
+        return send("GET",
+                    "operation-messages/?"
+                        + formEncode(QStringLiteral("idparent=%1&$sort[datum]=1&$sort[uhrzeit]=1&$skip=%2&$limit=100")
+                                         .arg(operationId)
+                                         .arg(skip)),
+                    {}, token)
+            .object();
+    };
+
+    QJsonObject operation;
+    QJsonObject first;
+    for (const QJsonValue &listed : listAll(
+             "open-operations/?" + formEncode("torvel_status=0&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"), token)) {
+        first = page(listed.toObject().value("id").toString(), 0);
+        if (first.value("total").toInt() > 100) {
+            operation = listed.toObject();
+            break;
+        }
+    }
+    QVERIFY2(!operation.isEmpty(), "no open operation of the last seven days has more than 100 messages");
+    const QString id = operation.value("id").toString();
+    const int total = first.value("total").toInt();
+    QCOMPARE(first.value("data").toArray().size(), 100);
+
+    const QJsonObject second = page(id, 100);
+    QCOMPARE(second.value("total").toInt(), total);
+    QCOMPARE(second.value("skip").toInt(), 100);
+    QJsonArray messages = first.value("data").toArray();
+    for (const QJsonValue &message : second.value("data").toArray())
+        messages.append(message);
+    QCOMPARE(messages.size(), total);
+    QCOMPARE(idSet(messages), idSet(listAll("operation-messages/?idparent=" + id.toUtf8() + "&%24limit=1000", token)));
+
+    // In the order of their times, from the beginning up to now, and over most of that time.
+    const QDateTime begin = splitDateTime(operation, "ebeginndate", "ebeginntime");
+    QDateTime previous = begin;
+    for (const QJsonValue &value : messages) {
+        const QDateTime at = splitDateTime(value.toObject(), "datum", "uhrzeit");
+        QVERIFY2(at >= previous && at <= now, qPrintable(value.toObject().value("id").toString()));
+        previous = at;
+    }
+    QVERIFY(begin.secsTo(previous) > begin.secsTo(now) / 2);
 }
 
 void TestDevServer::demoIsDeterministicAndRelativeToNow()
