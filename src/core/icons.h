@@ -11,6 +11,7 @@ class Icons : public QObject {
     Q_OBJECT
 public:
     enum Code {
+        ArrowLeft = 0xF060,
         ArrowsRotate = 0xF021,
         Bars = 0xF0C9,
         Bell = 0xF0F3,
@@ -24,6 +25,7 @@ public:
         ChevronRight = 0xF054,
         Circle = 0xF111,
         CircleCheck = 0xF058,
+        CircleExclamation = 0xF06A,
         CircleUser = 0xF2BD,
         Comment = 0xF075,
         Download = 0xF019,

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -39,3 +40,5 @@ struct OperationEngine {
 };
 
 }  // namespace torvel
+
+Q_DECLARE_METATYPE(torvel::OperationEngine)

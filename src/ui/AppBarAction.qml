@@ -7,6 +7,7 @@ ToolButton {
     id: root
 
     property int iconCode
+    property bool solid: true
 
     Accessible.name: text
     display: AbstractButton.IconOnly
@@ -15,6 +16,7 @@ ToolButton {
     ToolTip.delay: 800
     contentItem: Icon {
         codePoint: root.iconCode
+        solid: root.solid
         size: 18
         color: ProjectTheme.primaryText
     }

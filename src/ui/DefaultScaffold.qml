@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Torvel
 
 // The frame of every page: app bar in the theme red with the menu button (when the page has the
-// navigation drawer), the title and the actions (AppBarAction); the page's children are its body;
+// navigation drawer) or the back button (on a page pushed onto another), the title and the
+// actions (AppBarAction); the page's children are its body;
 // an optional bottom bar. A page opened by a route receives the route's argument map as
 // `arguments`.
 Page {
@@ -59,10 +60,22 @@ Page {
                     color: ProjectTheme.primaryText
                 }
             }
+            ToolButton {
+                id: backButton
+                objectName: "backButton"
+                visible: root.drawer === null && root.StackView.index > 0
+                Accessible.name: "Zurück"
+                onClicked: Ui.popPage()
+                contentItem: Icon {
+                    codePoint: Icons.ArrowLeft
+                    size: 20
+                    color: ProjectTheme.primaryText
+                }
+            }
             Label {
                 objectName: "title"
                 Layout.fillWidth: true
-                Layout.leftMargin: root.drawer !== null ? 4 : 16
+                Layout.leftMargin: root.drawer !== null || backButton.visible ? 4 : 16
                 text: root.title
                 elide: Label.ElideRight
                 font.pixelSize: ProjectTheme.titleSize

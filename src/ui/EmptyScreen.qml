@@ -8,11 +8,13 @@ DefaultScreen {
 
     property string text
     property int iconCodePoint
+    property bool iconSolid: true
     property real fontSize: 28
     property real imageSize: 240
 
     content: Icon {
         codePoint: root.iconCodePoint
+        solid: root.iconSolid
         size: root.imageSize
         color: ProjectTheme.grey
     }

@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Torvel
 
 // The list of record rows every list page shows. A row model gives each row its "lines" and
-// its "kind" (RowListModel); the kind picks the row's colours from the theme. The list shows the empty screen
-// when there are no rows, the error screen when loading failed, and a spinner row at the end
-// while more rows can be loaded; reaching the end asks for them.
+// its "kind" (RowListModel); the kind picks the row's colours from the theme, a row's own
+// "firstSmallLine" overrides the list's, and a "marker" icon stands at its right. The list
+// shows the empty screen when there are no rows, the error screen when loading failed, and a
+// spinner row at the end while more rows can be loaded; reaching the end asks for them.
 Item {
     id: root
 
@@ -16,6 +17,7 @@ Item {
     property string emptyText
     property string errorText
     property int iconCode
+    property bool iconSolid: true
     property int firstSmallLine: 2
     property color plainTextColor: ProjectTheme.bodyText
 
@@ -29,6 +31,7 @@ Item {
         visible: root.failed || (!root.moreToLoad && list.count === 0)
         text: root.failed ? root.errorText : root.emptyText
         iconCodePoint: root.iconCode
+        iconSolid: root.iconSolid
         onTapped: root.screenTapped()
     }
 
@@ -41,14 +44,26 @@ Item {
         spacing: 8
         clip: true
         delegate: MultiLineButton {
+            id: row
             required property int index
             required property var model
             width: ListView.view.width
             lines: model.lines
-            firstSmallLine: root.firstSmallLine
+            firstSmallLine: model.firstSmallLine >= 0 ? model.firstSmallLine : root.firstSmallLine
             backgroundColor: ProjectTheme.rowBackground(model.kind)
             textColor: ProjectTheme.rowText(model.kind, root.plainTextColor)
+            trailing: model.marker !== 0 ? marker : null
             onTapped: root.rowTapped(index)
+
+            Component {
+                id: marker
+                Icon {
+                    objectName: "marker"
+                    codePoint: model.marker
+                    size: 20
+                    color: row.textColor
+                }
+            }
         }
         footer: Item {
             width: ListView.view.width

@@ -17,6 +17,10 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
         return row.lines;
     case KindRole:
         return int(row.kind);  // QML compares it with RowListModel.Kind values
+    case FirstSmallLineRole:
+        return row.firstSmallLine;
+    case MarkerRole:
+        return row.marker;
     default:
         return {};
     }
@@ -24,7 +28,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
-    return {{LinesRole, "lines"}, {KindRole, "kind"}};
+    return {{LinesRole, "lines"}, {KindRole, "kind"}, {FirstSmallLineRole, "firstSmallLine"}, {MarkerRole, "marker"}};
 }
 
 void RowListModel::setRows(QList<Row> rows)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rows of a list page: each row is the list of line texts a MultiLineButton shows plus what
-// the row stands for; the view gives each kind its colours. Pages fill it with whole pages of
+// the row stands for; the view gives each kind its colours. A row may set from which line on its
+// lines are small and carry a marker icon at its right. Pages fill it with whole pages of
 // rows; appending keeps the scroll position.
 
 #include <QAbstractListModel>
@@ -15,7 +16,7 @@ class RowListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("rows are made by page controllers")
 public:
-    enum Roles { LinesRole = Qt::UserRole + 1, KindRole };
+    enum Roles { LinesRole = Qt::UserRole + 1, KindRole, FirstSmallLineRole, MarkerRole };
 
     // What a row stands for.
     enum Kind {
@@ -28,6 +29,8 @@ public:
     struct Row {
         QStringList lines;
         Kind kind = Plain;
+        int firstSmallLine = -1;  // the first line set small; -1: the list's own setting
+        int marker = 0;           // an icon (Icons::Code) at the right of the row; 0: none
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -1,0 +1,343 @@
+#include "operation_show_page.h"
+
+#include "app_routing.h"
+#include "http_helper.h"
+#include "notifiers.h"
+#include "page_action.h"
+#include "plattform_helper.h"
+#include "remote_helper.h"
+#include "sync_helper.h"
+#include "ui_port.h"
+
+#include <algorithm>
+
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QUrl tabView(const char *file)
+{
+    return QUrl(u"qrc:/Torvel/screens/"_s + QLatin1String(file));
+}
+
+MyNavigationWidget tabPage(const char *view, const QString &editRoute, bool addFlag, QList<TabAction> actions = {})
+{
+    MyNavigationWidget page;
+    page.view = tabView(view);
+    page.editRoute = editRoute;
+    page.addFlag = addFlag;
+    page.actions = std::move(actions);
+    return page;
+}
+
+// A sub-tab whose page is still to come: a placeholder that already declares its buttons.
+MyNavigationWidget placeholder(const QString &editRoute = {}, QList<TabAction> actions = {})
+{
+    return tabPage("common/PlaceholderTab.qml", editRoute, true, std::move(actions));
+}
+
+MyBottomNavigation mainTab(Icons::Code icon, const char *label, std::vector<MyBottomNavigation> subTabs)
+{
+    MyNavigationWidget page;
+    page.subTabs = std::move(subTabs);
+    return MyBottomNavigation{icon, QString::fromUtf8(label), std::move(page)};
+}
+
+MyBottomNavigation subTab(const char *label, MyNavigationWidget page)
+{
+    return MyBottomNavigation{Icons::Circle, QString::fromUtf8(label), std::move(page)};
+}
+
+const TabAction reloadAction{Icons::ArrowsRotate, u"reload"_s, u"Neu laden"_s};
+
+const QString syncTag = u"sync 2"_s;
+
+}  // namespace
+
+std::vector<MyBottomNavigation> operationShowTabs(bool mobile)
+{
+    const MyNavigationWidget notes =
+        mobile ? placeholder(Routes::reportsOperationsLogsEdit)
+               : placeholder(QString(), {TabAction{Icons::ArrowsRotate, u"reloadPage"_s, u"Neu laden"_s}});
+    const TabAction pickFiles{Icons::Plus, u"pickFiles"_s, u"Dateien hinzufügen"_s};
+    const MyNavigationWidget files =
+        mobile ? placeholder(QString(), {TabAction{Icons::Images, u"pickImages"_s, u"Bilder hinzufügen"_s, false}, pickFiles})
+               : placeholder(QString(), {pickFiles});
+    return {
+        mainTab(Icons::Book, "Dokumentation",
+                {subTab("Notizen", notes), subTab("Dateien", files),
+                 subTab("Adressen", placeholder(Routes::reportsOperationsAddressesEdit)),
+                 subTab("Material", placeholder(Routes::reportsOperationsMaterialsEdit))}),
+        mainTab(Icons::Users, "Kräfte",
+                {subTab("Fahrzeuge", placeholder(Routes::reportsOperationsEnginesEdit)), subTab("Kräfte", placeholder()),
+                 subTab("Bescheinigungen", placeholder()), subTab("Einsatzleiter", placeholder()),
+                 subTab("Organisationen", placeholder(Routes::reportsOperationsOrganisationsEdit))}),
+        mainTab(Icons::Fire, "Stammdaten",
+                {subTab("Einsatzbericht", tabPage("reports/ReportShowTab.qml", Routes::reportsOperationsReportEdit, false)),
+                 subTab("Stammdaten", tabPage("reports/DataShowTab.qml", Routes::reportsOperationsDataEdit, false)),
+                 subTab("Meldungen", tabPage("reports/MessageListTab.qml", QString(), false, {reloadAction})),
+                 subTab("Schleifen", tabPage("reports/StripListTab.qml", QString(), false, {reloadAction}))}),
+    };
+}
+
+OperationShowPageController::OperationShowPageController(QObject *parent)
+    : QObject(parent), m_mobile(platformIsMobile()), m_tabs(operationShowTabs(m_mobile))
+{
+    connect(&selectNotifier(), &SelectNotifier::notified, this, &OperationShowPageController::titleChanged);
+    connect(&leaderNotifier(), &LeaderNotifier::notified, this, &OperationShowPageController::takeLeader);
+    m_syncTimer.setInterval(std::chrono::seconds(60));
+    connect(&m_syncTimer, &QTimer::timeout, this, [this] { launch(this, syncOperation(true)); });
+}
+
+void OperationShowPageController::setArguments(const QVariantMap &arguments)
+{
+    m_arguments = arguments;
+    emit argumentsChanged();
+    setOperation(arguments.value(u"operation"_s).value<LocalOperation>());
+}
+
+void OperationShowPageController::setOperation(LocalOperation operation)
+{
+    m_operation = std::move(operation);
+    emit operationChanged();
+    emit titleChanged();
+}
+
+void OperationShowPageController::start()
+{
+    // The page opens on its first tab, and an operation an earlier page passed on is not
+    // applied to this one's sub-pages.
+    reloadNotifier().clearOperation();
+    selectNotifier().select(0);
+    if (m_mobile)
+        m_syncTimer.start();
+}
+
+const MyNavigationWidget &OperationShowPageController::pageInFront() const
+{
+    const MyNavigationWidget &main = m_tabs.at(m_mainIndex).page;
+    if (main.subTabs.empty())
+        return main;
+    return main.subTabs.at(subIndex()).page;
+}
+
+int OperationShowPageController::subIndex() const
+{
+    const int count = int(m_tabs.at(m_mainIndex).page.subTabs.size());
+    return std::clamp(selectNotifier().selectedIndex(), 0, std::max(count - 1, 0));
+}
+
+QString OperationShowPageController::title() const
+{
+    const MyBottomNavigation &main = m_tabs.at(m_mainIndex);
+    const QString label = main.page.subTabs.empty() ? main.label : main.page.subTabs.at(subIndex()).label;
+    return label + u": "_s + m_operation.title() + u" - Dokumentation"_s;
+}
+
+QList<TitleBarButton> OperationShowPageController::buttons() const
+{
+    return titleBarButtons(pageInFront());
+}
+
+QList<OperationShowPageController::MenuItem> OperationShowPageController::menuItems() const
+{
+    QList<MenuItem> items;
+    if (m_operation.isLocal)
+        items << MenuItem{u"Bearbeiten"_s, Icons::PenToSquare};
+    if (m_mobile)
+        items << MenuItem{u"Syncronisieren"_s, Icons::ArrowsRotate};
+    if (!m_operation.isLocal)
+        items << MenuItem{u"Einsatzabschluss"_s, Icons::Check} << MenuItem{u"Personalerfassung öffnen"_s, Icons::LockOpen};
+    return items;
+}
+
+QVariantList OperationShowPageController::menuItemsForView() const
+{
+    QVariantList list;
+    for (const MenuItem &item : menuItems())
+        list << QVariantMap{{u"text"_s, item.text}, {u"icon"_s, int(item.icon)}};
+    return list;
+}
+
+void OperationShowPageController::selectMainTab(int index)
+{
+    if (index < 0 || index >= int(m_tabs.size()))
+        return;
+    m_mainIndex = index;
+    selectNotifier().select(0);
+}
+
+void OperationShowPageController::selectSubTab(int index)
+{
+    selectNotifier().select(index);
+}
+
+void OperationShowPageController::titleBarButtonTapped(int index)
+{
+    const QList<TitleBarButton> shown = buttons();
+    if (index < 0 || index >= shown.size())
+        return;
+    const QString action = shown.at(index).action;
+    if (action.isEmpty())
+        launch(this, openEditRoute());
+    else
+        imageNotifier().send(action);
+}
+
+void OperationShowPageController::menuItemTapped(int index)
+{
+    const QList<MenuItem> items = menuItems();
+    if (index < 0 || index >= items.size())
+        return;
+    const QString text = items.at(index).text;
+    if (text == u"Bearbeiten")
+        launch(this, editLocalOperation());
+    else if (text == u"Syncronisieren" && m_operation.isLocal)
+        launch(this, openRoute(Routes::reportsOperationsLogsSync));
+    else if (text == u"Syncronisieren")
+        launch(this, syncOperation());
+    else if (text == u"Einsatzabschluss")
+        launch(this, finishOperation());
+    else
+        launch(this, openPersonal());
+}
+
+QVariantMap OperationShowPageController::operationArgument() const
+{
+    return {{u"operation"_s, QVariant::fromValue(m_operation)}};
+}
+
+void OperationShowPageController::takeLeader()
+{
+    const LeaderNotifier &leader = leaderNotifier();
+    if (leader.lastName().isEmpty())
+        return;
+    m_operation.leaderFirstName = leader.firstName();
+    m_operation.leaderLastName = leader.lastName();
+}
+
+QCoro::Task<void> OperationShowPageController::openEditRoute()
+{
+    PageGuard page(this);
+    const QString route = pageInFront().editRoute;
+    const QVariantMap arguments = operationArgument();
+    const QVariant result = co_await uiPort().pushRoute(route, arguments);
+    page.check();
+    if (result.metaType() == QMetaType::fromType<LocalOperation>()) {
+        setOperation(result.value<LocalOperation>());
+        reloadNotifier().reloadWithOperation(result);
+    } else {
+        reloadNotifier().reload();
+    }
+}
+
+QCoro::Task<void> OperationShowPageController::editLocalOperation()
+{
+    PageGuard page(this);
+    const QVariantMap arguments = operationArgument();
+    const QVariant result = co_await uiPort().pushRoute(Routes::reportsOperationsEdit, arguments);
+    page.check();
+    if (result.metaType() == QMetaType::fromType<LocalOperation>())
+        setOperation(result.value<LocalOperation>());
+}
+
+QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
+{
+    PageGuard page(this);
+    OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(u"Synchronisieren..."_s);
+    const QString failureTag = silent ? QString() : syncTag;
+    const bool synced = co_await attempt(failureTag, syncOperationToRemoteServer(m_operation));
+    page.check();
+    overlay.dismiss();
+    if (!synced) {
+        if (!silent)
+            uiPort().showError(u"Fehler beim Synchronisieren"_s);
+        co_return;
+    }
+    if (!silent)
+        uiPort().showSuccess(u"Erfolgreich synchronisiert"_s);
+    reloadNotifier().reload();
+}
+
+QCoro::Task<void> OperationShowPageController::openPersonal()
+{
+    PageGuard page(this);
+    OverlayGuard overlay(u"Speichern..."_s);
+    const QString url = serverUrl(URLType::operations) + m_operation.id;
+    const std::optional<JsonParams> body = JsonParams{{u"torvel_personal_closed"_s, u"0"_s}};
+    const std::optional<QJsonValue> saved = co_await attempt(u"operation save 2"_s, httpRequest(url, body, HttpType::patch));
+    page.check();
+    overlay.dismiss();
+    if (!saved) {
+        uiPort().showError(u"Fehler beim Speichern"_s);
+        co_return;
+    }
+    uiPort().showSuccess(u"Gespeichert"_s);
+    co_await openRoute(Routes::personalOperationEngines);
+}
+
+QCoro::Task<void> OperationShowPageController::openRoute(QString route)
+{
+    const QVariantMap arguments = operationArgument();
+    co_await uiPort().pushRoute(route, arguments);
+}
+
+QCoro::Task<void> OperationShowPageController::finishOperation()
+{
+    PageGuard page(this);
+    if (m_mobile) {
+        co_await syncOperation(false);
+        page.check();
+    }
+    if (m_operation.report.isEmpty()) {
+        co_await uiPort().myAlertDialog(true, u"Einsatzbericht benötigt"_s,
+                                        u"Geben Sie vor Abschluss den Einsatzbericht ein und versuchen es dann erneut"_s);
+        co_return;
+    }
+    if (m_operation.leaderFirstName.isEmpty() || m_operation.leaderLastName.isEmpty()) {
+        co_await uiPort().myAlertDialog(true, u"Einsatzleiter benötigt"_s,
+                                        u"Geben Sie vor Abschluss den Einsatzleiter an und versuchen es dann erneut"_s);
+        co_return;
+    }
+    // The loader has logged its failure.
+    const std::optional<QList<OperationEngine>> engines = co_await attempt(QString(), loadRemoteOperationEngines(m_operation.id));
+    page.check();
+    if (!engines) {
+        co_await uiPort().myAlertDialog(true, u"Fehler Netzwerkverbindung"_s,
+                                        u"Konnte keine Fahrzeuge ladden, prüfen Sie Ihre Netzwerkverbindung"_s);
+        co_return;
+    }
+    const bool deployed =
+        std::any_of(engines->cbegin(), engines->cend(), [](const OperationEngine &engine) { return !engine.status2; });
+    if (deployed) {
+        co_await uiPort().myAlertDialog(
+            true, u"Fahrzeuge im Einsatz"_s,
+            u"Es befinden sich noch Fahrzeuge ohne Status 2 im Einsatz. Ein Abschluss ist daher noch nicht möglich"_s);
+        co_return;
+    }
+
+    QVariantMap arguments = operationArgument();
+    arguments.insert(u"engines"_s, QVariant::fromValue(*engines));
+    const QVariant times = co_await uiPort().pushRoute(Routes::reportsOperationsFinish, arguments);
+    page.check();
+    // The finish page returns begin and end; anything else means the user went back.
+    const QVariantList beginAndEnd = times.toList();
+    if (times.metaType() != QMetaType::fromType<QVariantList>() || beginAndEnd.size() != 2)
+        co_return;
+    const QDateTime begin = beginAndEnd.at(0).toDateTime();
+    const QDateTime end = beginAndEnd.at(1).toDateTime();
+    if (begin.isValid())
+        m_operation.begin = begin;
+    m_operation.end = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
+    emit operationChanged();
+
+    arguments.insert(u"operation"_s, QVariant::fromValue(m_operation));
+    const QVariant closed = co_await uiPort().pushRoute(Routes::reportsOperationsPrint, arguments);
+    page.check();
+    if (closed.isValid() && !closed.isNull())
+        uiPort().pop();
+}
+
+}  // namespace torvel
