@@ -1,0 +1,637 @@
+// The operation view through its controllers: the fake UI port against the development server.
+// Menu and timer by platform, titles and title-bar buttons of every tab, the finishing road,
+// reopening the personnel registration, the paged message and alarm-loop tabs, and edits that
+// reach the sub-tabs without a reload.
+
+#include "await.h"
+#include "fake_ui_port.h"
+#include "operation_fixtures.h"
+#include "query_items.h"
+#include "test_server.h"
+
+#include "app_routing.h"
+#include "debug_helper.h"
+#include "list_buttons.h"
+#include "notifiers.h"
+#include "operation_show_page.h"
+#include "operation_tabs.h"
+
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QTest>
+
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
+using devserver::RecordedRequest;
+using devserver::Response;
+
+Q_DECLARE_METATYPE(QList<Icons::Code>)
+
+namespace {
+
+const QString operationId = u"op-12"_s;
+
+// The server operation as the documentation list hands it to the view.
+LocalOperation shownOperation(bool local = false)
+{
+    LocalOperation operation;
+    operation.id = operationId;
+    operation.onlineId = local ? std::nullopt : std::optional<QString>(operationId);
+    operation.isLocal = local;
+    operation.begin = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    operation.year = 2026;
+    operation.number = 12;
+    operation.subcase = u"Brand Wohnung"_s;
+    operation.subcaseNumber = u"B2"_s;
+    operation.report = u"Brand gelöscht."_s;
+    operation.leaderFirstName = u"Anna"_s;
+    operation.leaderLastName = u"Berger"_s;
+    return operation;
+}
+
+QJsonObject serverEngine(const QString &id, const QString &name, bool withStatus2)
+{
+    QJsonObject engine{{u"id"_s, id},
+                       {u"idparent"_s, operationId},
+                       {u"idgeraet"_s, u"e-"_s + id},
+                       {u"funkrufname"_s, name},
+                       {u"typ"_s, u"HLF 20"_s},
+                       {u"besatzung"_s, u"6"_s},
+                       {u"status3date"_s, u"2026-12-14T00:00:00.000Z"_s},
+                       {u"status3time"_s, u"09:35"_s}};
+    if (withStatus2) {
+        engine.insert(u"status2date"_s, u"2026-12-14T00:00:00.000Z"_s);
+        engine.insert(u"status2time"_s, u"11:05"_s);
+    }
+    return engine;
+}
+
+QJsonObject serverMessage(int number)
+{
+    const QTime time = QTime(9, 30).addSecs(number * 60);
+    return QJsonObject{{u"id"_s, u"msg-%1"_s.arg(number, 3, 10, QLatin1Char('0'))},
+                       {u"idparent"_s, operationId},
+                       {u"torvel_type"_s, number % 4},
+                       {u"absender"_s, u"HLF 20/1"_s},
+                       {u"torvel_receiver"_s, u"Leitstelle"_s},
+                       {u"torvel_subject"_s, u"Lage"_s},
+                       {u"lagemeldung"_s, u"Meldung %1"_s.arg(number)},
+                       {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
+                       {u"uhrzeit"_s, time.toString(u"HH:mm")}};
+}
+
+QVariantMap operationArgument(const LocalOperation &operation)
+{
+    return {{u"operation"_s, QVariant::fromValue(operation)}};
+}
+
+// "Plus", "Pen", "ArrowsRotate:reload", ...: the icon and, for an action button, its action.
+QStringList describe(const QList<TitleBarButton> &buttons)
+{
+    const QMetaEnum icons = QMetaEnum::fromType<Icons::Code>();
+    QStringList described;
+    for (const TitleBarButton &button : buttons) {
+        const QString icon = QString::fromLatin1(icons.valueToKey(button.icon));
+        described << (button.action.isEmpty() ? icon : icon + u':' + button.action);
+    }
+    return described;
+}
+
+QStringList menuTexts(const OperationShowPageController &page)
+{
+    QStringList texts;
+    for (const OperationShowPageController::MenuItem &item : page.menuItems())
+        texts << item.text;
+    return texts;
+}
+
+}  // namespace
+
+class TestOperationShowPage : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FakeUiPort> m_ui;
+
+    devserver::DevServer &server() { return m_server->server(); }
+
+    QList<RecordedRequest> requestsTo(const QString &path) const
+    {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest &request : m_server->server().requests()) {
+            if (request.path == path)
+                found << request;
+        }
+        return found;
+    }
+
+    void failRoute(const QString &method, const QString &path)
+    {
+        server().setRoute(method, path, [](const RecordedRequest &) {
+            return Response::json(500, QJsonObject{{u"message"_s, u"kaputt"_s}});
+        });
+    }
+
+    // The page opened on the operation, as the view opens it.
+    static void open(OperationShowPageController &page, const LocalOperation &operation)
+    {
+        page.setArguments(operationArgument(operation));
+        page.start();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestServer>();
+        m_server->useForClient();
+        installMemoryStore();
+    }
+
+    void init()
+    {
+        qputenv("TORVEL_PLATFORM", "windows");
+        m_ui = installFakeUiPort();
+        deleteLogMessages();
+        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
+        for (const char *collection : {"operations", "operation-engines", "operation-messages", "operation-strips"})
+            server().removeRecords(QString::fromLatin1(collection));
+        for (const char *path : {"operations", "operation-engines", "operation-messages", "operation-strips"})
+            for (const char *method : {"GET", "PATCH"})
+                server().setRoute(QString::fromLatin1(method), QString::fromLatin1(path), {});
+        server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 12));
+        server().clearRequests();
+        imageNotifier().finishedNotification();
+        reloadNotifier().finishedReload();
+        reloadNotifier().clearOperation();
+    }
+
+    void cleanup() { qunsetenv("TORVEL_PLATFORM"); }
+
+    void menuAndTimerByPlatformAndOperation_data()
+    {
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("android, made on the device")
+            << QByteArray("android") << true << QStringList{"Bearbeiten", "Syncronisieren"};
+        QTest::newRow("android, server operation")
+            << QByteArray("android") << false << QStringList{"Syncronisieren", "Einsatzabschluss", "Personalerfassung öffnen"};
+        QTest::newRow("windows, made on the device") << QByteArray("windows") << true << QStringList{"Bearbeiten"};
+        QTest::newRow("windows, server operation")
+            << QByteArray("windows") << false << QStringList{"Einsatzabschluss", "Personalerfassung öffnen"};
+    }
+
+    void menuAndTimerByPlatformAndOperation()
+    {
+        QFETCH(QByteArray, platform);
+        QFETCH(bool, local);
+        QFETCH(QStringList, items);
+        qputenv("TORVEL_PLATFORM", platform);
+        OperationShowPageController page;
+        open(page, shownOperation(local));
+        QCOMPARE(menuTexts(page), items);
+        // Only mobile platforms synchronise silently, once a minute from opening on.
+        const bool mobile = platform != "windows";
+        QCOMPARE(page.syncTimer().isActive(), mobile);
+        QCOMPARE(page.syncTimer().interval(), 60000);
+    }
+
+    void titleAndButtonsOfEveryTab_data()
+    {
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<int>("mainIndex");
+        QTest::addColumn<int>("subIndex");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("buttons");
+        const QByteArray windows("windows"), android("android");
+        QTest::newRow("notes, windows") << windows << 0 << 0 << "Notizen" << QStringList{"ArrowsRotate:reloadPage"};
+        QTest::newRow("notes, android") << android << 0 << 0 << "Notizen" << QStringList{"Plus"};
+        QTest::newRow("files, windows") << windows << 0 << 1 << "Dateien" << QStringList{"Plus:pickFiles"};
+        QTest::newRow("files, android") << android << 0 << 1 << "Dateien" << QStringList{"Images:pickImages", "Plus:pickFiles"};
+        QTest::newRow("addresses") << windows << 0 << 2 << "Adressen" << QStringList{"Plus"};
+        QTest::newRow("materials") << windows << 0 << 3 << "Material" << QStringList{"Plus"};
+        QTest::newRow("vehicles") << windows << 1 << 0 << "Fahrzeuge" << QStringList{"Plus"};
+        QTest::newRow("forces") << windows << 1 << 1 << "Kräfte" << QStringList();
+        QTest::newRow("certificates") << windows << 1 << 2 << "Bescheinigungen" << QStringList();
+        QTest::newRow("leader") << windows << 1 << 3 << "Einsatzleiter" << QStringList();
+        QTest::newRow("organisations") << windows << 1 << 4 << "Organisationen" << QStringList{"Plus"};
+        QTest::newRow("report") << windows << 2 << 0 << "Einsatzbericht" << QStringList{"Pen"};
+        QTest::newRow("master data") << windows << 2 << 1 << "Stammdaten" << QStringList{"Pen"};
+        QTest::newRow("messages") << windows << 2 << 2 << "Meldungen" << QStringList{"ArrowsRotate:reload"};
+        QTest::newRow("alarm loops") << windows << 2 << 3 << "Schleifen" << QStringList{"ArrowsRotate:reload"};
+    }
+
+    void titleAndButtonsOfEveryTab()
+    {
+        QFETCH(QByteArray, platform);
+        QFETCH(int, mainIndex);
+        QFETCH(int, subIndex);
+        QFETCH(QString, label);
+        QFETCH(QStringList, buttons);
+        qputenv("TORVEL_PLATFORM", platform);
+        OperationShowPageController page;
+        selectNotifier().select(3);  // left over from another page
+        open(page, shownOperation());
+        QCOMPARE(page.subIndex(), 0);
+        page.selectSubTab(2);
+        // A main tab opens on its first sub-tab.
+        page.selectMainTab(mainIndex);
+        QCOMPARE(page.subIndex(), 0);
+        page.selectSubTab(subIndex);
+        QCOMPARE(page.title(), label + u": 2026/012: Brand Wohnung - Dokumentation"_s);
+        QCOMPARE(describe(page.buttons()), buttons);
+    }
+
+    void actionButtonSendsItsAction()
+    {
+        OperationShowPageController page;
+        open(page, shownOperation());
+        page.selectMainTab(2);
+        page.selectSubTab(2);
+        page.titleBarButtonTapped(0);
+        QCOMPARE(imageNotifier().command(), u"reload"_s);
+        QVERIFY(m_ui->calls.isEmpty());
+    }
+
+    void finishingRoadChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("engines");  // "ok", "standby out", "failing"
+        QTest::addColumn<QString>("alert");    // empty: the finish page is pushed
+        QTest::newRow("no report, no leader") << ""
+                                              << ""
+                                              << ""
+                                              << "ok"
+                                              << "Einsatzbericht benötigt";
+        QTest::newRow("leader's first name only") << "Bericht"
+                                                  << "Anna"
+                                                  << ""
+                                                  << "ok"
+                                                  << "Einsatzleiter benötigt";
+        QTest::newRow("leader's last name only") << "Bericht"
+                                                 << ""
+                                                 << "Berger"
+                                                 << "ok"
+                                                 << "Einsatzleiter benötigt";
+        QTest::newRow("vehicles fail to load") << "Bericht"
+                                               << "Anna"
+                                               << "Berger"
+                                               << "failing"
+                                               << "Fehler Netzwerkverbindung";
+        QTest::newRow("standby without status 2") << "Bericht"
+                                                  << "Anna"
+                                                  << "Berger"
+                                                  << "standby out"
+                                                  << "Fahrzeuge im Einsatz";
+        QTest::newRow("all checks passed") << "Bericht"
+                                           << "Anna"
+                                           << "Berger"
+                                           << "ok"
+                                           << "";
+    }
+
+    void finishingRoadChecksInOrder()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, firstName);
+        QFETCH(QString, lastName);
+        QFETCH(QString, engines);
+        QFETCH(QString, alert);
+        server().putRecord(u"operation-engines"_s, serverEngine(u"eng-1"_s, u"HLF 20/1"_s, true));
+        server().putRecord(u"operation-engines"_s, serverEngine(u"eng-2"_s, u"Bereitschaft"_s, engines != u"standby out"));
+        if (engines == u"failing")
+            failRoute(u"GET"_s, u"operation-engines"_s);
+        LocalOperation operation = shownOperation();
+        operation.report = report;
+        operation.leaderFirstName = firstName;
+        operation.leaderLastName = lastName;
+        OperationShowPageController page;
+        open(page, operation);
+
+        await(page.finishOperation());
+
+        if (!alert.isEmpty()) {
+            QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Alert});
+            QCOMPARE(m_ui->calls.first().texts.first(), alert);
+            QCOMPARE(m_ui->calls.first().result, QVariant(true));  // dismissible
+            return;
+        }
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Push});
+        const UiCall &push = m_ui->calls.first();
+        QCOMPARE(push.texts, QStringList{Routes::reportsOperationsFinish});
+        QCOMPARE(push.arguments.value(u"operation"_s).value<LocalOperation>().id, operationId);
+        const QList<OperationEngine> handedOver = push.arguments.value(u"engines"_s).value<QList<OperationEngine>>();
+        QCOMPARE(handedOver.size(), 2);
+        QCOMPARE(handedOver.first().name, u"Bereitschaft"_s);
+        // Nothing was changed on the server before the finish page.
+        for (const RecordedRequest &request : server().requests())
+            QCOMPARE(request.method, u"GET"_s);
+    }
+
+    void finishingRoadMessagesTexts()
+    {
+        LocalOperation operation = shownOperation();
+        operation.report.clear();
+        OperationShowPageController page;
+        open(page, operation);
+        await(page.finishOperation());
+        QCOMPARE(m_ui->calls.first().texts,
+                 (QStringList{"Einsatzbericht benötigt",
+                              "Geben Sie vor Abschluss den Einsatzbericht ein und versuchen es dann erneut"}));
+        failRoute(u"GET"_s, u"operation-engines"_s);
+        page.setArguments(operationArgument(shownOperation()));
+        await(page.finishOperation());
+        QCOMPARE(m_ui->calls.last().texts,
+                 (QStringList{"Fehler Netzwerkverbindung", "Konnte keine Fahrzeuge ladden, prüfen Sie Ihre Netzwerkverbindung"}));
+        QVERIFY(getLogMessages().contains(u"operation engines 1"_s));
+    }
+
+    void finishingOnMobileSynchronisesFirst()
+    {
+        qputenv("TORVEL_PLATFORM", "android");
+        LocalOperation operation = shownOperation();
+        operation.report.clear();
+        OperationShowPageController page;
+        open(page, operation);
+        await(page.finishOperation());
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Alert}));
+        QCOMPARE(m_ui->calls.at(0).texts, QStringList{"Synchronisieren..."});
+        QCOMPARE(m_ui->calls.at(2).texts, QStringList{"Erfolgreich synchronisiert"});
+        QVERIFY(reloadNotifier().needsReload());
+    }
+
+    void finishPageResultDecidesTheRest_data()
+    {
+        QTest::addColumn<QVariant>("finishResult");
+        QTest::addColumn<QVariant>("printResult");
+        QTest::addColumn<UiKinds>("calls");
+        QTest::addColumn<QDateTime>("begin");
+        QTest::addColumn<QDateTime>("end");
+        const QDateTime begin(QDate(2026, 12, 14), QTime(9, 30));
+        const QDateTime newBegin(QDate(2026, 12, 14), QTime(9, 12));
+        const QDateTime newEnd(QDate(2026, 12, 14), QTime(11, 40));
+        QTest::newRow("back from the finish page") << QVariant() << QVariant() << UiKinds{UiKind::Push} << begin << QDateTime();
+        QTest::newRow("times, back from the print preview") << QVariant(QVariantList{newBegin, newEnd}) << QVariant()
+                                                            << UiKinds{UiKind::Push, UiKind::Push} << newBegin << newEnd;
+        QTest::newRow("no begin, closed in the print preview")
+            << QVariant(QVariantList{QVariant(), newEnd}) << QVariant(true) << UiKinds{UiKind::Push, UiKind::Push, UiKind::Pop}
+            << begin << newEnd;
+    }
+
+    void finishPageResultDecidesTheRest()
+    {
+        QFETCH(QVariant, finishResult);
+        QFETCH(QVariant, printResult);
+        QFETCH(UiKinds, calls);
+        QFETCH(QDateTime, begin);
+        QFETCH(QDateTime, end);
+        server().putRecord(u"operation-engines"_s, serverEngine(u"eng-1"_s, u"HLF 20/1"_s, true));
+        m_ui->pushResults << finishResult << printResult;
+        OperationShowPageController page;
+        open(page, shownOperation());
+
+        await(page.finishOperation());
+
+        QCOMPARE(m_ui->kinds(), calls);
+        QCOMPARE(page.operation().begin, begin);
+        QCOMPARE(page.operation().end.value_or(QDateTime()), end);
+        if (calls.size() > 1) {
+            const UiCall &print = m_ui->calls.at(1);
+            QCOMPARE(print.texts, QStringList{Routes::reportsOperationsPrint});
+            QCOMPARE(print.arguments.value(u"operation"_s).value<LocalOperation>().end, std::optional<QDateTime>(end));
+            QCOMPARE(print.arguments.value(u"engines"_s).value<QList<OperationEngine>>().size(), 1);
+        }
+    }
+
+    void leaderFromTheLeaderPageCountsForFinishing()
+    {
+        LocalOperation operation = shownOperation();
+        operation.leaderFirstName.clear();
+        operation.leaderLastName.clear();
+        OperationShowPageController page;
+        open(page, operation);
+        leaderNotifier().setLeader(u"Jonas"_s, QString());  // no last name: ignored
+        QCOMPARE(page.operation().leaderFirstName, QString());
+        leaderNotifier().setLeader(u"Jonas"_s, u"Krüger"_s);
+        QCOMPARE(page.operation().leaderFirstName, u"Jonas"_s);
+        QCOMPARE(page.operation().leaderLastName, u"Krüger"_s);
+        await(page.finishOperation());
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Push});
+    }
+
+    void reopeningPersonnelRegistration()
+    {
+        OperationShowPageController page;
+        open(page, shownOperation());
+        await(page.openPersonal());
+
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Push}));
+        QCOMPARE(m_ui->calls.at(0).texts, QStringList{"Speichern..."});
+        QCOMPARE(m_ui->calls.at(2).texts, QStringList{"Gespeichert"});
+        QCOMPARE(m_ui->calls.at(3).texts, QStringList{Routes::personalOperationEngines});
+        QCOMPARE(m_ui->calls.at(3).arguments.value(u"operation"_s).value<LocalOperation>().id, operationId);
+        const QList<RecordedRequest> patches = requestsTo(u"operations/"_s + operationId);
+        QCOMPARE(patches.size(), 1);
+        QCOMPARE(patches.first().method, u"PATCH"_s);
+        QCOMPARE(patches.first().body, QByteArray(R"({"torvel_personal_closed":"0"})"));
+        QCOMPARE(server().record(u"operations"_s, operationId)->value(u"torvel_personal_closed"_s), QJsonValue(u"0"_s));
+    }
+
+    void reopeningPersonnelRegistrationFails()
+    {
+        failRoute(u"PATCH"_s, u"operations/"_s + operationId);
+        OperationShowPageController page;
+        open(page, shownOperation());
+        await(page.openPersonal());
+
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+        QCOMPARE(m_ui->calls.last().texts, QStringList{"Fehler beim Speichern"});
+        QVERIFY(getLogMessages().contains(u"operation save 2"_s));
+    }
+
+    void editResultReachesTheTabsWithoutReload()
+    {
+        OperationShowPageController page;
+        open(page, shownOperation());
+        ReportShowTabController reportTab;
+        DataShowTabController dataTab;
+        reportTab.setOperation(page.operationValue());
+        dataTab.setOperation(page.operationValue());
+        page.selectMainTab(2);
+
+        LocalOperation edited = shownOperation();
+        edited.report = u"Zwei Personen gerettet."_s;
+        edited.city = u"Altenbrück"_s;
+        m_ui->pushResults << QVariant::fromValue(edited);
+        await(page.openEditRoute());
+
+        QCOMPARE(m_ui->calls.first().texts, QStringList{Routes::reportsOperationsReportEdit});
+        QCOMPARE(m_ui->calls.first().arguments.value(u"operation"_s).value<LocalOperation>().report, u"Brand gelöscht."_s);
+        QCOMPARE(page.operation().report, u"Zwei Personen gerettet."_s);
+        QCOMPARE(reportTab.report(), u"Zwei Personen gerettet."_s);
+        QCOMPARE(dataTab.fields().at(2), (DataShowTabController::Field{u"Ort"_s, u"Altenbrück"_s}));
+        QVERIFY(server().requests().isEmpty());
+
+        // Any other result only asks the pages to reload.
+        reloadNotifier().finishedReload();
+        reloadNotifier().clearOperation();
+        page.selectSubTab(1);
+        await(page.openEditRoute());
+        QCOMPARE(m_ui->calls.last().texts, QStringList{Routes::reportsOperationsDataEdit});
+        QVERIFY(reloadNotifier().needsReload());
+        QCOMPARE(reportTab.report(), u"Zwei Personen gerettet."_s);
+    }
+
+    void masterDataInOrder()
+    {
+        LocalOperation operation = shownOperation();
+        operation.objectName = u"Wohnhaus"_s;
+        operation.comment2 = u"Ortsteil Nord"_s;
+        operation.comment = u"Rauch aus Fenster"_s;
+        DataShowTabController tab;
+        tab.setOperation(QVariant::fromValue(operation));
+        QStringList shown;
+        for (const DataShowTabController::Field &field : tab.fields())
+            shown << field.caption + u'=' + field.text;
+        QCOMPARE(shown, (QStringList{"Objektname=Wohnhaus", "PLZ=", "Ort=", "Straße=", "Hausnummer=", "Bemerkung=Ortsteil Nord",
+                                     "Stichwort=Brand Wohnung", "AAO Stichwort=B2", "Meldung=Rauch aus Fenster"}));
+    }
+
+    void messagesPageByHundred()
+    {
+        for (int number = 1; number <= 100; ++number)
+            server().putRecord(u"operation-messages"_s, serverMessage(number));
+        MessageListTabController tab;
+        tab.setOperation(QVariant::fromValue(shownOperation()));
+        tab.setActive(true);
+
+        await(tab.reloadList(0));
+        QCOMPARE(tab.rows()->rowCount(), 100);
+        QVERIFY(!tab.allLoaded());  // exactly a page: the spinner row stays
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+        QCOMPARE(m_ui->calls.first().texts, QStringList{"Meldungen laden..."});
+
+        // Scrolling to the end loads from 100 on, which gives nothing more.
+        tab.endReached();
+        QTRY_VERIFY(tab.allLoaded());
+        QCOMPARE(tab.rows()->rowCount(), 100);
+        const QList<RecordedRequest> reads = requestsTo(u"operation-messages/"_s);
+        QCOMPARE(reads.size(), 2);
+        QCOMPARE(valuesOf(queryItems(reads.last().rawQuery), u"$skip"_s), QStringList{"100"});
+        QCOMPARE(m_ui->calls.size(), 2);  // no overlay for a further page
+
+        // The reload button starts from the beginning again and replaces the list.
+        server().removeRecords(u"operation-messages"_s);
+        server().putRecord(u"operation-messages"_s, serverMessage(7));
+        imageNotifier().send(u"reload"_s);
+        QTRY_COMPARE(tab.rows()->rowCount(), 1);
+        QVERIFY(tab.allLoaded());
+        QCOMPARE(imageNotifier().command(), QString());
+        QCOMPARE(valuesOf(queryItems(requestsTo(u"operation-messages/"_s).last().rawQuery), u"$skip"_s), QStringList{"0"});
+        QCOMPARE(tab.rows()->rows().first().lines.last(), u"Meldung 7"_s);
+    }
+
+    void commandsReachOnlyTheTabInFront()
+    {
+        MessageListTabController messages;
+        StripListTabController strips;
+        messages.setOperation(QVariant::fromValue(shownOperation()));
+        strips.setOperation(QVariant::fromValue(shownOperation()));
+        strips.setActive(true);
+        imageNotifier().send(u"reload"_s);
+        QTRY_COMPARE(requestsTo(u"operation-strips/"_s).size(), 1);
+        QCOMPARE(requestsTo(u"operation-messages/"_s).size(), 0);
+        QCOMPARE(imageNotifier().command(), QString());
+    }
+
+    void failedLoadShowsToastAndRestartsPaging()
+    {
+        for (int number = 1; number <= 100; ++number)
+            server().putRecord(u"operation-messages"_s, serverMessage(number));
+        MessageListTabController tab;
+        tab.setOperation(QVariant::fromValue(shownOperation()));
+        await(tab.reloadList(0));
+        failRoute(u"GET"_s, u"operation-messages"_s);
+        m_ui->calls.clear();
+        await(tab.reloadList(100));
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
+        QCOMPARE(m_ui->calls.first().texts, QStringList{"Fehler beim Laden"});
+        QVERIFY(getLogMessages().contains(u"messages 1"_s));
+        QCOMPARE(tab.rows()->rowCount(), 100);
+
+        // The next end of the list starts again at the first page, replacing the list.
+        server().setRoute(u"GET"_s, u"operation-messages"_s, {});
+        server().clearRequests();
+        tab.endReached();
+        QTRY_COMPARE(requestsTo(u"operation-messages/"_s).size(), 1);
+        QCOMPARE(valuesOf(queryItems(requestsTo(u"operation-messages/"_s).first().rawQuery), u"$skip"_s), QStringList{"0"});
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QCOMPARE(tab.rows()->rowCount(), 100);
+    }
+
+    void alarmLoopRows()
+    {
+        server().putRecord(u"operation-strips"_s, QJsonObject{{u"id"_s, u"s-1"_s},
+                                                              {u"idparent"_s, operationId},
+                                                              {u"alarmschleife"_s, u"21-01"_s},
+                                                              {u"beschreibung"_s, u"Vollalarm"_s},
+                                                              {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
+                                                              {u"uhrzeit"_s, u"09:29"_s}});
+        StripListTabController tab;
+        tab.setOperation(QVariant::fromValue(shownOperation()));
+        await(tab.reloadList(0));
+        QCOMPARE(m_ui->calls.first().texts, QStringList{"Schleifen laden..."});
+        QVERIFY(tab.allLoaded());
+        const Row row = tab.rows()->rows().first();
+        QCOMPARE(row.lines, (QStringList{"Vollalarm", "14.12. 09:29 Uhr"}));
+        QCOMPARE(row.firstSmallLine, 1);
+    }
+
+    void messageRowLines_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("firstSmallLine");
+        QTest::newRow("sender and receiver")
+            << "HLF 20/1"
+            << "Leitstelle"
+            << "Lage" << QStringList{"14.12. 09:41 Uhr: von HLF 20/1 für Leitstelle", "Lagebericht", "Lage", "Feuer aus"} << 3;
+        QTest::newRow("sender only") << "HLF 20/1"
+                                     << ""
+                                     << "Lage" << QStringList{"14.12. 09:41 Uhr: HLF 20/1", "Lagebericht", "Lage", "Feuer aus"}
+                                     << 3;
+        QTest::newRow("receiver only, no subject") << ""
+                                                   << "Leitstelle"
+                                                   << "" << QStringList{"14.12. 09:41 Uhr", "Lagebericht", "Feuer aus"} << 2;
+    }
+
+    void messageRowLines()
+    {
+        QFETCH(QString, sender);
+        QFETCH(QString, receiver);
+        QFETCH(QString, subject);
+        QFETCH(QStringList, lines);
+        QFETCH(int, firstSmallLine);
+        Message message;
+        message.type = 3;
+        message.sender = sender;
+        message.receiver = receiver;
+        message.subject = subject;
+        message.message = u"Feuer aus"_s;
+        message.dateTime = QDateTime(QDate(2026, 12, 14), QTime(9, 41));
+        const Row row = messagesListButton(message);
+        QCOMPARE(row.lines, lines);
+        QCOMPARE(row.firstSmallLine, firstSmallLine);
+        QCOMPARE(row.marker, 0);
+        QCOMPARE(messagesListButton(message, true).marker, int(Icons::Paperclip));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOperationShowPage)
+#include "tst_operation_show_page.moc"
