@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Torvel
 
@@ -93,5 +94,18 @@ TestCase {
         compare(controller.saves, 0)
         keyClick(Qt.Key_Return)
         tryCompare(controller, "saves", 1)
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    // Pushed as Main.qml pushes a route: the page's controller opens with the operation.
+    function test_pushedWithOperation() {
+        const page = stack.push("qrc:/Torvel/screens/reports/ReportEditPage.qml",
+                                { arguments: { operation: editorFixtures.operation() } })
+        compare(findChild(page, "title").text, "Bericht schreiben: 2026/007: Brand Wohnung - Dokumentation")
+        stack.clear()
     }
 }
