@@ -32,10 +32,10 @@ const QList<RouteEntry> &appRouting()
          drawer("Einsatzfreigabe", Icons::CircleCheck, 3)},
         {Routes::logout, view("logout/LogoutPage.qml"), QString(), drawer("Abmelden", Icons::RightFromBracket, 7)},
         {Routes::reportsOperationsShow, view("reports/OperationShowPage.qml"), QString(), std::nullopt},
+        {Routes::reportsOperationsDataEdit, view("reports/DataEditPage.qml"), QString(), std::nullopt},
+        {Routes::reportsOperationsReportEdit, view("reports/ReportEditPage.qml"), QString(), std::nullopt},
         // Pages still to be built.
         {Routes::reportsOperationsEdit, std::nullopt, QString(), std::nullopt},
-        {Routes::reportsOperationsDataEdit, std::nullopt, QString(), std::nullopt},
-        {Routes::reportsOperationsReportEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsLogsEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsLogsSync, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsAddressesEdit, std::nullopt, QString(), std::nullopt},

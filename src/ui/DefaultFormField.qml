@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Torvel
 
-// A white text field: one line (TextField) unless maxLines > 1 (a TextArea growing from minLines
-// to maxLines, then scrolling). Enter or Return on a one-line field is the keyboard action: with
-// nextField the focus moves there, otherwise submitted() is emitted. Nothing is validated while
+// A white text field: one line (TextField) when maxLines is 1, otherwise a TextArea growing from
+// minLines to maxLines, then scrolling (maxLines 0: growing without limit). Enter or Return on a
+// one-line field, Ctrl+Enter in a multi-line one, is the keyboard action: with nextField the
+// focus moves there, otherwise submitted() is emitted. Nothing is validated while
 // typing: validate() shows validationMessage when the text is empty, and the next change of the
 // text takes the error away. With clearButton an icon at the right empties the text and emits
 // cleared(); otherwise suggestions ([{ value, title? }, ...]) give a menu behind a caret icon
@@ -71,7 +72,7 @@ FocusScope {
             id: loader
             width: parent.width
             focus: true
-            sourceComponent: root.maxLines > 1 ? multiLine : singleLine
+            sourceComponent: root.maxLines === 1 ? singleLine : multiLine
 
             // Above the loaded editor.
             ToolButton {
@@ -79,7 +80,7 @@ FocusScope {
                 z: 1
                 visible: d.hasTrailing
                 anchors.right: parent.right
-                anchors.verticalCenter: root.maxLines > 1 ? undefined : parent.verticalCenter
+                anchors.verticalCenter: root.maxLines === 1 ? parent.verticalCenter : undefined
                 Accessible.name: root.clearButton ? "Eingabe löschen" : "Vorschläge"
                 contentItem: Icon {
                     codePoint: root.clearButton ? Icons.Xmark : Icons.CaretDown
@@ -156,8 +157,8 @@ FocusScope {
             readonly property Item textControl: area
             readonly property real lineHeight: metrics.lineSpacing
             focus: true
-            implicitHeight: Math.min(Math.max(area.implicitHeight, root.minLines * lineHeight + 24),
-                                     root.maxLines * lineHeight + 24)
+            readonly property real grownHeight: Math.max(area.implicitHeight, root.minLines * lineHeight + 24)
+            implicitHeight: root.maxLines > 0 ? Math.min(grownHeight, root.maxLines * lineHeight + 24) : grownHeight
             background: DefaultFormBorder {
                 underline: root.underline
                 borderColor: d.borderColor(area.activeFocus)
@@ -177,6 +178,13 @@ FocusScope {
                 readOnly: root.readOnly
                 inputMethodHints: d.hints
                 wrapMode: TextEdit.Wrap
+                Keys.onPressed: event => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                            && (event.modifiers & Qt.ControlModifier)) {
+                        event.accepted = true
+                        d.submit()
+                    }
+                }
                 padding: 12
                 rightPadding: d.hasTrailing ? 48 : 12
                 color: ProjectTheme.fieldLabelText

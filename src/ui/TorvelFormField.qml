@@ -1,8 +1,8 @@
 import QtQuick
 
-// A caption above a one-line DefaultFormField and 20 of space below. The hint defaults to the
-// caption, the keyboard action to "next". Focusing the whole item focuses the field, so one
-// TorvelFormField can be the nextField of another.
+// A caption above a DefaultFormField (one line unless maxLines says otherwise) and 20 of space
+// below. The hint defaults to the caption, the keyboard action to "next". Focusing the whole item
+// focuses the field, so one TorvelFormField can be the nextField of another.
 FocusScope {
     id: root
 
@@ -14,6 +14,10 @@ FocusScope {
     property alias validationMessage: field.validationMessage
     property alias readOnly: field.readOnly
     property alias nextField: field.nextField
+    property alias suggestions: field.suggestions
+    property alias minLines: field.minLines
+    property alias maxLines: field.maxLines
+    readonly property alias errorText: field.errorText
     readonly property alias field: field
 
     signal submitted()

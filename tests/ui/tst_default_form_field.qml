@@ -90,6 +90,29 @@ TestCase {
         compare(submittedSpy.count, 0)
     }
 
+    function test_ctrlEnterSubmitsMultiLineField() {
+        const field = createTemporaryObject(fieldComponent, testCase, { maxLines: 4 })
+        submittedSpy.target = field
+        submittedSpy.clear()
+        field.forceActiveFocus()
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
+        compare(field.text, "a")
+        compare(submittedSpy.count, 1)
+    }
+
+    // maxLines 0 grows with the text; a limit stops the growth and scrolls.
+    function test_multiLineHeight() {
+        const lines = "1\n2\n3\n4\n5\n6\n7\n8"
+        const growing = createTemporaryObject(fieldComponent, testCase, { minLines: 4, maxLines: 0 })
+        const bounded = createTemporaryObject(fieldComponent, testCase, { minLines: 4, maxLines: 4, text: lines })
+        const empty = growing.height
+        compare(bounded.height, empty)
+        growing.text = lines
+        tryVerify(() => growing.height > empty)
+        tryVerify(() => growing.height > bounded.height)
+    }
+
     function test_textFollowsOwner() {
         const field = createTemporaryObject(fieldComponent, testCase, { text: "alt" })
         compare(field.editor.text, "alt")

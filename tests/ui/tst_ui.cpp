@@ -1,3 +1,5 @@
+#include "editor_page_controller.h"
+#include "fake_ui_port.h"
 #include "row_list_model.h"
 
 #include <QQmlContext>
@@ -30,21 +32,73 @@ public:
     }
 };
 
+// An editor for the EditorPage tests: it starts with the "values" of its arguments and counts
+// its saves, each of which goes through the fake UI port and closes the page with the values.
+class EditorFixture : public torvel::EditorPageController {
+    Q_OBJECT
+    Q_PROPERTY(int saves READ saves NOTIFY saved)
+public:
+    explicit EditorFixture(QObject *parent) : EditorPageController(parent) {}
+    int saves() const { return m_saves; }
+
+signals:
+    void saved();
+
+protected:
+    void opened(const QVariantMap &arguments) override { setValues(arguments.value(u"values"_s).toMap()); }
+    QString heading() const override { return u"Eintrag bearbeiten"_s; }
+    QString saveTag() const override { return u"fixture save 1"_s; }
+    QCoro::Task<QVariant> submit() override
+    {
+        ++m_saves;
+        emit saved();
+        const QVariant result = values();
+        co_return result;
+    }
+
+private:
+    int m_saves = 0;
+};
+
+class EditorFixtures : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE torvel::EditorPageController *make() { return new EditorFixture(this); }
+
+    // An operation as the pages hand it on in their arguments.
+    Q_INVOKABLE QVariant operation() const
+    {
+        LocalOperation operation;
+        operation.id = u"op-1"_s;
+        operation.year = 2026;
+        operation.number = 7;
+        operation.subcase = u"Brand Wohnung"_s;
+        return QVariant::fromValue(operation);
+    }
+};
+
 class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable() { QQuickStyle::setStyle(u"Material"_s); }
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(u"Material"_s);
+        installFakeUiPort();
+    }
 
     // The module's qmldir lies at qrc:/Torvel/qmldir.
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(u"qrc:/"_s);
         engine->rootContext()->setContextProperty(u"rowsFixture"_s, &m_rows);
+        engine->rootContext()->setContextProperty(u"editorFixtures"_s, &m_editors);
     }
 
 private:
     RowsFixture m_rows;
+    EditorFixtures m_editors;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_ui, Setup)

@@ -1,0 +1,35 @@
+#pragma once
+
+// The operation report, the free text in which the leader describes what happened. Saving
+// writes a copy of the operation with the new text into the local database first and then the
+// text alone to the server; the copy is the page's result. An operation made on the device is
+// not saved here.
+
+#include "editor_page_controller.h"
+
+namespace torvel {
+
+// The base is named with its namespace, or the QML tooling does not see the inheritance.
+class ReportEditPageController : public torvel::EditorPageController {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit ReportEditPageController(QObject *parent = nullptr);
+
+    // The value key of the text (the operation's JSON key of the report).
+    static const QString key;
+
+    // The operation the save writes: a fresh local operation that takes over the operation's
+    // identity, place, keywords and leader with the report replaced; no end, no e-mail, no
+    // staff flag.
+    static LocalOperation withReport(const LocalOperation &operation, const QString &report);
+
+protected:
+    void opened(const QVariantMap &arguments) override;
+    QString heading() const override;
+    QString saveTag() const override;
+    std::optional<QString> refusal() const override;
+    QCoro::Task<QVariant> submit() override;
+};
+
+}  // namespace torvel

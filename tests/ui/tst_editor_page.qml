@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Torvel
+
+TestCase {
+    id: testCase
+    name: "EditorPage"
+    width: 500
+    height: 700
+    when: windowShown
+    visible: true
+
+    Component {
+        id: pageComponent
+        EditorPage {
+            width: testCase.width
+            height: testCase.height
+
+            EditorTextField { objectName: "name"; key: "name"; caption: "Name" }
+            EditorTextField {
+                objectName: "keyword"
+                key: "keyword"
+                caption: "AAO Stichwort"
+                validationMessage: "Wählen Sie ein AAO Stichwort aus"
+                readOnly: true
+                suggestions: [{ value: "B1", title: "B1 (Brand klein)" }, { value: "B2", title: "B2 (Brand Wohnung)" }]
+            }
+            EditorTextField { objectName: "message"; key: "message"; caption: "Meldung" }
+        }
+    }
+
+    function openPage(values) {
+        const controller = editorFixtures.make()
+        const page = createTemporaryObject(pageComponent, testCase,
+                                           { controller: controller,
+                                             arguments: { operation: editorFixtures.operation(), values: values } })
+        return { page: page, controller: controller }
+    }
+
+    function test_requiredFieldAndPick() {
+        const { page, controller } = openPage({ name: "Florian", keyword: "", message: "" })
+        const keyword = findChild(page, "keyword")
+        compare(findChild(page, "title").text, "Eintrag bearbeiten: 2026/007: Brand Wohnung - Dokumentation")
+        verify(!findChild(page, "secondaryButton").visible)
+
+        mouseClick(findChild(page, "primaryButton"))
+        compare(keyword.errorText, "Wählen Sie ein AAO Stichwort aus")
+        wait(50)
+        compare(controller.saves, 0)
+
+        const menu = findChild(keyword, "suggestionMenu")
+        mouseClick(findChild(keyword, "trailingButton"))
+        tryCompare(menu, "opened", true)
+        compare(menu.itemAt(1).text, "B2 (Brand Wohnung)")
+        mouseClick(menu.itemAt(1))
+        compare(keyword.text, "B2")
+        compare(keyword.errorText, "")
+        compare(controller.values.keyword, "B2")
+
+        mouseClick(findChild(page, "primaryButton"))
+        tryCompare(controller, "saves", 1)
+    }
+
+    // The field shows the controller's value, also a later one, and hands typed text back.
+    function test_fieldFollowsController() {
+        const { page, controller } = openPage({ name: "Florian", keyword: "B1" })
+        const name = findChild(page, "name")
+        compare(name.text, "Florian")
+        compare(findChild(page, "message").text, "")
+
+        controller.setValue("name", "Ole")
+        compare(name.text, "Ole")
+        compare(name.field.editor.text, "Ole")
+
+        name.forceActiveFocus()
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_K)
+        compare(controller.values.name, "Olek")
+        compare(controller.saves, 0)
+    }
+
+    // Enter moves through the fields; on the last one it saves.
+    function test_keyboard() {
+        const { page, controller } = openPage({ name: "Florian", keyword: "B1", message: "" })
+        const name = findChild(page, "name")
+        const keyword = findChild(page, "keyword")
+        const message = findChild(page, "message")
+        name.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        verify(keyword.field.editor.activeFocus)
+        keyClick(Qt.Key_Return)
+        verify(message.field.editor.activeFocus)
+        compare(controller.saves, 0)
+        keyClick(Qt.Key_Return)
+        tryCompare(controller, "saves", 1)
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    // Pushed as Main.qml pushes a route: the page's controller opens with the operation.
+    function test_pushedWithOperation() {
+        const page = stack.push("qrc:/Torvel/screens/reports/ReportEditPage.qml",
+                                { arguments: { operation: editorFixtures.operation() } })
+        compare(findChild(page, "title").text, "Bericht schreiben: 2026/007: Brand Wohnung - Dokumentation")
+        stack.clear()
+    }
+}
