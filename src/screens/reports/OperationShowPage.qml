@@ -27,7 +27,10 @@ DefaultScaffold {
             Menu {
                 id: operationMenu
                 objectName: "operationMenu"
+                // Below the button, its right edge under the button's.
+                x: parent.width - width
                 y: parent.height
+                width: 300
 
                 Instantiator {
                     model: controller.menuItems
