@@ -99,6 +99,8 @@ FocusScope {
                 id: suggestionMenu
                 objectName: "suggestionMenu"
                 y: parent.height
+                // As wide as the field, so entries such as "B2 (Brand Wohnung)" read in full.
+                width: parent.width
 
                 Instantiator {
                     model: root.suggestions
