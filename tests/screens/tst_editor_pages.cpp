@@ -25,7 +25,6 @@ using namespace torvel;
 using namespace Qt::StringLiterals;
 
 using devserver::RecordedRequest;
-using devserver::Response;
 
 using Texts = QList<std::pair<QString, QString>>;
 
@@ -123,23 +122,6 @@ private:
 
     devserver::DevServer &server() { return m_server->server(); }
 
-    QList<RecordedRequest> requests(const QString &method) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest &request : m_server->server().requests()) {
-            if (request.method == method)
-                found << request;
-        }
-        return found;
-    }
-
-    void failWith500(const QString &method, const QString &path)
-    {
-        server().setRoute(method, path, [](const RecordedRequest &) {
-            return Response::json(500, QJsonObject{{u"message"_s, u"kaputt"_s}});
-        });
-    }
-
 private slots:
     void initTestCase()
     {
@@ -220,7 +202,7 @@ private slots:
 
         await(editor->saveRecord());
 
-        const QList<RecordedRequest> patches = requests(u"PATCH"_s);
+        const QList<RecordedRequest> patches = m_server->requestsWith(u"PATCH"_s);
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().path, u"operations/op-1"_s);
         QCOMPARE(patches.first().body, body);
@@ -284,7 +266,7 @@ private slots:
 
         await(editor->saveRecord());
 
-        const QList<RecordedRequest> patches = requests(u"PATCH"_s);
+        const QList<RecordedRequest> patches = m_server->requestsWith(u"PATCH"_s);
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().path, u"operations/op-1"_s);
         QCOMPARE(patches.first().body, body);
@@ -329,14 +311,14 @@ private slots:
         QFETCH(QString, tag);
         TemporaryLocalDatabase database;
         await(insertLocalOperation(localCopy()));
-        failWith500(u"PATCH"_s, u"operations/"_s + operationId);
+        m_server->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
         const QString before = server().record(u"operations"_s, operationId)->value(key).toString();
 
         const auto editor = openEditor(kind, localCopy());
         editor->setValue(key, u"Neu geschrieben"_s);
         await(editor->saveRecord());
 
-        QCOMPARE(requests(u"PATCH"_s).size(), 1);
+        QCOMPARE(m_server->requestsWith(u"PATCH"_s).size(), 1);
         QCOMPARE(server().record(u"operations"_s, operationId)->value(key).toString(), before);
         QCOMPARE(column(storedLocally(operationId).value(), localColumn).toString(), u"Neu geschrieben"_s);
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
@@ -379,7 +361,7 @@ private slots:
         await(editor->saveRecord());
 
         QVERIFY(m_ui->calls.isEmpty());
-        QVERIFY(requests(u"PATCH"_s).isEmpty());
+        QVERIFY(m_server->requestsWith(u"PATCH"_s).isEmpty());
         QCOMPARE(storedLocally(u"device-1"_s)->toMap(), device.toMap());
     }
 
@@ -399,7 +381,7 @@ private slots:
         };
         QCOMPARE(editor.subcases(), expected);
 
-        failWith500(u"GET"_s, u"subcases"_s);
+        m_server->failWith500(u"GET"_s, u"subcases"_s);
         DataEditPageController failing;
         await(failing.loadSubcases());
         QVERIFY(failing.subcases().isEmpty());
@@ -480,7 +462,7 @@ private slots:
         QFETCH(bool, deleted);
         server().putRecord(u"operation-engines"_s, QJsonObject{{"id", "eng-1"}, {"einsatz", operationId}, {"besatzung", 6}});
         if (fails)
-            failWith500(u"DELETE"_s, u"operation-engines/eng-1"_s);
+            m_server->failWith500(u"DELETE"_s, u"operation-engines/eng-1"_s);
         m_ui->confirmAnswers = {confirmed};
         EngineEditor editor(u"eng-1"_s, editing);
         editor.setArguments({{u"operation"_s, QVariant::fromValue(localCopy())}});
@@ -490,7 +472,7 @@ private slots:
 
         QCOMPARE(m_ui->kinds(), kinds);
         QCOMPARE(server().record(u"operation-engines"_s, u"eng-1"_s).has_value(), !deleted);
-        QCOMPARE(requests(u"DELETE"_s).size(), editing && confirmed ? 1 : 0);
+        QCOMPARE(m_server->requestsWith(u"DELETE"_s).size(), editing && confirmed ? 1 : 0);
         if (!kinds.isEmpty()) {
             QCOMPARE(
                 m_ui->calls.first().texts,

@@ -24,7 +24,6 @@ using namespace torvel;
 using namespace Qt::StringLiterals;
 
 using devserver::RecordedRequest;
-using devserver::Response;
 
 Q_DECLARE_METATYPE(QList<Icons::Code>)
 
@@ -116,23 +115,6 @@ private:
     std::shared_ptr<FakeUiPort> m_ui;
 
     devserver::DevServer &server() { return m_server->server(); }
-
-    QList<RecordedRequest> requestsTo(const QString &path) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest &request : m_server->server().requests()) {
-            if (request.path == path)
-                found << request;
-        }
-        return found;
-    }
-
-    void failRoute(const QString &method, const QString &path)
-    {
-        server().setRoute(method, path, [](const RecordedRequest &) {
-            return Response::json(500, QJsonObject{{u"message"_s, u"kaputt"_s}});
-        });
-    }
 
     // The page opened on the operation, as the view opens it.
     static void open(OperationShowPageController &page, const LocalOperation &operation)
@@ -304,7 +286,7 @@ private slots:
         server().putRecord(u"operation-engines"_s, serverEngine(u"eng-1"_s, u"HLF 20/1"_s, true));
         server().putRecord(u"operation-engines"_s, serverEngine(u"eng-2"_s, u"Bereitschaft"_s, engines != u"standby out"));
         if (engines == u"failing")
-            failRoute(u"GET"_s, u"operation-engines"_s);
+            m_server->failWith500(u"GET"_s, u"operation-engines"_s);
         LocalOperation operation = shownOperation();
         operation.report = report;
         operation.leaderFirstName = firstName;
@@ -342,7 +324,7 @@ private slots:
         QCOMPARE(m_ui->calls.first().texts,
                  (QStringList{"Einsatzbericht benötigt",
                               "Geben Sie vor Abschluss den Einsatzbericht ein und versuchen es dann erneut"}));
-        failRoute(u"GET"_s, u"operation-engines"_s);
+        m_server->failWith500(u"GET"_s, u"operation-engines"_s);
         page.setArguments(operationArgument(shownOperation()));
         await(page.finishOperation());
         QCOMPARE(m_ui->calls.last().texts,
@@ -434,7 +416,7 @@ private slots:
         QCOMPARE(m_ui->calls.at(2).texts, QStringList{"Gespeichert"});
         QCOMPARE(m_ui->calls.at(3).texts, QStringList{Routes::personalOperationEngines});
         QCOMPARE(m_ui->calls.at(3).arguments.value(u"operation"_s).value<LocalOperation>().id, operationId);
-        const QList<RecordedRequest> patches = requestsTo(u"operations/"_s + operationId);
+        const QList<RecordedRequest> patches = m_server->requestsTo(u"operations/"_s + operationId);
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().method, u"PATCH"_s);
         QCOMPARE(patches.first().body, QByteArray(R"({"torvel_personal_closed":"0"})"));
@@ -443,7 +425,7 @@ private slots:
 
     void reopeningPersonnelRegistrationFails()
     {
-        failRoute(u"PATCH"_s, u"operations/"_s + operationId);
+        m_server->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
         OperationShowPageController page;
         open(page, shownOperation());
         await(page.openPersonal());
@@ -519,7 +501,7 @@ private slots:
         tab.endReached();
         QTRY_VERIFY(tab.allLoaded());
         QCOMPARE(tab.rows()->rowCount(), 100);
-        const QList<RecordedRequest> reads = requestsTo(u"operation-messages/"_s);
+        const QList<RecordedRequest> reads = m_server->requestsTo(u"operation-messages/"_s);
         QCOMPARE(reads.size(), 2);
         QCOMPARE(valuesOf(queryItems(reads.last().rawQuery), u"$skip"_s), QStringList{"100"});
         QCOMPARE(m_ui->calls.size(), 2);  // no overlay for a further page
@@ -531,7 +513,8 @@ private slots:
         QTRY_COMPARE(tab.rows()->rowCount(), 1);
         QVERIFY(tab.allLoaded());
         QCOMPARE(imageNotifier().command(), QString());
-        QCOMPARE(valuesOf(queryItems(requestsTo(u"operation-messages/"_s).last().rawQuery), u"$skip"_s), QStringList{"0"});
+        QCOMPARE(valuesOf(queryItems(m_server->requestsTo(u"operation-messages/"_s).last().rawQuery), u"$skip"_s),
+                 QStringList{"0"});
         QCOMPARE(tab.rows()->rows().first().lines.last(), u"Meldung 7"_s);
     }
 
@@ -543,8 +526,8 @@ private slots:
         strips.setOperation(QVariant::fromValue(shownOperation()));
         strips.setActive(true);
         imageNotifier().send(u"reload"_s);
-        QTRY_COMPARE(requestsTo(u"operation-strips/"_s).size(), 1);
-        QCOMPARE(requestsTo(u"operation-messages/"_s).size(), 0);
+        QTRY_COMPARE(m_server->requestsTo(u"operation-strips/"_s).size(), 1);
+        QCOMPARE(m_server->requestsTo(u"operation-messages/"_s).size(), 0);
         QCOMPARE(imageNotifier().command(), QString());
     }
 
@@ -555,7 +538,7 @@ private slots:
         MessageListTabController tab;
         tab.setOperation(QVariant::fromValue(shownOperation()));
         await(tab.reloadList(0));
-        failRoute(u"GET"_s, u"operation-messages"_s);
+        m_server->failWith500(u"GET"_s, u"operation-messages"_s);
         m_ui->calls.clear();
         await(tab.reloadList(100));
         QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
@@ -567,8 +550,9 @@ private slots:
         server().setRoute(u"GET"_s, u"operation-messages"_s, {});
         server().clearRequests();
         tab.endReached();
-        QTRY_COMPARE(requestsTo(u"operation-messages/"_s).size(), 1);
-        QCOMPARE(valuesOf(queryItems(requestsTo(u"operation-messages/"_s).first().rawQuery), u"$skip"_s), QStringList{"0"});
+        QTRY_COMPARE(m_server->requestsTo(u"operation-messages/"_s).size(), 1);
+        QCOMPARE(valuesOf(queryItems(m_server->requestsTo(u"operation-messages/"_s).first().rawQuery), u"$skip"_s),
+                 QStringList{"0"});
         QTRY_VERIFY(!m_ui->isLoadingShown());
         QCOMPARE(tab.rows()->rowCount(), 100);
     }

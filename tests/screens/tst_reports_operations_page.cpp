@@ -56,16 +56,6 @@ private:
         m_server->server().putRecord(u"operations"_s, serverOperation(id, status, number, now.date().addDays(-daysAgo)));
     }
 
-    QList<RecordedRequest> requestsTo(const QString &path) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest &request : m_server->server().requests()) {
-            if (request.path == path)
-                found << request;
-        }
-        return found;
-    }
-
     static QList<LocalOperation> stored() { return await(loadLocalOperations()).value_or(QList<LocalOperation>()); }
 
 private slots:
@@ -123,10 +113,10 @@ private slots:
 
         // The fetch asked for open operations of the last seven days, then for the states of
         // every stored copy but never for the device operation.
-        const QList<RecordedRequest> fetched = requestsTo("open-operations/");
+        const QList<RecordedRequest> fetched = m_server->requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
         QVERIFY(hasKey(queryItems(fetched.first().rawQuery), "ebeginndate[$gte]"));
-        const QList<RecordedRequest> checked = requestsTo("operations/");
+        const QList<RecordedRequest> checked = m_server->requestsTo("operations/");
         QCOMPARE(checked.size(), 1);
         QStringList askedIds = valuesOf(queryItems(checked.first().rawQuery), "id[$in]");
         askedIds.sort();
@@ -197,9 +187,7 @@ private slots:
         TemporaryLocalDatabase database;
         seed("released-x", "3", 5, 3);
         await(insertLocalOperation(storedCopy("released-x", 3)));
-        m_server->server().setRoute("GET", failingPath, [](const RecordedRequest &) {
-            return Response::json(500, QJsonObject{{"message", "kaputt"}});
-        });
+        m_server->failWith500("GET", failingPath);
 
         ReportsOperationsPageController page;
         await(page.fetchFromServer(silent));
@@ -253,7 +241,7 @@ private slots:
         // A fetch never removes it, whatever the server holds.
         await(page.fetchFromServer());
         QCOMPARE(idsOf(stored()), QStringList{created.id});
-        QVERIFY(requestsTo("operations/").isEmpty());
+        QVERIFY(m_server->requestsTo("operations/").isEmpty());
     }
 
     void openingPushesTheOperationAndReloads()
@@ -290,7 +278,7 @@ private slots:
         page->start();
         page.reset();
         QTRY_COMPARE(idsOf(stored()), QStringList{"open-a"});
-        QTRY_COMPARE(requestsTo("operations/").size(), 1);  // the fetch asked for the copies' states
+        QTRY_COMPARE(m_server->requestsTo("operations/").size(), 1);  // the fetch asked for the copies' states
         QTest::qWait(50);
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
         QVERIFY(!m_ui->isLoadingShown());
@@ -311,7 +299,7 @@ private slots:
         QTRY_COMPARE(idsOf(page.operations()), (QStringList{"closed-b", "open-a", "old-c"}));
         QTRY_VERIFY(!m_ui->isLoadingShown());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
-        const QList<RecordedRequest> fetched = requestsTo("open-operations/");
+        const QList<RecordedRequest> fetched = m_server->requestsTo("open-operations/");
         QCOMPARE(fetched.size(), 1);
         const QueryItems asked = queryItems(fetched.first().rawQuery);
         QVERIFY(!hasKey(asked, "ebeginndate[$gte]"));

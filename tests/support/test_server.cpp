@@ -5,6 +5,8 @@
 #include "http_helper.h"
 #include "user_helper.h"
 
+#include <QJsonObject>
+
 namespace torvel {
 
 TestServer::TestServer(devserver::DevServerOptions options, const QStringList &hostNames)
@@ -37,6 +39,33 @@ MemoryStore *installMemoryStore()
 bool signInDemoUser(const QString &username)
 {
     return await(authenticateUser(username, demoPassword, false)).has_value();
+}
+
+QList<devserver::RecordedRequest> TestServer::requestsTo(const QString &path) const
+{
+    QList<devserver::RecordedRequest> found;
+    for (const devserver::RecordedRequest &request : m_server->requests()) {
+        if (request.path == path)
+            found << request;
+    }
+    return found;
+}
+
+QList<devserver::RecordedRequest> TestServer::requestsWith(const QString &method) const
+{
+    QList<devserver::RecordedRequest> found;
+    for (const devserver::RecordedRequest &request : m_server->requests()) {
+        if (request.method == method)
+            found << request;
+    }
+    return found;
+}
+
+void TestServer::failWith500(const QString &method, const QString &path)
+{
+    m_server->setRoute(method, path, [](const devserver::RecordedRequest &) {
+        return devserver::Response::json(500, QJsonObject{{u"message"_s, u"kaputt"_s}});
+    });
 }
 
 }  // namespace torvel

@@ -31,6 +31,13 @@ public:
     // network manager so no connection of an earlier trust is reused.
     void useForClient() const;
 
+    // The requests received so far, oldest first, for this path (without the leading "/") or
+    // with this method.
+    QList<devserver::RecordedRequest> requestsTo(const QString &path) const;
+    QList<devserver::RecordedRequest> requestsWith(const QString &method) const;
+    // Makes the method on the path fail with status 500 until the route is set again.
+    void failWith500(const QString &method, const QString &path);
+
 private:
     TestCertificate m_certificate;
     std::unique_ptr<devserver::DevServer> m_server;
