@@ -15,6 +15,7 @@
 #include "notifiers.h"
 #include "operation_show_page.h"
 #include "operation_tabs.h"
+#include "remote_helper.h"
 
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -103,6 +104,35 @@ QStringList menuTexts(const OperationShowPageController &page)
     for (const OperationShowPageController::MenuItem &item : page.menuItems())
         texts << item.text;
     return texts;
+}
+
+// A record list over the alarm loops, whose standby loop does not open.
+class LoopRecords : public RecordListTabController {
+public:
+    LoopRecords()
+        : RecordListTabController(u"Schleifen laden..."_s, u"loops 9"_s, Routes::reportsOperationsEnginesEdit, u"loop"_s, nullptr)
+    {
+    }
+
+protected:
+    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override
+    {
+        const QList<Strip> strips = co_await loadRemoteStrips(operationId, 0);
+        QList<ListedRecord> records;
+        for (const Strip &strip : strips)
+            records << ListedRecord{stripListButton(strip), QVariant::fromValue(strip.name), strip.name != u"21-20"};
+        co_return records;
+    }
+};
+
+QJsonObject serverLoop(const QString &name, const QString &description)
+{
+    return QJsonObject{{u"id"_s, u"s-"_s + name},
+                       {u"idparent"_s, operationId},
+                       {u"alarmschleife"_s, name},
+                       {u"beschreibung"_s, description},
+                       {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
+                       {u"uhrzeit"_s, u"09:29"_s}};
 }
 
 }  // namespace
@@ -557,14 +587,52 @@ private slots:
         QCOMPARE(tab.rows()->rowCount(), 100);
     }
 
+    void recordListReloadsWhenAskedAndAfterItsEditor()
+    {
+        server().putRecord(u"operation-strips"_s, serverLoop(u"21-01"_s, u"Vollalarm"_s));
+        server().putRecord(u"operation-strips"_s, serverLoop(u"21-20"_s, u"Bereitschaft"_s));
+        LoopRecords tab;
+        tab.setOperation(QVariant::fromValue(shownOperation()));
+        await(tab.reloadList());
+        QCOMPARE(tab.rows()->rowCount(), 2);
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+        const auto reads = [this] { return m_server->requestsTo(u"operation-strips/"_s).size(); };
+        QCOMPARE(reads(), 1);
+
+        // A reload asked for while the tab is behind waits until it comes to the front.
+        reloadNotifier().reload();
+        QCOMPARE(reads(), 1);
+        tab.setActive(true);
+        QTRY_COMPARE(reads(), 2);
+        QVERIFY(!reloadNotifier().needsReload());
+        reloadNotifier().reload();
+        QTRY_COMPARE(reads(), 3);
+
+        // A row opens its editor with the operation and its record; the list reloads after it.
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        m_ui->calls.clear();
+        await(tab.openRecord(0));
+        QCOMPARE(m_ui->calls.first().kind, UiKind::Push);
+        QCOMPARE(m_ui->calls.first().texts, QStringList{Routes::reportsOperationsEnginesEdit});
+        QCOMPARE(m_ui->calls.first().arguments.value(u"loop"_s), QVariant(u"21-01"_s));
+        QCOMPARE(m_ui->calls.first().arguments.value(u"operation"_s).value<LocalOperation>().id, operationId);
+        QCOMPARE(reads(), 4);
+        m_ui->calls.clear();
+        await(tab.openRecord(1));  // the standby loop does not open
+        QVERIFY(m_ui->calls.isEmpty());
+
+        // A failed load keeps the list.
+        m_server->failWith500(u"GET"_s, u"operation-strips"_s);
+        await(tab.reloadList());
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
+        QCOMPARE(m_ui->calls.last().texts, QStringList{"Fehler beim Laden"});
+        QVERIFY(getLogMessages().contains(u"loops 9"_s));
+        QCOMPARE(tab.rows()->rowCount(), 2);
+    }
+
     void alarmLoopRows()
     {
-        server().putRecord(u"operation-strips"_s, QJsonObject{{u"id"_s, u"s-1"_s},
-                                                              {u"idparent"_s, operationId},
-                                                              {u"alarmschleife"_s, u"21-01"_s},
-                                                              {u"beschreibung"_s, u"Vollalarm"_s},
-                                                              {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
-                                                              {u"uhrzeit"_s, u"09:29"_s}});
+        server().putRecord(u"operation-strips"_s, serverLoop(u"21-01"_s, u"Vollalarm"_s));
         StripListTabController tab;
         tab.setOperation(QVariant::fromValue(shownOperation()));
         await(tab.reloadList(0));

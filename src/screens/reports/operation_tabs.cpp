@@ -25,6 +25,14 @@ void OperationTabController::setOperation(const QVariant &operation)
     emit operationChanged();
 }
 
+void OperationTabController::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    emit activeChanged();
+}
+
 QList<DataShowTabController::Field> DataShowTabController::fields() const
 {
     const LocalOperation &shown = operation();
@@ -55,14 +63,6 @@ PagedListTabController::PagedListTabController(QString loadingText, QString fail
     connect(&imageNotifier(), &ImageNotifier::notified, this, &PagedListTabController::takeCommand);
 }
 
-void PagedListTabController::setActive(bool active)
-{
-    if (m_active == active)
-        return;
-    m_active = active;
-    emit activeChanged();
-}
-
 void PagedListTabController::setAllLoaded(bool allLoaded)
 {
     if (m_allLoaded == allLoaded)
@@ -73,7 +73,7 @@ void PagedListTabController::setAllLoaded(bool allLoaded)
 
 void PagedListTabController::takeCommand()
 {
-    if (!m_active)
+    if (!active())
         return;
     const QString command = imageNotifier().command();
     if (command == u"reload") {
@@ -112,6 +112,57 @@ QCoro::Task<void> PagedListTabController::reloadList(int skip)
         m_rows.appendRows(*loaded);
     m_nextOffset = skip + pageSize;
     setAllLoaded(loaded->size() < pageSize);
+}
+
+RecordListTabController::RecordListTabController(QString loadingText, QString failureTag, QString editRoute, QString recordKey,
+                                                 QObject *parent)
+    : OperationTabController(parent),
+      m_loadingText(std::move(loadingText)),
+      m_failureTag(std::move(failureTag)),
+      m_editRoute(std::move(editRoute)),
+      m_recordKey(std::move(recordKey))
+{
+    connect(&reloadNotifier(), &ReloadNotifier::notified, this, &RecordListTabController::reloadWhenAsked);
+    connect(this, &OperationTabController::activeChanged, this, &RecordListTabController::reloadWhenAsked);
+}
+
+void RecordListTabController::reloadWhenAsked()
+{
+    if (!active() || !reloadNotifier().needsReload())
+        return;
+    reloadNotifier().finishedReload();
+    launch(this, reloadList());
+}
+
+QCoro::Task<void> RecordListTabController::reloadList()
+{
+    PageGuard page(this);
+    OverlayGuard overlay = OverlayGuard::joining(m_loadingText);
+    const std::optional<QList<ListedRecord>> loaded = co_await attempt(m_failureTag, loadRecords(operation().id));
+    page.check();
+    overlay.dismiss();
+    if (!loaded) {
+        uiPort().showError(u"Fehler beim Laden"_s);
+        co_return;
+    }
+    QList<Row> rows;
+    rows.reserve(loaded->size());
+    for (const ListedRecord &listed : *loaded)
+        rows << listed.row;
+    m_records = *loaded;
+    m_rows.setRows(std::move(rows));
+}
+
+QCoro::Task<void> RecordListTabController::openRecord(int index)
+{
+    if (index < 0 || index >= m_records.size() || !m_records.at(index).opens)
+        co_return;
+    PageGuard page(this);
+    const QVariantMap arguments{{u"operation"_s, operationValue()}, {m_recordKey, m_records.at(index).record}};
+    const QString route = m_editRoute;
+    co_await uiPort().pushRoute(route, arguments);
+    page.check();
+    co_await reloadList();
 }
 
 MessageListTabController::MessageListTabController(QObject *parent)

@@ -20,6 +20,8 @@ class OperationTabController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("the base of the operation view's sub-pages")
     Q_PROPERTY(QVariant operation READ operationValue WRITE setOperation NOTIFY operationChanged)
+    // The tab is in front: only then it takes commands and reloads.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     explicit OperationTabController(QObject *parent = nullptr);
 
@@ -28,11 +30,16 @@ public:
     // Takes a LocalOperation; anything else is ignored.
     void setOperation(const QVariant &operation);
 
+    bool active() const { return m_active; }
+    void setActive(bool active);
+
 signals:
     void operationChanged();
+    void activeChanged();
 
 private:
     LocalOperation m_operation;
+    bool m_active = false;
 };
 
 // "Einsatzbericht": the report text.
@@ -74,15 +81,11 @@ class PagedListTabController : public torvel::OperationTabController {
     QML_UNCREATABLE("the base of the paged sub-pages")
     Q_PROPERTY(torvel::RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY allLoadedChanged)
-    // The tab is in front: only then it takes commands.
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     static constexpr int pageSize = 100;
 
     RowListModel *rows() { return &m_rows; }
     bool allLoaded() const { return m_allLoaded; }
-    bool active() const { return m_active; }
-    void setActive(bool active);
 
     Q_INVOKABLE void start() { launch(this, reloadList(0)); }
     // The list was scrolled to its end.
@@ -93,7 +96,6 @@ public:
 
 signals:
     void allLoadedChanged();
-    void activeChanged();
 
 protected:
     PagedListTabController(QString loadingText, QString failureTag, QObject *parent);
@@ -109,8 +111,52 @@ private:
     RowListModel m_rows;
     int m_nextOffset = 0;
     bool m_allLoaded = false;
-    bool m_active = false;
     bool m_loading = false;
+};
+
+// A list of one kind of record of the operation: loaded when the tab opens, again when the
+// ReloadNotifier asks for a reload while the tab is in front (or once it comes to the front), and
+// after the editor a tapped row opened has closed.
+class RecordListTabController : public torvel::OperationTabController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the record list sub-pages")
+    Q_PROPERTY(torvel::RowListModel *rows READ rows CONSTANT)
+public:
+    // A record's row, the record handed to its editor and whether tapping the row opens it.
+    struct ListedRecord {
+        Row row;
+        QVariant record;
+        bool opens = true;
+    };
+
+    RowListModel *rows() { return &m_rows; }
+    const QList<ListedRecord> &records() const { return m_records; }
+
+    Q_INVOKABLE void start() { launch(this, reloadList()); }
+    Q_INVOKABLE void open(int index) { launch(this, openRecord(index)); }
+
+    // Replaces the list with the server's; a failure keeps the list as it was.
+    QCoro::Task<void> reloadList();
+    // Pushes the editor with {"operation", recordKey: the record}, then reloads.
+    QCoro::Task<void> openRecord(int index);
+
+protected:
+    // loadingText: the overlay while loading ("Adressen laden..."); failureTag: the log tag of a
+    // failed load; editRoute and recordKey: the editor a row opens and the key of its record.
+    RecordListTabController(QString loadingText, QString failureTag, QString editRoute, QString recordKey, QObject *parent);
+    // The operation's records in the order shown; fails when they cannot be loaded.
+    virtual QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) = 0;
+
+private:
+    void reloadWhenAsked();
+
+    const QString m_loadingText;
+    const QString m_failureTag;
+    const QString m_editRoute;
+    const QString m_recordKey;
+    RowListModel m_rows;
+    QList<ListedRecord> m_records;
 };
 
 // "Meldungen": the operation's messages.
