@@ -225,6 +225,10 @@ const MasterEngine &engineNamed(const QString &radioName)
     qFatal("demo data: no vehicle named %s", qPrintable(radioName));
 }
 
+// How a master material's "kostenproeinheit" is stored: the brigade's server holds numbers,
+// decimal texts and no value side by side.
+enum class Cost { number, text, none };
+
 struct MasterMaterial {
     int number;           // "idnummer"
     const char *number1;  // "idnummer1"
@@ -233,22 +237,36 @@ struct MasterMaterial {
     const char *description;
     const char *unit;
     double costPerUnit;
+    Cost cost;
     bool material;  // false: a service, not offered as material
 };
 
 const MasterMaterial kMaterials[] = {
-    {1001, "V-01", "Ölbindemittel Typ III", "Verbrauchsmaterial", "Granulat, 20-l-Sack", "Sack", 18.5, true},
-    {1002, "L-02", "Schaummittel AFFF 3 %", "Löschmittel", "Mehrbereichsschaummittel", "Liter", 4.2, true},
-    {1003, "A-01", "Atemschutzfilter ABEK", "Atemschutz", "Kombinationsfilter für Vollmasken", "Stück", 32.9, true},
-    {1004, "S-01", "Einwegschutzanzug Typ 5/6", "Schutzkleidung", "", "Stück", 9.75, true},
-    {1005, "V-02", "Absperrband rot/weiß", "Verbrauchsmaterial", "500 m je Rolle", "Rolle", 6.3, true},
-    {1006, "U-01", "Ölsperre 3 m", "Umweltschutz", "schwimmfähig, für stehende Gewässer", "Stück", 145.0, true},
-    {1007, "G-01", "Sägekette 3/8\"", "Gerät", "für Motorsäge 45 cm", "Stück", 27.4, true},
-    {1008, "L-01", "Löschpulver ABC", "Löschmittel", "", "kg", 3.1, true},
-    {1009, "H-01", "Sandsack gefüllt", "Hochwasserschutz", "ca. 15 kg", "Stück", 0.85, true},
-    {1010, "H-02", "Desinfektionsmittel", "Hygiene", "Flächendesinfektion", "Liter", 7.6, true},
-    {2001, "D-01", "Schlauchpflege B-Schlauch", "Dienstleistung", "Waschen, Prüfen, Trocknen", "Stück", 12.0, false},
+    {1001, "V-01", "Ölbindemittel Typ III", "Verbrauchsmaterial", "Granulat, 20-l-Sack", "Sack", 18.5, Cost::number, true},
+    {1002, "L-02", "Schaummittel AFFF 3 %", "Löschmittel", "Mehrbereichsschaummittel", "Liter", 4.2, Cost::number, true},
+    {1003, "A-01", "Atemschutzfilter ABEK", "Atemschutz", "Kombinationsfilter für Vollmasken", "Stück", 32.9, Cost::text, true},
+    {1004, "S-01", "Einwegschutzanzug Typ 5/6", "Schutzkleidung", "", "Stück", 9.75, Cost::number, true},
+    {1005, "V-02", "Absperrband rot/weiß", "Verbrauchsmaterial", "500 m je Rolle", "Rolle", 6.3, Cost::number, true},
+    {1006, "U-01", "Ölsperre 3 m", "Umweltschutz", "schwimmfähig, für stehende Gewässer", "Stück", 145.0, Cost::none, true},
+    {1007, "G-01", "Sägekette 3/8\"", "Gerät", "für Motorsäge 45 cm", "Stück", 27.4, Cost::number, true},
+    {1008, "L-01", "Löschpulver ABC", "Löschmittel", "", "kg", 3.1, Cost::text, true},
+    {1009, "H-01", "Sandsack gefüllt", "Hochwasserschutz", "ca. 15 kg", "Stück", 0.85, Cost::number, true},
+    {1010, "H-02", "Desinfektionsmittel", "Hygiene", "Flächendesinfektion", "Liter", 7.6, Cost::none, true},
+    {2001, "D-01", "Schlauchpflege B-Schlauch", "Dienstleistung", "Waschen, Prüfen, Trocknen", "Stück", 12.0, Cost::number, false},
 };
+
+QJsonValue costValue(const MasterMaterial &material)
+{
+    switch (material.cost) {
+    case Cost::number:
+        return material.costPerUnit;
+    case Cost::text:
+        return QString::number(material.costPerUnit, 'f', 2);
+    case Cost::none:
+        break;
+    }
+    return QJsonValue::Null;
+}
 
 const MasterMaterial &materialNumbered(int number)
 {
@@ -371,8 +389,8 @@ const Party kParties[] = {
     {"vu", "Frau", "Dr.", "Ines", "Kern", "Birkenallee", "2", "Fahrerin PKW 2, leicht verletzt", "g"},
     {"oel", "", "", "Spedition Hanke GmbH", "Fuhrparkleitung", "Gewerbering", "30", "LKW ALB-HK 220", "vk"},
     {"oel", "", "", "Stadt Altenbrück", "Tiefbauamt", "Rathausplatz", "1", "Straßenbaulastträger", "eg"},
-    {"bma", "", "", "Betreiber der Anlage", "Technischer Dienst", "", "", "Fehlalarm, kostenpflichtig", "ek"},
-    {"sonst", "Herr", "", "Werner", "Pohl", "", "", "Grundstückseigentümer", "e"},
+    {"bma", "", "", "Betreiber der Anlage", "Technischer Dienst", "", "", "Fehlalarm, kostenpflichtig", "vek"},
+    {"sonst", "Herr", "", "Werner", "Pohl", "", "", "Grundstückseigentümer, Schaden selbst verursacht", "gvek"},
 };
 
 struct Person {
@@ -770,7 +788,7 @@ private:
                                          {"gruppe", text(material.group)},
                                          {"beschreibung", text(material.description)},
                                          {"einheit", text(material.unit)},
-                                         {"kostenproeinheit", material.costPerUnit},
+                                         {"kostenproeinheit", costValue(material)},
                                          {"ismaterial", material.material ? "1" : "0"}});
         }
     }

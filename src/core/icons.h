@@ -11,11 +11,14 @@ class Icons : public QObject {
     Q_OBJECT
 public:
     enum Code {
+        AddressBook = 0xF2B9,
         ArrowLeft = 0xF060,
         ArrowsRotate = 0xF021,
         Bars = 0xF0C9,
         Bell = 0xF0F3,
         Book = 0xF02D,
+        BoxesStacked = 0xF468,
+        Building = 0xF1AD,
         BuildingUser = 0xE4DA,
         Bug = 0xF188,
         CalendarDays = 0xF073,

@@ -139,4 +139,34 @@ QCoro::Task<QList<OperationPersonal>> loadOperationPersonal(QString operationId,
     return load(URLType::operationPersonal, std::move(query), u"operation personal 2"_s, &pagedRecords<OperationPersonal>);
 }
 
+QCoro::Task<QList<OperationAddress>> loadRemoteOperationAddresses(QString operationId)
+{
+    JsonParams query{{u"idparent"_s, operationId}};
+    return load(URLType::operationAddresses, std::move(query), u"operation addresses 1"_s, &pagedRecords<OperationAddress>);
+}
+
+QCoro::Task<QList<OperationOrganisation>> loadRemoteOperationOrganisations(QString operationId)
+{
+    JsonParams query{{u"idparent"_s, operationId}};
+    return load(URLType::operationOrganisations, std::move(query), u"operation organisations 1"_s,
+                &pagedRecords<OperationOrganisation>);
+}
+
+QCoro::Task<QList<Organisation>> loadRemoteOrganisations()
+{
+    return load(URLType::organisations, JsonParams(), u"organisations 1"_s, &pagedRecords<Organisation>);
+}
+
+QCoro::Task<QList<OperationMaterial>> loadRemoteOperationMaterials(QString operationId)
+{
+    JsonParams query{{u"idparent"_s, operationId}};
+    return load(URLType::operationMaterials, std::move(query), u"materials 2"_s, &pagedRecords<OperationMaterial>);
+}
+
+QCoro::Task<QList<MaterialModel>> loadRemoteMaterials()
+{
+    JsonParams query{{u"ismaterial"_s, one}};
+    return load(URLType::materials, std::move(query), u"materials 1"_s, &pagedRecords<MaterialModel>);
+}
+
 }  // namespace torvel

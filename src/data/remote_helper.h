@@ -15,12 +15,17 @@
 // skips elements without "id". A paged answer is read strictly: null is empty, anything else
 // than an object fails.
 
+#include "address_model.h"
 #include "engine_model.h"
+#include "material_model.h"
 #include "message_model.h"
 #include "operation_engine_model.h"
 #include "operation_file_model.h"
+#include "operation_material_model.h"
+#include "operation_organisation_model.h"
 #include "operation_personal_model.h"
 #include "operation_report_model.h"
+#include "organisation_model.h"
 #include "strip_model.h"
 #include "subcase_model.h"
 
@@ -59,5 +64,20 @@ QCoro::Task<QList<Strip>> loadRemoteStrips(QString operationId, int skip);
 // them. Log tag "operation personal 2".
 QCoro::Task<QList<OperationPersonal>> loadOperationPersonal(QString operationId, bool onlyCertificate = false,
                                                             bool onlyFullTime = false);
+
+// The operation's parties. Log tag "operation addresses 1".
+QCoro::Task<QList<OperationAddress>> loadRemoteOperationAddresses(QString operationId);
+
+// The operation's supporting organisations. Log tag "operation organisations 1".
+QCoro::Task<QList<OperationOrganisation>> loadRemoteOperationOrganisations(QString operationId);
+
+// The catalogue of organisations. Log tag "organisations 1".
+QCoro::Task<QList<Organisation>> loadRemoteOrganisations();
+
+// The materials used at the operation. Log tag "materials 2".
+QCoro::Task<QList<OperationMaterial>> loadRemoteOperationMaterials(QString operationId);
+
+// The materials of the master data (services left out). Log tag "materials 1".
+QCoro::Task<QList<MaterialModel>> loadRemoteMaterials();
 
 }  // namespace torvel

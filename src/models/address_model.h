@@ -3,6 +3,7 @@
 #include "json_params.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 namespace torvel {
@@ -35,3 +36,6 @@ struct OperationAddress {
 };
 
 }  // namespace torvel
+
+// Handed to the editor pages in their route arguments.
+Q_DECLARE_METATYPE(torvel::OperationAddress)

@@ -3,6 +3,7 @@
 #include "json_params.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 namespace torvel {
@@ -27,3 +28,6 @@ struct OperationMaterial {
 };
 
 }  // namespace torvel
+
+// Handed to the editor pages in their route arguments.
+Q_DECLARE_METATYPE(torvel::OperationMaterial)

@@ -3,6 +3,7 @@
 #include "json_params.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 namespace torvel {
@@ -21,3 +22,6 @@ struct OperationOrganisation {
 };
 
 }  // namespace torvel
+
+// Handed to the editor pages in their route arguments.
+Q_DECLARE_METATYPE(torvel::OperationOrganisation)

@@ -51,6 +51,16 @@ QStringList load(const QString &loader, const QString &operationId = u"op"_s)
         return idsOf(await(loadRemoteStrips(operationId, 0)));
     if (loader == u"personal")
         return idsOf(await(loadOperationPersonal(operationId)));
+    if (loader == u"addresses")
+        return idsOf(await(loadRemoteOperationAddresses(operationId)));
+    if (loader == u"operation organisations")
+        return idsOf(await(loadRemoteOperationOrganisations(operationId)));
+    if (loader == u"organisations")
+        return idsOf(await(loadRemoteOrganisations()));
+    if (loader == u"operation materials")
+        return idsOf(await(loadRemoteOperationMaterials(operationId)));
+    if (loader == u"materials")
+        return idsOf(await(loadRemoteMaterials()));
     qFatal("unknown loader %s", qPrintable(loader));
 }
 
@@ -349,6 +359,60 @@ private slots:
             QCOMPARE(registration.fullTime, registration.id != u"p2");
     }
 
+    // The lists of the address, organisation and material pages: the operation's records in the
+    // server's order, the catalogue and the master data without a query of their own beyond
+    // "ismaterial".
+    void detailLists_data()
+    {
+        QTest::addColumn<QString>("loader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QueryItems>("query");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("addresses") << "addresses"
+                                   << "operation-addresses" << QueryItems{{"idparent", "op-d"}} << QStringList{"a-2", "a-1"};
+        QTest::newRow("operation organisations")
+            << "operation organisations"
+            << "operation-externals" << QueryItems{{"idparent", "op-d"}} << QStringList{"x-2", "x-1"};
+        QTest::newRow("organisations") << "organisations"
+                                       << "organisations" << QueryItems{} << QStringList{"o-2", "o-1"};
+        QTest::newRow("operation materials")
+            << "operation materials"
+            << "operation-materials" << QueryItems{{"idparent", "op-d"}} << QStringList{"om-2", "om-1"};
+        QTest::newRow("materials") << "materials"
+                                   << "materials" << QueryItems{{"ismaterial", "1"}} << QStringList{"m-3", "m-2", "m-1"};
+    }
+
+    void detailLists()
+    {
+        QFETCH(QString, loader);
+        QFETCH(QString, path);
+        QFETCH(QueryItems, query);
+        QFETCH(QStringList, ids);
+
+        // Stored against the order of their ids: the server answers in the order of storing.
+        put("operation-addresses", R"({"id": "a-2", "idparent": "op-d", "name2": "Elke", "kostentraeger": "J"})");
+        put("operation-addresses", R"({"id": "a-x", "idparent": "op-other", "name2": "Fremd"})");
+        put("operation-addresses", R"({"id": "a-1", "idparent": "op-d", "name2": "Werner", "geschaedigter": "J"})");
+        put("operation-externals", R"({"id": "x-2", "idparent": "op-d", "organisation": "Notarzt", "organisationzusatz": null})");
+        put("operation-externals", R"({"id": "x-1", "idparent": "op-d", "organisation": "Polizei"})");
+        put("organisations", R"({"id": "o-2", "menuvalue": "Polizei"})");
+        put("organisations", R"({"id": "o-1", "menuvalue": "Abschleppdienst"})");
+        put("operation-materials", R"({"id": "om-2", "idparent": "op-d", "bezeichnung": "Bindemittel", "gesamtanzahl": "3"})");
+        put("operation-materials", R"({"id": "om-1", "idparent": "op-d", "bezeichnung": "Sand", "gesamtanzahl": 2.5})");
+        put("materials", R"({"id": "m-3", "bezeichnung": "Anzug", "kostenproeinheit": null, "ismaterial": "1"})");
+        put("materials", R"({"id": "m-4", "bezeichnung": "Schlauchpflege", "kostenproeinheit": 12, "ismaterial": "0"})");
+        put("materials", R"({"id": "m-2", "bezeichnung": "Filter", "kostenproeinheit": "32.90", "ismaterial": "1"})");
+        put("materials", R"({"id": "m-1", "idnummer": 1001, "bezeichnung": "Sand", "kostenproeinheit": 0.85, "ismaterial": "1"})");
+
+        const QStringList loaded = load(loader, u"op-d"_s);
+        QCOMPARE(server().lastRequest()->path, path + u'/');
+        QCOMPARE(m_server->requestsTo(path + u'/').size(), 1);
+        QCOMPARE(lastQuery(), query);
+        QCOMPARE(loaded, ids);
+        QCOMPARE(getLogMessages(), QString());
+    }
+
     // Answers of every shape through a route: an empty result, elements without "id" skipped,
     // or a failure logged under the loader's tag.
     void answerShapes_data()
@@ -427,6 +491,28 @@ private slots:
         row("personal: null id skipped", "personal", "operation-personal",
             page("2", "[" + QByteArray(registration).replace("{", R"({"id": null, )") + ", " + withId + "]"), {"p"});
         row("personal: total 0", "personal", "operation-personal", page("0", "[" + withId + "]"), {});
+        row("addresses: without id skipped", "addresses", "operation-addresses",
+            page("2", R"([{"idparent": "op"}, {"id": "a", "idparent": "op"}])"), {"a"});
+        row("addresses: without operation", "addresses", "operation-addresses", page("1", R"([{"id": "a"}])"), {},
+            "operation addresses 1");
+        row("operation organisations: total 0", "operation organisations", "operation-externals",
+            page("0", R"([{"id": "x", "idparent": "op", "organisation": "Polizei"}])"), {});
+        row("operation organisations: without name", "operation organisations", "operation-externals",
+            page("1", R"([{"id": "x", "idparent": "op"}])"), {}, "operation organisations 1");
+        row("organisations: null answer", "organisations", "organisations", "null", {});
+        row("organisations: bare array", "organisations", "organisations", R"([{"id": "o", "menuvalue": "Polizei"}])", {},
+            "organisations 1");
+        row("operation materials: count as text", "operation materials", "operation-materials",
+            page("1", R"([{"id": "om", "bezeichnung": "Sand", "gesamtanzahl": "2.5"}])"), {"om"});
+        row("operation materials: count with a comma", "operation materials", "operation-materials",
+            page("1", R"([{"id": "om", "bezeichnung": "Sand", "gesamtanzahl": "2,5"}])"), {}, "materials 2");
+        row("materials: cost number, text and null", "materials", "materials",
+            page("3", R"([{"id": "m1", "bezeichnung": "A", "kostenproeinheit": 1.5},
+                          {"id": "m2", "bezeichnung": "B", "kostenproeinheit": "1.50"},
+                          {"id": "m3", "bezeichnung": "C", "kostenproeinheit": null}])"),
+            {"m1", "m2", "m3"});
+        row("materials: cost no number", "materials", "materials",
+            page("1", R"([{"id": "m", "bezeichnung": "A", "kostenproeinheit": "teuer"}])"), {}, "materials 1");
         row("personal: name missing", "personal", "operation-personal", page("1", R"([{"id": "p"}])"), {}, "operation personal 2");
     }
 
@@ -483,6 +569,21 @@ private slots:
         QTest::newRow("personal") << "personal"
                                   << "operation-personal"
                                   << "operation personal 2";
+        QTest::newRow("addresses") << "addresses"
+                                   << "operation-addresses"
+                                   << "operation addresses 1";
+        QTest::newRow("operation organisations") << "operation organisations"
+                                                 << "operation-externals"
+                                                 << "operation organisations 1";
+        QTest::newRow("organisations") << "organisations"
+                                       << "organisations"
+                                       << "organisations 1";
+        QTest::newRow("operation materials") << "operation materials"
+                                             << "operation-materials"
+                                             << "materials 2";
+        QTest::newRow("materials") << "materials"
+                                   << "materials"
+                                   << "materials 1";
     }
 
     void serverErrors()

@@ -156,6 +156,7 @@ private slots:
     void demoDepartmentsHaveMembers();
     void demoOrdinaryOperationsMessagesAndLoops();
     void demoMessagesPageBy100();
+    void demoPartiesOrganisationsAndMaterials();
     void demoIsDeterministicAndRelativeToNow();
 
 private:
@@ -1515,6 +1516,63 @@ void TestDevServer::demoMessagesPageBy100()
         previous = at;
     }
     QVERIFY(begin.secsTo(previous) > begin.secsTo(now) / 2);
+}
+
+// The address, organisation and material pages: parties with several roles (one with all four),
+// organisations with and without an addition, the catalogue they are picked from, and materials
+// that name master materials exactly, whose cost per unit the server holds as a number, a
+// decimal text or null.
+void TestDevServer::demoPartiesOrganisationsAndMaterials()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+
+    int mostRoles = 0;
+    for (const QJsonValue &value : listAll("operation-addresses/?%24limit=1000", token)) {
+        int roles = 0;
+        for (const char *flag : {"geschaedigter", "verursacher", "eigentuemer", "kostentraeger"})
+            roles += value.toObject().value(QLatin1String(flag)) == QStringLiteral("J") ? 1 : 0;
+        mostRoles = std::max(mostRoles, roles);
+    }
+    QCOMPARE(mostRoles, 4);
+
+    const QJsonArray externals = listAll("operation-externals/?%24limit=1000", token);
+    const auto withAddition = [](const QJsonValue &value) {
+        return !value.toObject().value("organisationzusatz").toString().isEmpty();
+    };
+    QVERIFY(std::any_of(externals.begin(), externals.end(), withAddition));
+    QVERIFY(!std::all_of(externals.begin(), externals.end(), withAddition));
+    QSet<QString> catalogue;
+    for (const QJsonValue &value : listAll("organisations/", token))
+        catalogue << value.toObject().value("menuvalue").toString();
+    QVERIFY(catalogue.size() >= 5);
+    for (const QJsonValue &value : externals)
+        QVERIFY2(catalogue.contains(value.toObject().value("organisation").toString()),
+                 qPrintable(value.toObject().value("id").toString()));
+
+    QSet<QString> masterNames;
+    QSet<int> costForms;
+    for (const QJsonValue &value : listAll("materials/?ismaterial=1", token)) {
+        const QJsonObject material = value.toObject();
+        masterNames << material.value("bezeichnung").toString();
+        const QJsonValue cost = material.value("kostenproeinheit");
+        costForms << int(cost.type());
+        if (cost.isString()) {
+            static const QRegularExpression decimal(QStringLiteral("^[0-9]+\\.[0-9]+$"));
+            QVERIFY2(decimal.match(cost.toString()).hasMatch(), qPrintable(cost.toString()));
+        }
+    }
+    QCOMPARE(costForms, (QSet<int>{QJsonValue::Double, QJsonValue::String, QJsonValue::Null}));
+    const QJsonArray used = listAll("operation-materials/?%24limit=1000", token);
+    QVERIFY(!used.isEmpty());
+    bool withoutDescription = false;
+    for (const QJsonValue &value : used) {
+        const QJsonObject material = value.toObject();
+        QVERIFY2(masterNames.contains(material.value("bezeichnung").toString()), qPrintable(material.value("id").toString()));
+        QVERIFY(material.value("gesamtanzahl").isDouble());
+        withoutDescription |= material.value("beschreibung").toString().isEmpty();
+    }
+    QVERIFY(withoutDescription);
 }
 
 void TestDevServer::demoIsDeterministicAndRelativeToNow()

@@ -15,6 +15,7 @@
 #include "operation_organisation_model.h"
 #include "operation_personal_model.h"
 #include "operation_report_model.h"
+#include "organisation_model.h"
 #include "strip_model.h"
 #include "subcase_model.h"
 
@@ -129,6 +130,11 @@ inline const QList<RecordKind> &recordKinds()
                                 {"organisation", r.name},
                                 {"ansprechpartner", r.contactPerson},
                                 {"organisationzusatz", r.addition}};
+         }},
+        {u"Organisation"_s, json(R"({"id": "o-1", "menuvalue": "Technisches Hilfswerk"})"),
+         [](const QJsonObject &map) {
+             const Organisation r = Organisation::fromJson(map);
+             return QVariantMap{{"id", r.id}, {"menuvalue", r.name}};
          }},
         {u"MaterialModel"_s, json(R"({"id": "m-1", "idnummer": 4711, "idnummer1": "A-12", "bezeichnung": "Ölbindemittel",
                   "gruppe": "Verbrauch", "beschreibung": "Sack 20 kg", "einheit": "Sack", "kostenproeinheit": 12.5})"),

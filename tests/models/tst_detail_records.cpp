@@ -69,6 +69,7 @@ private slots:
                                                               {"organisation", "Polizei"},
                                                               {"ansprechpartner", "POK Weber"},
                                                               {"organisationzusatz", "Revier Mitte"}};
+        QTest::newRow("Organisation") << "Organisation" << QVariantMap{{"id", "o-1"}, {"menuvalue", "Technisches Hilfswerk"}};
         QTest::newRow("MaterialModel") << "MaterialModel"
                                        << QVariantMap{{"id", "m-1"},           {"idnummer", "4711"},
                                                       {"idnummer1", "A-12"},   {"bezeichnung", "Ölbindemittel"},

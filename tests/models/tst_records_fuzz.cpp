@@ -88,6 +88,7 @@ const QMap<QString, QList<KeyRule>> &rulesByRecord()
              + texts(R::FlagJ, {"geschaedigter", "eigentuemer", "kostentraeger", "verursacher"})},
         {"OperationOrganisation", texts(R::RequiredText, {"id", "idparent", "organisation"})
                                       + texts(R::TextOrEmpty, {"ansprechpartner", "organisationzusatz"})},
+        {"Organisation", texts(R::RequiredText, {"id"}) + texts(R::TextOrEmpty, {"menuvalue"})},
         {"MaterialModel", texts(R::RequiredText, {"id", "bezeichnung"})
                               + texts(R::TextOrEmpty, {"gruppe", "beschreibung", "einheit"})
                               + QList<KeyRule>{{"idnummer", R::AnyText, "null"},

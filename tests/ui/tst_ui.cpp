@@ -1,3 +1,4 @@
+#include "address_model.h"
 #include "editor_page_controller.h"
 #include "fake_ui_port.h"
 #include "row_list_model.h"
@@ -75,6 +76,19 @@ public:
         operation.number = 7;
         operation.subcase = u"Brand Wohnung"_s;
         return QVariant::fromValue(operation);
+    }
+
+    // A party as the address list hands it on: causer and cost bearer.
+    Q_INVOKABLE QVariant address() const
+    {
+        OperationAddress address;
+        address.id = u"adr-1"_s;
+        address.operationId = u"op-1"_s;
+        address.name2 = u"Kai"_s;
+        address.name1 = u"Brandt"_s;
+        address.causer = true;
+        address.costBearer = true;
+        return QVariant::fromValue(address);
     }
 };
 

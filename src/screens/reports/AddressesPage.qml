@@ -1,0 +1,13 @@
+import QtQuick
+import Torvel
+
+// "Adressen": the parties of the operation, each with its roles, name and address.
+RecordListTab {
+    id: tab
+    controller: AddressesPageController {
+        operation: tab.operation
+        active: tab.active
+    }
+    emptyText: "Keine Adressen vorhanden"
+    iconCode: Icons.AddressBook
+}

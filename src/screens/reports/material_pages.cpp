@@ -1,0 +1,136 @@
+#include "material_pages.h"
+
+#include "app_routing.h"
+#include "detail_record_requests.h"
+#include "format_helper.h"
+#include "page_action.h"
+#include "remote_helper.h"
+#include "ui_port.h"
+
+#include <algorithm>
+
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString nameKey = u"bezeichnung"_s;
+const QString countKey = u"gesamtanzahl"_s;
+}  // namespace
+
+Row materialListButton(const OperationMaterial &material)
+{
+    Row row;
+    row.lines << material.name << formatNumber(material.count) + u' ' + material.unit;
+    if (!material.description.isEmpty())
+        row.lines << material.description;
+    row.firstSmallLine = 2;
+    return row;
+}
+
+MaterialsPageController::MaterialsPageController(QObject *parent)
+    // The loader logs a failure under "materials 2" itself.
+    : RecordListTabController(u"Material laden..."_s, QString(), Routes::reportsOperationsMaterialsEdit, u"material"_s, parent)
+{
+}
+
+QCoro::Task<QList<RecordListTabController::ListedRecord>> MaterialsPageController::loadRecords(QString operationId)
+{
+    const QList<OperationMaterial> materials = co_await loadRemoteOperationMaterials(operationId);
+    QList<ListedRecord> records;
+    records.reserve(materials.size());
+    for (const OperationMaterial &material : materials)
+        records << ListedRecord{materialListButton(material), QVariant::fromValue(material)};
+    co_return records;
+}
+
+MaterialEditPageController::MaterialEditPageController(QObject *parent) : EditorPageController(parent) {}
+
+void MaterialEditPageController::opened(const QVariantMap &arguments)
+{
+    const QVariant given = arguments.value(u"material"_s);
+    QVariantMap values{{nameKey, QString()}, {countKey, QString()}};
+    if (given.canConvert<OperationMaterial>()) {
+        m_edited = given.value<OperationMaterial>();
+        setEditing(true);
+        values = {{nameKey, m_edited.name}, {countKey, formatNumber(m_edited.count)}};
+    }
+    setValues(values);
+    launch(this, loadMaterials());
+}
+
+QVariantList MaterialEditPageController::materials() const
+{
+    QVariantList suggestions;
+    for (const MaterialModel &material : m_materials)
+        suggestions << QVariantMap{{u"value"_s, material.name}};
+    return suggestions;
+}
+
+QCoro::Task<void> MaterialEditPageController::loadMaterials()
+{
+    PageGuard page(this);
+    OverlayGuard overlay(u"Material laden..."_s);
+    const QString unlogged;  // loadRemoteMaterials logs its own failure
+    std::optional<QList<MaterialModel>> loaded = co_await attempt(unlogged, loadRemoteMaterials());
+    page.check();
+    overlay.dismiss();
+    if (!loaded) {
+        uiPort().showError(u"Fehler beim Laden"_s);
+        co_return;
+    }
+    std::sort(loaded->begin(), loaded->end(), [](const MaterialModel &a, const MaterialModel &b) { return a.name < b.name; });
+    m_materials = std::move(*loaded);
+    emit materialsChanged();
+}
+
+QString MaterialEditPageController::heading() const
+{
+    return editing() ? u"Material bearbeiten"_s : u"Material hinzufügen"_s;
+}
+
+QString MaterialEditPageController::deleteTag() const
+{
+    return u"materials 3"_s;
+}
+
+std::optional<QString> MaterialEditPageController::refusal() const
+{
+    // The form shows the message of the empty field.
+    if (text(nameKey).isEmpty() || text(countKey).isEmpty())
+        return QString();
+    return std::nullopt;
+}
+
+QCoro::Task<QVariant> MaterialEditPageController::submit()
+{
+    // The material is sent anew with an empty id: a master material of exactly the typed name
+    // gives its numbers, group, description and unit; any other name is sent as typed with the
+    // numbers "-1".
+    OperationMaterial material;
+    material.operationId = operation().id;
+    material.name = text(nameKey);
+    const auto master = std::find_if(m_materials.cbegin(), m_materials.cend(),
+                                     [&material](const MaterialModel &candidate) { return candidate.name == material.name; });
+    if (master != m_materials.cend()) {
+        material.idNumber = master->idNumber;
+        material.idNumber1 = master->idNumber1;
+        material.group = master->group;
+        material.description = master->description;
+        material.unit = master->unit;
+    }
+    material.count = parseLocalNumber(text(countKey));
+    const std::optional<QString> editedId = editing() ? std::optional(m_edited.id) : std::nullopt;
+    const JsonParams body = material.toParams(!editedId);
+
+    co_await saveDetailRecord(URLType::operationMaterials, editedId, body);
+    co_return QVariant();
+}
+
+QCoro::Task<void> MaterialEditPageController::erase()
+{
+    const QString id = m_edited.id;
+    co_await deleteDetailRecord(URLType::operationMaterials, id);
+}
+
+}  // namespace torvel

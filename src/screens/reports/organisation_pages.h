@@ -1,0 +1,62 @@
+#pragma once
+
+// "Organisationen": the organisations, authorities and companies that supported an operation,
+// and the editor that adds, changes or deletes one. The name may be typed freely or taken from
+// the server's catalogue of organisations.
+
+#include "editor_page_controller.h"
+#include "operation_organisation_model.h"
+#include "operation_tabs.h"
+#include "organisation_model.h"
+
+#include <QVariantList>
+
+namespace torvel {
+
+// The row of an entry: the name and its addition in parentheses, and below it, small, the
+// contact person when there is one.
+Row organisationListButton(const OperationOrganisation &organisation);
+
+class OrganisationsPageController : public torvel::RecordListTabController {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit OrganisationsPageController(QObject *parent = nullptr);
+
+protected:
+    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override;
+};
+
+// Values: "organisation" (required), "ansprechpartner", "organisationzusatz". A failed save is
+// not logged; a failed delete is logged under "operation organisations 3".
+class OrganisationEditPageController : public torvel::EditorPageController {
+    Q_OBJECT
+    QML_ELEMENT
+    // The suggestions of "Bezeichnung": the catalogue's names by code units, [{value: name}].
+    Q_PROPERTY(QVariantList organisations READ organisations NOTIFY organisationsChanged)
+public:
+    explicit OrganisationEditPageController(QObject *parent = nullptr);
+
+    QVariantList organisations() const;
+    // Loads the catalogue; a failure leaves it empty and shows nothing (the loader has logged it
+    // under "organisations 1").
+    QCoro::Task<void> loadCatalogue();
+
+signals:
+    void organisationsChanged();
+
+protected:
+    void opened(const QVariantMap &arguments) override;
+    QString heading() const override;
+    QString saveTag() const override { return QString(); }
+    QString deleteTag() const override;
+    std::optional<QString> refusal() const override;
+    QCoro::Task<QVariant> submit() override;
+    QCoro::Task<void> erase() override;
+
+private:
+    OperationOrganisation m_edited;  // the entry given to the page; none when one is added
+    QList<Organisation> m_catalogue;
+};
+
+}  // namespace torvel
