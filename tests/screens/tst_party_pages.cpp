@@ -12,12 +12,21 @@
 #include "app_routing.h"
 #include "debug_helper.h"
 #include "material_pages.h"
+#include "notifiers.h"
 #include "organisation_pages.h"
 
 #include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_IMPORT_QML_PLUGIN(TorvelPlugin)
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
@@ -131,6 +140,18 @@ QByteArray withIdMarked(QByteArray body)
     return body;
 }
 
+// The visual descendant with the object name (list rows are no QObject children of their view).
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QRegularExpression logLine(const QString &tag)
 {
     return QRegularExpression(u"^"_s + tag + u": .*500"_s, QRegularExpression::MultilineOption);
@@ -168,6 +189,7 @@ private:
 private slots:
     void initTestCase()
     {
+        QQuickStyle::setStyle(u"Material"_s);
         m_server = std::make_unique<TestServer>();
         m_server->useForClient();
         installMemoryStore();
@@ -283,6 +305,63 @@ private slots:
         QCOMPARE(push.arguments.value(u"operation"_s).value<LocalOperation>().id, operationId);
         QCOMPARE(push.arguments.value(record.key), listedRecord(kind));
         QCOMPARE(m_server->requestsTo(record.collection + u'/').size(), 2);
+    }
+
+    // The sub-tab as the operation view makes it: the empty screen with its text, then, after the
+    // plus button's editor asked for a reload, the new record's row.
+    void tabViews_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("emptyText");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("addresses") << "address"
+                                   << "AddressesPage.qml"
+                                   << "Keine Adressen vorhanden"
+                                   << "Geschädigter, Verursacher, Eigentümer, Kostenträger";
+        QTest::newRow("organisations") << "organisation"
+                                       << "OrganisationsPage.qml"
+                                       << "Keine Organisationen vorhanden"
+                                       << "Polizei (Revier Mitte)";
+        QTest::newRow("materials") << "material"
+                                   << "MaterialsPage.qml"
+                                   << "Keine Materialien vorhanden"
+                                   << "Ölbindemittel Typ III";
+    }
+
+    void tabViews()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, view);
+        QFETCH(QString, emptyText);
+        QFETCH(QString, firstLine);
+        QTest::failOnWarning(QRegularExpression(u"\\.qml"_s));
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Torvel/screens/reports/"_s + view));
+        const QVariantMap properties{
+            {u"operation"_s, QVariant::fromValue(shownOperation())}, {u"active"_s, true}, {u"width"_s, 400}, {u"height"_s, 600}};
+        std::unique_ptr<QObject> tab(component.createWithInitialProperties(properties));
+        QVERIFY2(tab, qPrintable(component.errorString()));
+        QQuickWindow window;
+        qobject_cast<QQuickItem *>(tab.get())->setParentItem(window.contentItem());
+        window.resize(400, 600);
+        window.show();
+        auto *empty = tab->findChild<QQuickItem *>(u"emptyScreen"_s);
+        QVERIFY(empty);
+        QTRY_COMPARE(m_server->requestsTo(kindNamed(kind).collection + u'/').size(), 1);
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->findChild<QObject *>(u"caption"_s)->property("text").toString(), emptyText);
+
+        server().putRecord(kindNamed(kind).collection, storedRecord(kind));
+        reloadNotifier().reload();
+        auto *rows = tab->findChild<QQuickItem *>(u"rows"_s);
+        QTRY_COMPARE(rows->property("count").toInt(), 1);
+        QVERIFY(!empty->isVisible());
+        QTRY_VERIFY(findItem(rows, u"line0"_s));
+        QCOMPARE(findItem(rows, u"line0"_s)->property("text").toString(), firstLine);
+        tab.reset();
     }
 
     // A failed load keeps the list, shows "Fehler beim Laden" and is logged once, under the tag of
