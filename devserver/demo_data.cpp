@@ -543,6 +543,18 @@ const Operation kOperations[] = {
      "Übung planmäßig durchgeführt, Nachbesprechung mit allen Sachgebieten im Anschluss."},
 };
 
+// Vehicles alerted to an operation whose status times were never reported: listed with their
+// minimum crew, without times and without registrations.
+struct UnreportedVehicle {
+    int operation;  // index in kOperations
+    const char *radioName;
+};
+
+const UnreportedVehicle kUnreportedVehicles[] = {
+    {0, "MTW"},       // the running fire: alerted as reinforcement, not out yet
+    {2, "HLF 20/2"},  // the oil trail: its times were never entered
+};
+
 // Street and house number of the operation's site.
 QString site(const Operation &operation)
 {
@@ -990,6 +1002,18 @@ private:
             put("operation-engines", vehicleRecord(context, vehicle));
             for (const auto &[person, function] : crew)
                 put("operation-personal", registrationRecord(context, vehicle, person, function, ++registration));
+        }
+        // Numbered after the others and kept out of the operation's vehicles, so that no message,
+        // registration or random draw depends on them.
+        int number = int(names.size());
+        for (const UnreportedVehicle &unreported : kUnreportedVehicles) {
+            if (unreported.operation != context.index)
+                continue;
+            Deployed vehicle;
+            vehicle.engine = &engineNamed(text(unreported.radioName));
+            vehicle.id = QStringLiteral("%1-fz-%2").arg(context.id).arg(++number);
+            vehicle.crew = vehicle.engine->crewMin;
+            put("operation-engines", vehicleRecord(context, vehicle));
         }
     }
 

@@ -343,7 +343,7 @@ void DevServer::Private::embedOperationLists(QJsonObject &operation, const QUrlQ
         QJsonArray data;
         for (QJsonObject record : page->records) {
             runReadHooks(list.collection, record, QUrlQuery());
-            answerBytesAsBuffers(list.collection, record);
+            shapeAnswer(list.collection, record);
             data.append(record);
         }
         operation.insert(list.flag, QJsonObject{{"total", data.size()}, {"limit", data.size()}, {"skip", 0}, {"data", data}});
@@ -354,7 +354,7 @@ Response DevServer::Private::readRecord(const RecordedRequest &request, const QS
                                         QJsonObject record) const
 {
     runReadHooks(collection, record, toUrlQuery(decodeQuery(request.rawQuery)));
-    answerBytesAsBuffers(collection, record);
+    shapeAnswer(collection, record);
     return Response::json(200, record);
 }
 
@@ -402,7 +402,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
             return error(409, QStringLiteral("A record with id '%1' exists already").arg(*newId));
         if (!store.put(collection, *newId, *record))
             return error(500, QStringLiteral("The record could not be stored"));
-        answerBytesAsBuffers(collection, *record);
+        shapeAnswer(collection, *record);
         return Response::json(201, *record);
     }
 
@@ -424,7 +424,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
     if (method == u"DELETE") {
         if (!store.remove(collection, id))
             return error(500, QStringLiteral("The record could not be deleted"));
-        answerBytesAsBuffers(collection, *record);
+        shapeAnswer(collection, *record);
         return Response::json(200, *record);
     }
     // PATCH: the body's keys replace the record's; the identifier stays.
@@ -435,7 +435,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
     }
     if (!store.put(collection, id, *record))
         return error(500, QStringLiteral("The record could not be stored"));
-    answerBytesAsBuffers(collection, *record);
+    shapeAnswer(collection, *record);
     return Response::json(200, *record);
 }
 
@@ -460,7 +460,7 @@ Response DevServer::Private::listRecords(const RecordedRequest &request, const Q
     QJsonArray data;
     for (QJsonObject record : page->records) {
         runReadHooks(collection, record, urlQuery);
-        answerBytesAsBuffers(collection, record);
+        shapeAnswer(collection, record);
         data.append(query->select.isEmpty() ? record : selectFields(record, query->select));
     }
     if (plain)

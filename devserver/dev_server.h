@@ -92,8 +92,9 @@ public:
 
     // Resource-specific behaviour: changes a record before GET answers it (one record or list element).
     // Hooks run in the order they were added, after the server's own ones (the lists embedded
-    // in an operation) and before byte fields are turned into Buffer objects. Records embedded
-    // in an operation pass their own collection's hooks with an empty query.
+    // in an operation) and before the answer is shaped (byte fields as Buffer objects, counts
+    // as text). Records embedded in an operation pass their own collection's hooks with an
+    // empty query.
     using ReadHook = std::function<void(QJsonObject &record, const QUrlQuery &query)>;
     void addReadHook(const QString &collection, ReadHook hook);
 

@@ -89,4 +89,29 @@ void storeBuffersAsBytes(const QString &collection, QJsonObject &record)
     }
 }
 
+QStringList countFields(const QString &collection)
+{
+    if (collection == u"operation-engines")
+        return {QStringLiteral("besatzung")};
+    return {};
+}
+
+void answerCountsAsText(const QString &collection, QJsonObject &record)
+{
+    for (const QString &field : countFields(collection)) {
+        const QJsonValue value = record.value(field);
+        if (!value.isDouble())
+            continue;
+        const double number = value.toDouble();
+        if (number >= 0 && number <= 2147483647.0 && number == double(qint64(number)))
+            record.insert(field, QString::number(qint64(number)));
+    }
+}
+
+void shapeAnswer(const QString &collection, QJsonObject &record)
+{
+    answerBytesAsBuffers(collection, record);
+    answerCountsAsText(collection, record);
+}
+
 }  // namespace devserver

@@ -1,7 +1,7 @@
 #pragma once
 
 // Resource-specific behaviour of the operations server: read-only views of a collection,
-// the lists embedded in a single operation read, and byte content fields.
+// the lists embedded in a single operation read, byte content fields and counts kept as text.
 
 #include "list_query.h"
 
@@ -43,5 +43,13 @@ bool isByteArray(const QJsonValue &value);
 void answerBytesAsBuffers(const QString &collection, QJsonObject &record);
 // A byte field sent as a Buffer object is stored as its plain array.
 void storeBuffersAsBytes(const QString &collection, QJsonObject &record);
+
+// Counts the brigade's server keeps as text ("besatzung" of operation-engines): a whole number
+// from 0 on stored for them is answered as its decimal digits; any other value as stored.
+QStringList countFields(const QString &collection);
+void answerCountsAsText(const QString &collection, QJsonObject &record);
+
+// Every change an answer makes to a stored record: byte fields and counts.
+void shapeAnswer(const QString &collection, QJsonObject &record);
 
 }  // namespace devserver

@@ -42,6 +42,7 @@ public:
         Plus = 0x002B,
         RightFromBracket = 0xF2F5,
         Trash = 0xF1F8,
+        Truck = 0xF0D1,
         UserClock = 0xF4FD,
         Users = 0xF0C0,
         Xmark = 0xF00D,

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace torvel {
 
@@ -169,10 +170,19 @@ QByteArray requireBytes(const QJsonObject &object, const QString &key)
     return *bytes;
 }
 
-int requireDigitsInteger(const QJsonObject &object, const QString &key)
+int requireCount(const QJsonObject &object, const QString &key)
 {
     static const QRegularExpression digits(u"^[0-9]+$"_s);
-    const QString text = requireText(object, key);
+    const QJsonValue value = requireKey(object, key, QString());
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::trunc(number) != number || number < 0 || number > std::numeric_limits<int>::max())
+            throw ConversionError(u"Schlüssel \"%1\" ist keine Anzahl: %2"_s.arg(key, valueText(value)));
+        return int(number);
+    }
+    if (!value.isString())
+        wrongKind(QString(), key, "Text oder Zahl");
+    const QString text = value.toString();
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!digits.match(text).hasMatch() || !ok)

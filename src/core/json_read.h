@@ -40,9 +40,10 @@ bool flagJ(const QJsonObject &object, const QString &key);
 QByteArray requireBytes(const QJsonObject &object, const QString &key);
 std::optional<QByteArray> optionalBytes(const QJsonObject &object, const QString &key);
 
-// A required text of decimal digits only ("3", "012"), read as a number; a sign, blanks, an
-// empty text, a JSON number or a value beyond int fail.
-int requireDigitsInteger(const QJsonObject &object, const QString &key);
+// A required count: a JSON number that is a whole number from 0 on, or a text of decimal digits
+// only ("3", "012"). A sign, blanks, an empty text, a fraction, any other kind or a value beyond
+// int fail.
+int requireCount(const QJsonObject &object, const QString &key);
 // A decimal number: the value's text form (fallback for an absent key or null) must be a number
 // with a point ("2.5", "3", "-0.5", "1e+21"); a comma, blanks or other text fail.
 double decimalOr(const QJsonObject &object, const QString &key, double fallback);

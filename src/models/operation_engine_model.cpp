@@ -31,7 +31,7 @@ OperationEngine OperationEngine::fromJson(const QJsonObject &map)
     engine.status4 = parseDateTimeString(map, status4Date, status4Time);
     engine.status1 = parseDateTimeString(map, status1Date, status1Time);
     engine.duration = optionalText(map, u"einsatzdauer"_s).value_or(u"0:00"_s);
-    engine.crew = requireDigitsInteger(map, u"besatzung"_s);
+    engine.crew = requireCount(map, u"besatzung"_s);
     return engine;
 }
 

@@ -26,7 +26,7 @@ struct OperationEngine {
     std::optional<QDateTime> status4;  // arrival at the scene
     std::optional<QDateTime> status1;  // start of the return trip
     QString duration = u"0:00"_s;      // "einsatzdauer", hours:minutes
-    int crew = 0;                      // "besatzung": read as a text of digits, written as a number
+    int crew = 0;                      // "besatzung": read as a number or a text of digits, written as a number
 
     // Throws ConversionError naming the offending key.
     static OperationEngine fromJson(const QJsonObject &map);

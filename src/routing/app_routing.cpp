@@ -37,11 +37,11 @@ const QList<RouteEntry> &appRouting()
         {Routes::reportsOperationsAddressesEdit, view("reports/AddressEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsOrganisationsEdit, view("reports/OrganisationEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsMaterialsEdit, view("reports/MaterialEditPage.qml"), QString(), std::nullopt},
+        {Routes::reportsOperationsEnginesEdit, view("reports/EnginesEditPage.qml"), QString(), std::nullopt},
         // Pages still to be built.
         {Routes::reportsOperationsEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsLogsEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsLogsSync, std::nullopt, QString(), std::nullopt},
-        {Routes::reportsOperationsEnginesEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsFinish, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsPrint, std::nullopt, QString(), std::nullopt},
         {Routes::personalOperationEngines, std::nullopt, QString(), std::nullopt},

@@ -10,7 +10,7 @@
 using namespace torvel;
 using namespace Qt::StringLiterals;
 
-// The readers that the detail records added: digits, decimals, epoch milliseconds, ISO dates
+// The readers that the detail records added: counts, decimals, epoch milliseconds, ISO dates
 // and number flags. The records' own tables check which key uses which reader.
 
 namespace {
@@ -31,8 +31,8 @@ using Reader = std::function<QVariant(const QJsonObject &)>;
 Reader reader(const QString &name)
 {
     using namespace json_read;
-    if (name == u"digits")
-        return [](const QJsonObject &o) { return QVariant(requireDigitsInteger(o, key)); };
+    if (name == u"count")
+        return [](const QJsonObject &o) { return QVariant(requireCount(o, key)); };
     if (name == u"decimal")
         return [](const QJsonObject &o) { return QVariant(decimalOr(o, key, -7)); };
     if (name == u"epoch")
@@ -68,17 +68,24 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(r) << v << true << QVariant();
         };
 
-        ok("digits 3", "digits", "3", 3);
-        ok("digits leading zero", "digits", "012", 12);
-        bad("digits sign", "digits", "-3");
-        bad("digits plus", "digits", "+3");
-        bad("digits blank", "digits", " 3");
-        bad("digits empty", "digits", "");
-        bad("digits fraction", "digits", "3.0");
-        bad("digits beyond int", "digits", "99999999999");
-        bad("digits as number", "digits", 3);
-        bad("digits null", "digits", QJsonValue());
-        bad("digits absent", "digits", absent);
+        ok("count digits", "count", "3", 3);
+        ok("count leading zero", "count", "012", 12);
+        ok("count number", "count", 3, 3);
+        ok("count number zero", "count", 0, 0);
+        ok("count whole number as fraction", "count", 3.0, 3);
+        bad("count sign", "count", "-3");
+        bad("count plus", "count", "+3");
+        bad("count blank", "count", " 3");
+        bad("count empty", "count", "");
+        bad("count fraction text", "count", "3.0");
+        bad("count beyond int", "count", "99999999999");
+        bad("count negative number", "count", -3);
+        bad("count fraction", "count", 2.5);
+        bad("count number beyond int", "count", 99999999999.0);
+        bad("count bool", "count", true);
+        bad("count object", "count", QJsonObject{{"a", 1}});
+        bad("count null", "count", QJsonValue());
+        bad("count absent", "count", absent);
 
         ok("decimal number", "decimal", 2.5, 2.5);
         ok("decimal text", "decimal", "2.5", 2.5);

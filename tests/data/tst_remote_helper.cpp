@@ -477,7 +477,9 @@ private slots:
         row("operation engines: without id skipped", "operation engines", "operation-engines",
             page("2", R"([{"id": null, "funkrufname": "A"}, )" + operationEngine + "]"), {"oe"});
         row("operation engines: crew as number", "operation engines", "operation-engines",
-            page("1", R"([{"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": 6}])"), {},
+            page("1", R"([{"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": 6}])"), {"oe"});
+        row("operation engines: crew as fraction", "operation engines", "operation-engines",
+            page("1", R"([{"id": "oe", "idparent": "op", "idgeraet": "e", "funkrufname": "HLF 1", "besatzung": 6.5}])"), {},
             "operation engines 1");
 
         row("strips: without id skipped", "strips", "operation-strips",

@@ -146,6 +146,8 @@ private slots:
     void byteContent_data();
     void byteContent();
     void byteContentSentAsBuffer();
+    void crewAnsweredAsText_data();
+    void crewAnsweredAsText();
 
     void demoOperationsReadCompletely();
     void demoStates_data();
@@ -158,6 +160,7 @@ private slots:
     void demoMessagesPageBy100();
     void demoPartiesOrganisationsAndMaterials();
     void demoIsDeterministicAndRelativeToNow();
+    void demoVehiclesOfRecentOpenOperations();
 
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
@@ -1177,6 +1180,48 @@ void TestDevServer::byteContentSentAsBuffer()
              QJsonValue(QJsonObject{{"type", "Buffer"}, {"data", QJsonArray{4, 5}}}));
 }
 
+void TestDevServer::crewAnsweredAsText_data()
+{
+    QTest::addColumn<QJsonValue>("sent");
+    QTest::addColumn<QJsonValue>("answered");
+    QTest::newRow("number") << QJsonValue(3) << QJsonValue("3");
+    QTest::newRow("zero") << QJsonValue(0) << QJsonValue("0");
+    QTest::newRow("whole number beyond int") << QJsonValue(3e9) << QJsonValue(3e9);
+    QTest::newRow("text of digits") << QJsonValue("4") << QJsonValue("4");
+    QTest::newRow("fraction") << QJsonValue(2.5) << QJsonValue(2.5);
+    QTest::newRow("negative") << QJsonValue(-1) << QJsonValue(-1);
+    QTest::newRow("null") << QJsonValue() << QJsonValue();
+}
+
+// The crew of a vehicle is answered as the brigade's server keeps it, by every answer; the
+// record keeps what was sent, and other collections are not touched.
+void TestDevServer::crewAnsweredAsText()
+{
+    QFETCH(QJsonValue, sent);
+    QFETCH(QJsonValue, answered);
+    const QByteArray token = tokenFor();
+    const QJsonObject vehicle{{"id", "v1"}, {"idparent", "op-a"}, {"besatzung", 9}};
+    QCOMPARE(send("POST", "operation-engines/", QJsonDocument(vehicle).toJson(), token).status, 201);
+    const Answer patched = send("PATCH", "operation-engines/v1", QJsonDocument(QJsonObject{{"besatzung", sent}}).toJson(), token);
+    QCOMPARE(patched.status, 200);
+    QCOMPARE(m_server->record("operation-engines", "v1")->value("besatzung"), sent);
+
+    m_server->putRecord("operations", QJsonObject{{"id", "op-a"}});
+    const QJsonObject embedded = send("GET", "operations/op-a?%24engines=1", {}, token).object();
+    const QList<QJsonValue> answers{
+        patched.object().value("besatzung"),
+        send("GET", "operation-engines/v1", {}, token).object().value("besatzung"),
+        send("GET", "operation-engines/?idparent=op-a", {}, token).object().value("data")[0].toObject().value("besatzung"),
+        embedded.value("$engines").toObject().value("data")[0].toObject().value("besatzung"),
+        send("DELETE", "operation-engines/v1", {}, token).object().value("besatzung"),
+    };
+    for (const QJsonValue &answer : answers)
+        QCOMPARE(answer, answered);
+
+    m_server->putRecord("operation-materials", QJsonObject{{"id", "m1"}, {"besatzung", 3}});
+    QCOMPARE(send("GET", "operation-materials/m1", {}, token).object().value("besatzung"), QJsonValue(3));
+}
+
 // ---- demo data -----------------------------------------------------------------------------
 
 void TestDevServer::restartWithDemo()
@@ -1597,6 +1642,38 @@ void TestDevServer::demoIsDeterministicAndRelativeToNow()
         QCOMPARE(splitDateTime(later, "ebeginndate", "ebeginntime"),
                  splitDateTime(operation, "ebeginndate", "ebeginntime").addDays(1));
     }
+}
+
+// The open operations of the last seven days give the vehicle list its cases: a vehicle without
+// any status time, the standby with and without status 2.
+void TestDevServer::demoVehiclesOfRecentOpenOperations()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QDateTime weekAgo = QDateTime::currentDateTime().addDays(-7);
+    QStringList withoutTimes;
+    QStringList standbyEnded;
+    QStringList standbyRunning;
+    for (const QJsonValue &listed : listAll("open-operations/?%24limit=1000", token)) {
+        const QJsonObject operation = listed.toObject();
+        if (splitDateTime(operation, "ebeginndate", "ebeginntime") < weekAgo)
+            continue;
+        const QByteArray query = formEncode("idparent=" + operation.value("id").toString() + "&$sort[funkrufname]=1");
+        for (const QJsonValue &value : listAll("operation-engines/?" + query, token)) {
+            const QJsonObject vehicle = value.toObject();
+            const QString id = vehicle.value("id").toString();
+            const bool standby = vehicle.value("funkrufname").toString() == u"Bereitschaft";
+            const bool departed = !vehicle.value("status3date").isNull();
+            const bool ended = !vehicle.value("status2date").isNull();
+            if (!standby && !departed && !ended && vehicle.value("status4date").isNull() && vehicle.value("status1date").isNull())
+                withoutTimes << id;
+            if (standby)
+                (ended ? standbyEnded : standbyRunning) << id;
+        }
+    }
+    QCOMPARE(withoutTimes, (QStringList{"einsatz-01-fz-7", "einsatz-03-fz-3"}));
+    QVERIFY2(!standbyEnded.isEmpty(), "no standby with status 2");
+    QCOMPARE(standbyRunning, QStringList{"einsatz-01-fz-6"});
 }
 
 QTEST_GUILESS_MAIN(TestDevServer)

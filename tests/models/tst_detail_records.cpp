@@ -1,5 +1,6 @@
 #include "record_fixtures.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -324,6 +325,20 @@ private slots:
             QCOMPARE(again, json);
         }
         QCOMPARE(json, expected);
+    }
+
+    // A vehicle the client writes (crew as a number) reads back as it was, and so does the
+    // server's form of the same record (crew as a text of digits).
+    void operationEngineReadsItsOwnBody()
+    {
+        OperationEngine engine = fromFixture<OperationEngine>("OperationEngine");
+        engine.crew = 3;
+        engine.status4.reset();
+        QJsonObject written = QJsonDocument::fromJson(engine.toParams(false).toJson()).object();
+        QCOMPARE(written.value(u"besatzung"_s), QJsonValue(3));
+        QCOMPARE(OperationEngine::fromJson(written), engine);
+        written.insert(u"besatzung"_s, u"3"_s);
+        QCOMPARE(OperationEngine::fromJson(written), engine);
     }
 
     void engineTitle_data()

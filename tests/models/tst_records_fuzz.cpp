@@ -24,7 +24,7 @@ enum class Rule {
     AnyText,       // any value as text, arg: the text for absent or null
     FlagJ,
     FlagOne,
-    Digits,
+    Count,  // a whole number from 0 on, or a text of digits
     Decimal,
     CheckedDecimal,
     IntegerOrOne,
@@ -79,7 +79,7 @@ const QMap<QString, QList<KeyRule>> &rulesByRecord()
                                                  date("status1date", "status1time", QTime(23, 59)),
                                                  time("status1time", "status1date", QDate(2024, 3, 8)),
                                                  {"einsatzdauer", R::Duration},
-                                                 {"besatzung", R::Digits}}},
+                                                 {"besatzung", R::Count}}},
         {"Engine",
          texts(R::RequiredText, {"id"}) + texts(R::TextOrEmpty, {"bezeichnung", "art", "typ", "funkrufname", "kennzeichen"})},
         {"OperationAddress",
@@ -191,9 +191,11 @@ QList<Case> cases(const KeyRule &rule)
     case Rule::FlagOne:
         return uniform(false, false, false, false, false, false)
                + QList<Case>{{"number 1", 1, false, true}, {"number 0", 0, false, false}, {"text 1", "1", false, false}};
-    case Rule::Digits:
-        return uniform(none, true, none, true, none, true)
-               + QList<Case>{{"digits", "3", false, 3}, {"signed", "-3", true, none}, {"number 3", 3, true, none}};
+    case Rule::Count:
+        return {{"absent", absent, true, none}, {"null", null, true, none},         {"text", "x", true, none},
+                {"integer", 7, false, 7},       {"fraction", 2.5, true, none},      {"bool", true, true, none},
+                {"object", object, true, none}, {"array", array, true, none},       {"digits", "3", false, 3},
+                {"signed", "-3", true, none},   {"negative number", -3, true, none}};
     case Rule::Decimal:
     case Rule::CheckedDecimal: {
         const bool kept = rule.rule == Rule::Decimal;

@@ -108,4 +108,36 @@ TestCase {
         compare(findChild(page, "title").text, "Bericht schreiben: 2026/007: Brand Wohnung - Dokumentation")
         stack.clear()
     }
+
+    // The vehicle editor: the arrival shows only while its switch is on; a save with an empty
+    // crew shows the field's message and the page's toast, and sends nothing.
+    function test_vehicleEditor() {
+        const page = stack.push("qrc:/Torvel/screens/reports/EnginesEditPage.qml",
+                                { arguments: { operation: editorFixtures.operation() } })
+        const editor = page.controller
+        compare(findChild(page, "title").text, "Fahrzeug hinzufügen: 2026/007: Brand Wohnung - Dokumentation")
+        verify(!findChild(page, "secondaryButton").visible)
+
+        const time = new Date(2026, 11, 15, 10, 0)
+        editor.departure = time
+        editor.arrival = time
+        const departure = findChild(page, "departure")
+        const arrival = findChild(page, "arrival")
+        tryCompare(departure, "visible", true)
+        verify(!arrival.visible)
+        mouseClick(findChild(findChild(page, "arrivalSet"), "checkButton"))
+        verify(editor.arrivalSet)
+        tryCompare(arrival, "visible", true)
+        mouseClick(findChild(findChild(page, "arrivalSet"), "checkButton"))
+        verify(!editor.arrivalSet)
+        tryCompare(arrival, "visible", false)
+
+        const toasts = editorFixtures.errorToasts().length
+        mouseClick(findChild(page, "primaryButton"))
+        compare(findChild(page, "crew").errorText, "Bitte geben Sie die Besatzung an")
+        const shown = editorFixtures.errorToasts()
+        compare(shown.length, toasts + 1)
+        compare(shown[shown.length - 1], "Bitte überprüfen Sie die Zeiten des Fahrzeuges")
+        stack.clear()
+    }
 }

@@ -90,6 +90,17 @@ public:
         address.costBearer = true;
         return QVariant::fromValue(address);
     }
+
+    // The error toasts the pages have shown so far, oldest first.
+    Q_INVOKABLE QStringList errorToasts() const
+    {
+        QStringList texts;
+        for (const UiCall &call : port->callsOf(UiKind::Error))
+            texts << call.texts;
+        return texts;
+    }
+
+    std::shared_ptr<FakeUiPort> port;
 };
 
 class Setup : public QObject {
@@ -99,7 +110,7 @@ public slots:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(u"Material"_s);
-        installFakeUiPort();
+        m_editors.port = installFakeUiPort();
     }
 
     // The module's qmldir lies at qrc:/Torvel/qmldir.

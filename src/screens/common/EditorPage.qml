@@ -25,15 +25,20 @@ DefaultScaffold {
 
     title: root.controller !== null ? root.controller.title : ""
 
-    // Validates every field (so each shows its message) and saves when all pass.
+    // Validates every field (so each shows its message) and saves when all pass; otherwise the
+    // controller may add its toast.
     function save() {
         let valid = true
         for (const field of d.formFields()) {
             if (field.visible && !field.validate())
                 valid = false
         }
-        if (valid && root.controller !== null)
+        if (root.controller === null)
+            return
+        if (valid)
             root.controller.save()
+        else
+            root.controller.formInvalid()
     }
 
     Component.onCompleted: {

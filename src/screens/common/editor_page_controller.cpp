@@ -60,6 +60,13 @@ void EditorPageController::setValues(const QVariantMap &values)
     emit valuesChanged();
 }
 
+void EditorPageController::formInvalid()
+{
+    const QString message = invalidFormMessage();
+    if (!message.isEmpty())
+        uiPort().showError(message);
+}
+
 QCoro::Task<void> EditorPageController::erase()
 {
     throw AppError(u"this page deletes nothing"_s);

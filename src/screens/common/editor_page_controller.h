@@ -5,10 +5,11 @@
 // standard prompt. A page's controller derives from it and states only its own part: the
 // heading, its log tags, the values it starts with, when it refuses to save, and its requests.
 //
-// Saving: refusal() may stop first (silently or with an error toast); then submit() runs behind
-// the overlay. Its value is the page's result: the toast "Gespeichert" and the page closes with
-// it. A failure of submit() is logged under saveTag() and answered with "Fehler beim Speichern";
-// the page stays open with the entered values.
+// Saving: the view's form may stop first (with the toast invalidFormMessage() when there is
+// one), then refusal() (silently or with an error toast); then submit() runs behind the overlay.
+// Its value is the page's result: the toast "Gespeichert" and the page closes with it. A
+// failure of submit() is logged under saveTag() and answered with "Fehler beim Speichern"; the
+// page stays open with the entered values.
 //
 // Deleting, only while an existing record is edited: the prompt "Löschen?", then erase() behind
 // the overlay "Löschen..."; on success the page closes without a toast and without a result, a
@@ -62,6 +63,10 @@ public:
     Q_INVOKABLE void save() { launch(this, saveRecord()); }
     Q_INVOKABLE void remove() { launch(this, deleteRecord()); }
 
+    // The view's form did not validate ("Speichern" or the last field's submit): the fields show
+    // their messages, and the page adds the toast invalidFormMessage() when it has one.
+    Q_INVOKABLE void formInvalid();
+
     // The steps behind them; awaited directly by tests.
     QCoro::Task<void> saveRecord();
     QCoro::Task<void> deleteRecord();
@@ -88,6 +93,8 @@ protected:
     // Whether the save stops before anything is sent: nothing goes on, an empty text stops
     // silently, any other text stops with that error toast.
     virtual std::optional<QString> refusal() const { return std::nullopt; }
+    // The error toast when the form does not validate; empty: none, the fields' messages say it.
+    virtual QString invalidFormMessage() const { return QString(); }
 
     // The save's requests; the value is the result the page closes with.
     virtual QCoro::Task<QVariant> submit() = 0;

@@ -39,4 +39,22 @@ Row stripListButton(const Strip &strip)
     return row;
 }
 
+Row enginesListButton(const OperationEngine &engine, bool showCrew)
+{
+    Row row;
+    QString name = engine.name;
+    if (showCrew && engine.name != u"Bereitschaft")
+        name += u" ("_s + QString::number(engine.crew) + u')';
+    row.lines << name << engine.type;
+    QStringList times;
+    for (const std::optional<QDateTime> &time : {engine.status3, engine.status2}) {
+        if (time)
+            times << formatDateTime(*time);
+    }
+    if (!times.isEmpty())
+        row.lines << times.join(u" - "_s);
+    row.firstSmallLine = 2;
+    return row;
+}
+
 }  // namespace torvel

@@ -1,8 +1,10 @@
 #pragma once
 
-// The rows of messages and alarm loops, shared by the operation view and the staff pages.
+// The rows of messages, alarm loops and vehicles, shared by the operation view, the staff pages
+// and the personnel registration.
 
 #include "message_model.h"
+#include "operation_engine_model.h"
 #include "row_list_model.h"
 #include "strip_model.h"
 
@@ -18,5 +20,10 @@ Row messagesListButton(const Message &message, bool attachment = false);
 
 // The description, and the date and time small below it.
 Row stripListButton(const Strip &strip);
+
+// The radio call name, with showCrew followed by " (<crew>)" unless it is the standby
+// "Bereitschaft"; the type; and, small, departure and end of deployment when at least one is
+// known ("05.03. 14:07 Uhr - 05.03. 16:30 Uhr", or the one that is).
+Row enginesListButton(const OperationEngine &engine, bool showCrew);
 
 }  // namespace torvel
