@@ -18,27 +18,33 @@ QDateTime localTime(qint64 milliseconds)
 }
 }  // namespace
 
-LocalOperation Operation::createLocalOperation() const
+LocalOperation LocalOperation::keptFields(const Operation &operation)
 {
     LocalOperation copy;
-    copy.id = id;
+    copy.id = operation.id;
+    copy.begin = operation.begin;
+    copy.year = operation.year;
+    copy.number = operation.number;
+    copy.comment = operation.comment;
+    copy.comment2 = operation.comment2;
+    copy.report = operation.report;
+    copy.leaderFirstName = operation.leaderFirstName;
+    copy.leaderLastName = operation.leaderLastName;
+    copy.objectName = operation.objectName;
+    copy.subcase = operation.subcase;
+    copy.subcaseNumber = operation.subcaseNumber;
+    copy.street = operation.street;
+    copy.streetNumber = operation.streetNumber;
+    copy.city = operation.city;
+    copy.zip = operation.zip;
+    return copy;
+}
+
+LocalOperation Operation::createLocalOperation() const
+{
+    LocalOperation copy = LocalOperation::keptFields(*this);
     copy.onlineId = id;
     copy.isLocal = false;
-    copy.begin = begin;
-    copy.year = year;
-    copy.number = number;
-    copy.comment = comment;
-    copy.comment2 = comment2;
-    copy.report = report;
-    copy.leaderFirstName = leaderFirstName;
-    copy.leaderLastName = leaderLastName;
-    copy.objectName = objectName;
-    copy.subcase = subcase;
-    copy.subcaseNumber = subcaseNumber;
-    copy.street = street;
-    copy.streetNumber = streetNumber;
-    copy.city = city;
-    copy.zip = zip;
     return copy;
 }
 

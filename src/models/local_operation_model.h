@@ -18,6 +18,10 @@ struct LocalOperation : Operation {
     bool isLocal = false;             // created on this device
     std::optional<QString> onlineId;  // the server operation this copy belongs to
 
+    // The fields of the operation a local copy keeps (every one but the end, the e-mail and the
+    // staff flag), without the copy's own isLocal and onlineId.
+    static LocalOperation keptFields(const Operation &operation);
+
     // The row: "id", "online_id", "begin", "end_time", "is_local", "year", "number", "comment",
     // "report", "leader_first_name", "leader_last_name", "subcase", "subcase_number", "street",
     // "streetnumber", "city", "zip", "object_name", "comment2". Times are milliseconds since

@@ -21,6 +21,7 @@ import Torvel
 //     }
 //
 // finished(result) follows every close: with the result of done(), or undefined when dismissed.
+// While the content says it is `busy` (a SheetForm whose work runs), it cannot be dismissed.
 Popup {
     id: root
 
@@ -36,7 +37,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    readonly property bool busy: content.item !== null && content.item["busy"] === true
+    closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Material.accent: ProjectTheme.red
 
     width: desktop ? Math.min(areaWidth - 48, 560) : Math.min(areaWidth, 640)
@@ -90,7 +92,7 @@ Popup {
         }
 
         function release() {
-            if (dragged > root.height / 4) {
+            if (dragged > root.height / 4 && !root.busy) {
                 released = dragged
                 root.close()
             }

@@ -6,7 +6,8 @@ import Torvel
 
 // A date and time field: shows `value` as "dd.MM.yyyy HH:mm Uhr" with a calendar icon; a tap (or
 // Enter, Return, Space) opens a date picker and then a time picker. The picked date-time becomes
-// the value and is passed to changed(). validate() shows errorText, the range check against
+// the value and is passed to changed(); without a value the pickers start at the app's clock.
+// validate() shows errorText, the range check against
 // minimum and maximum (both optional), until the value changes.
 FocusScope {
     id: root
@@ -47,7 +48,7 @@ FocusScope {
         readonly property var german: Qt.locale("de_DE")
 
         function openPicker() {
-            const start = root.value ? root.value : new Date()
+            const start = root.value ? root.value : Format.now()
             day = new Date(start.getFullYear(), start.getMonth(), start.getDate())
             grid.month = day.getMonth()
             grid.year = day.getFullYear()

@@ -7,7 +7,8 @@ import Torvel
 // one-line field, Ctrl+Enter in a multi-line one, is the keyboard action: with nextField the
 // focus moves there, otherwise submitted() is emitted. Nothing is validated while
 // typing: validate() shows validationMessage when the text is empty, and the next change of the
-// text takes the error away. With clearButton an icon at the right empties the text and emits
+// text takes the error away; an `error` set from outside (a form's controller) shows the same
+// way. Without `submits`, Enter does nothing at all. With clearButton an icon at the right empties the text and emits
 // cleared(); otherwise suggestions ([{ value, title? }, ...]) give a menu behind a caret icon
 // that sets the text to the chosen value.
 FocusScope {
@@ -26,8 +27,10 @@ FocusScope {
     property int minLines: 1
     property int maxLines: 1
     property bool underline: false
+    property string error
+    property bool submits: true
 
-    readonly property string errorText: d.error ? validationMessage : ""
+    readonly property string errorText: error !== "" ? error : d.error ? validationMessage : ""
     // The TextField or TextArea.
     readonly property Item editor: loader.item ? loader.item.textControl : null
 
@@ -53,10 +56,12 @@ FocusScope {
                                      | (root.obscure ? Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase : 0)
 
         function borderColor(focused) {
-            return error ? ProjectTheme.error : focused ? ProjectTheme.borderFocus : ProjectTheme.borderRest
+            return root.errorText !== "" ? ProjectTheme.error : focused ? ProjectTheme.borderFocus : ProjectTheme.borderRest
         }
 
         function submit() {
+            if (!root.submits)
+                return
             if (root.nextField !== null)
                 root.nextField.forceActiveFocus(Qt.TabFocusReason)
             else
@@ -116,10 +121,10 @@ FocusScope {
         }
 
         Label {
-            visible: d.error
+            visible: root.errorText !== ""
             leftPadding: 12
             topPadding: 4
-            text: root.validationMessage
+            text: root.errorText
             color: ProjectTheme.error
             font.pixelSize: 12
         }

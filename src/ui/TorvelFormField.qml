@@ -17,6 +17,8 @@ FocusScope {
     property alias suggestions: field.suggestions
     property alias minLines: field.minLines
     property alias maxLines: field.maxLines
+    property alias error: field.error
+    property alias submits: field.submits
     readonly property alias errorText: field.errorText
     readonly property alias field: field
 

@@ -1,5 +1,6 @@
 #include "qml_format.h"
 
+#include "clock_helper.h"
 #include "format_helper.h"
 
 namespace torvel {
@@ -12,6 +13,11 @@ QString QmlFormat::formatDateTime(const QDateTime &dateTime, bool year, bool cap
 QString QmlFormat::formatDate(const QDateTime &dateTime, bool withDayName) const
 {
     return torvel::formatDate(dateTime, withDayName);
+}
+
+QDateTime QmlFormat::now() const
+{
+    return currentDateTime();
 }
 
 }  // namespace torvel

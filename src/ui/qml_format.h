@@ -20,6 +20,8 @@ public:
 
     // "05.03. 14:07 Uhr"; with year "05.03.2024 14:07 Uhr"; without caption no " Uhr".
     Q_INVOKABLE QString formatDateTime(const QDateTime &dateTime, bool year = false, bool caption = true) const;
+    // The app's clock (clock_helper), which tests can set.
+    Q_INVOKABLE QDateTime now() const;
     // "05.03.2024"; with the day name "Dienstag, 05.03.2024".
     Q_INVOKABLE QString formatDate(const QDateTime &dateTime, bool withDayName = false) const;
 };

@@ -14,6 +14,8 @@
 #include "editor_page_controller.h"
 #include "http_helper.h"
 #include "local_database_helper.h"
+#include "operation_engine_model.h"
+#include "record_writer.h"
 #include "report_edit_page.h"
 
 #include <QJsonDocument>
@@ -78,38 +80,42 @@ QVariant column(const LocalOperation &operation, const QString &name)
     return QVariant();
 }
 
-// A vehicle editor as the later ones will be: it saves the crew and deletes the vehicle.
+// A vehicle editor on the editor base: it saves the crew of the vehicle it edits and deletes it.
 class EngineEditor : public EditorPageController {
 public:
-    EngineEditor(const QString &engineId, bool editing) : m_engineId(engineId) { setEditing(editing); }
+    EngineEditor() : EditorPageController({{u"besatzung"_s, u"Besatzung"_s, FormField::Number}}, nullptr)
+    {
+        setRecordKind(recordKind<OperationEngine>(u"engine"_s, u"Fahrzeug"_s, URLType::operationEngines));
+    }
 
     std::optional<QString> refused;
 
 protected:
-    QString heading() const override { return editing() ? u"Fahrzeug bearbeiten"_s : u"Fahrzeug hinzufügen"_s; }
     QString saveTag() const override { return u"engine save 1"_s; }
     QString deleteTag() const override { return u"engine delete 1"_s; }
     std::optional<QString> refusal() const override { return refused; }
 
     QCoro::Task<QVariant> submit() override
     {
-        const QString id = m_engineId;
-        const QString url = serverUrl(URLType::operationEngines) + id;
-        const std::optional<JsonParams> body = JsonParams{{u"besatzung"_s, text(u"besatzung"_s).toInt()}};
-        co_await httpRequest(url, body, HttpType::patch);
+        const QString id = editedId().value_or(QString());
+        const JsonParams body{{u"besatzung"_s, text(u"besatzung"_s).toInt()}};
+        co_await patchRecord(URLType::operationEngines, id, body);
         co_return QVariant(id);
     }
-
-    QCoro::Task<void> erase() override
-    {
-        const QString url = serverUrl(URLType::operationEngines) + m_engineId;
-        const std::optional<JsonParams> none;
-        co_await httpRequest(url, none, HttpType::delete_);
-    }
-
-private:
-    QString m_engineId;
 };
+
+// The arguments of the vehicle editor: the operation and, when editing, the vehicle "eng-1".
+QVariantMap engineArguments(const LocalOperation &operation, bool editing)
+{
+    QVariantMap arguments{{u"operation"_s, QVariant::fromValue(operation)}};
+    if (editing) {
+        OperationEngine engine;
+        engine.id = u"eng-1"_s;
+        engine.operationId = operation.id;
+        arguments.insert(u"engine"_s, QVariant::fromValue(engine));
+    }
+    return arguments;
+}
 
 }  // namespace
 
@@ -372,19 +378,19 @@ private slots:
         server().putRecord(u"subcases"_s, QJsonObject{{"id", "sc-2"}, {"kuerzel", "B2"}, {"stichwort", "Brand Wohnung"}});
         server().putRecord(u"subcases"_s, QJsonObject{{"id", "sc-1"}, {"kuerzel", "B1"}, {"stichwort", "Brand klein"}});
         DataEditPageController editor;
-        QSignalSpy changed(&editor, &DataEditPageController::subcasesChanged);
+        QSignalSpy changed(&editor, &FormController::offersChanged);
         editor.setArguments({{u"operation"_s, QVariant::fromValue(localCopy())}});
         QTRY_COMPARE(changed.size(), 1);
         const QVariantList expected{
             QVariantMap{{"value", "B1"}, {"title", "B1 (Brand klein)"}},
             QVariantMap{{"value", "B2"}, {"title", "B2 (Brand Wohnung)"}},
         };
-        QCOMPARE(editor.subcases(), expected);
+        QCOMPARE(editor.offers().value(u"aaoalarmkuerzel"_s).toList(), expected);
 
         m_server->failWith500(u"GET"_s, u"subcases"_s);
         DataEditPageController failing;
         await(failing.loadSubcases());
-        QVERIFY(failing.subcases().isEmpty());
+        QVERIFY(failing.offers().value(u"aaoalarmkuerzel"_s).toList().isEmpty());
         QCOMPARE(getLogMessages().count(u"subcases 1: "_s), 1);
         QVERIFY(m_ui->calls.isEmpty());
     }
@@ -422,8 +428,8 @@ private slots:
         QFETCH(UiKinds, kinds);
         QFETCH(int, crew);
         server().putRecord(u"operation-engines"_s, QJsonObject{{"id", "eng-1"}, {"einsatz", operationId}, {"besatzung", 6}});
-        EngineEditor editor(u"eng-1"_s, true);
-        editor.setArguments({{u"operation"_s, QVariant::fromValue(localCopy())}});
+        EngineEditor editor;
+        editor.setArguments(engineArguments(localCopy(), true));
         QCOMPARE(editor.title(), u"Fahrzeug bearbeiten: 2026/007: Brand Wohnung - Dokumentation"_s);
         if (refused.isValid())
             editor.refused = refused.toString();
@@ -464,8 +470,8 @@ private slots:
         if (fails)
             m_server->failWith500(u"DELETE"_s, u"operation-engines/eng-1"_s);
         m_ui->confirmAnswers = {confirmed};
-        EngineEditor editor(u"eng-1"_s, editing);
-        editor.setArguments({{u"operation"_s, QVariant::fromValue(localCopy())}});
+        EngineEditor editor;
+        editor.setArguments(engineArguments(localCopy(), editing));
         QCOMPARE(editor.editing(), editing);
 
         await(editor.deleteRecord());

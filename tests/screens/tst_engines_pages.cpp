@@ -135,7 +135,7 @@ private:
     std::unique_ptr<EnginesEditPageController> readyToAdd(const LocalOperation &operation)
     {
         auto editor = openEditor(operation);
-        editor->setEngineId(u"fzg-03"_s);
+        editor->setValue(EnginesEditPageController::engineKey, u"fzg-03"_s);
         editor->setValue(EnginesEditPageController::crewKey, u"3"_s);
         return editor;
     }
@@ -143,11 +143,11 @@ private:
     static void setTimes(EnginesEditPageController &editor, const QString &departure, const QString &arrival, bool arrivalSet,
                          const QString &returning, const QString &end)
     {
-        editor.setDeparture(atValue(departure));
-        editor.setArrival(atValue(arrival));
-        editor.setArrivalSet(arrivalSet);
-        editor.setReturning(atValue(returning));
-        editor.setEnd(atValue(end));
+        editor.setValue(EnginesEditPageController::departureKey, atValue(departure));
+        editor.setValue(EnginesEditPageController::arrivalKey, atValue(arrival));
+        editor.setValue(EnginesEditPageController::arrivalSetKey, arrivalSet);
+        editor.setValue(EnginesEditPageController::returningKey, atValue(returning));
+        editor.setValue(EnginesEditPageController::endKey, atValue(end));
     }
 
 private slots:
@@ -229,10 +229,10 @@ private slots:
         QCOMPARE(editor->editing(), edited.has_value());
         // The serviceable vehicles by radio call name, each shown by its title.
         const QVariantList expectedEngines{
-            QVariantMap{{"id", "fzg-03"}, {"title", "HLF 20/1 (Hilfeleistungslöschgruppenfahrzeug 20) [ALB-FW 201]"}},
-            QVariantMap{{"id", "fzg-10"}, {"title", "MTW (Mannschaftstransportwagen) [ALB-FW 601]"}},
+            QVariantMap{{"value", "fzg-03"}, {"title", "HLF 20/1 (Hilfeleistungslöschgruppenfahrzeug 20) [ALB-FW 201]"}},
+            QVariantMap{{"value", "fzg-10"}, {"title", "MTW (Mannschaftstransportwagen) [ALB-FW 601]"}},
         };
-        QCOMPARE(editor->property("engines").toList(), expectedEngines);
+        QCOMPARE(editor->offers().value(EnginesEditPageController::engineKey).toList(), expectedEngines);
         QCOMPARE(editor->engineId(), engineId);
         QCOMPARE(editor->text(EnginesEditPageController::crewKey), crew);
         QCOMPARE(editor->departure(), at(times.at(0)));
@@ -241,8 +241,12 @@ private slots:
         QCOMPARE(editor->end(), at(times.at(3)));
         QCOMPARE(editor->arrivalSet(), arrivalSet);
         // Bounded by the operation's begin and, without an end, by the time the page was built.
-        QCOMPARE(editor->property("earliest").toDateTime(), *at(u"10:00"_s));
-        QCOMPARE(editor->latest(), now);
+        for (const QString &key : {EnginesEditPageController::departureKey, EnginesEditPageController::arrivalKey,
+                                   EnginesEditPageController::returningKey, EnginesEditPageController::endKey}) {
+            const QVariantMap bounds = editor->bounds().value(key).toMap();
+            QCOMPARE(bounds.value(u"minimum"_s).toDateTime(), *at(u"10:00"_s));
+            QCOMPARE(bounds.value(u"maximum"_s).toDateTime(), now);
+        }
         QVERIFY(m_ui->calls.isEmpty());
     }
 
@@ -357,11 +361,8 @@ private slots:
             QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
             QCOMPARE(m_ui->calls.first().texts, QStringList{refused});
             QVERIFY(posts.isEmpty());
-            // The view's form stops an empty crew first; the page answers with the same toast.
-            m_ui->calls.clear();
-            editor->formInvalid();
-            QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
-            QCOMPARE(m_ui->calls.first().texts, QStringList{refused});
+            // The required crew shows its message under the field.
+            QCOMPARE(editor->errors().value(EnginesEditPageController::crewKey).toString(), u"Bitte geben Sie die Besatzung an"_s);
             return;
         }
         QCOMPARE(posts.size(), 1);
@@ -405,8 +406,8 @@ private slots:
                            storedVehicle(u"oe-1"_s, u"HLF 20/1"_s, u"6"_s, u"10:05"_s, u"12:10"_s, u"10:12"_s, u"11:40"_s));
         const auto editor =
             openEditor(shownOperation(), vehicle(u"oe-1"_s, u"fzg-03"_s, 6, u"10:05"_s, u"10:12"_s, u"11:40"_s, u"12:10"_s));
-        editor->setEngineId(u"fzg-10"_s);
-        editor->setArrivalSet(false);
+        editor->setValue(EnginesEditPageController::engineKey, u"fzg-10"_s);
+        editor->setValue(EnginesEditPageController::arrivalSetKey, false);
         editor->setValue(EnginesEditPageController::crewKey, u"4"_s);
 
         await(editor->saveRecord());
@@ -448,7 +449,7 @@ private slots:
             editing ? std::optional<OperationEngine>(vehicle(u"oe-1"_s, u"fzg-03"_s, 6, u"10:05"_s, {}, u"11:40"_s, u"12:10"_s))
                     : std::nullopt;
         const auto editor = openEditor(shownOperation(), edited);
-        editor->setEngineId(u"fzg-03"_s);
+        editor->setValue(EnginesEditPageController::engineKey, u"fzg-03"_s);
         editor->setValue(EnginesEditPageController::crewKey, u"5"_s);
 
         await(editor->saveRecord());

@@ -115,7 +115,7 @@ public:
     }
 
 protected:
-    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override
+    QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) override
     {
         const QList<Strip> strips = co_await loadRemoteStrips(operationId, 0);
         QList<ListedRecord> records;
@@ -680,8 +680,8 @@ private slots:
         const Row row = messagesListButton(message);
         QCOMPARE(row.lines, lines);
         QCOMPARE(row.firstSmallLine, firstSmallLine);
-        QCOMPARE(row.marker, 0);
-        QCOMPARE(messagesListButton(message, true).marker, int(Icons::Paperclip));
+        QVERIFY(row.markers.isEmpty());
+        QCOMPARE(messagesListButton(message, true).markers, QList<RowListModel::Marker>{{Icons::Paperclip}});
     }
 };
 

@@ -24,6 +24,17 @@ using namespace Qt::StringLiterals;
 using devserver::RecordedRequest;
 using devserver::Response;
 
+namespace {
+// The operations the list shows, in order.
+QList<Operation> operationsOf(const ListPageController &list)
+{
+    QList<Operation> operations;
+    for (const ListPageController::ListedRecord &listed : list.records())
+        operations << listed.record.value<Operation>();
+    return operations;
+}
+}  // namespace
+
 class TestOperationsList : public QObject {
     Q_OBJECT
 
@@ -76,7 +87,7 @@ private slots:
         OperationsListBaseController list;
         QAbstractItemModelTester tester(list.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         list.setList(OperationsListBaseController::Accounting);
-        await(list.loadPage(0));
+        await(list.reloadList(0));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
@@ -88,20 +99,20 @@ private slots:
                                                   {"$skip", "0"},
                                                   {"$limit", "10"}}));
         QCOMPARE(firstQuery.last(2), (QueryItems{{"torvel_status", "3"}, {"torvel_taskforce", "0"}}));  // no begin bound
-        QCOMPARE(list.operations().first().number, 1);
+        QCOMPARE(list.records().first().record.value<Operation>().number, 1);
 
-        list.loadMore();
+        list.endReached();
         QTRY_COMPARE(list.rows()->rowCount(), 20);
         QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).sliced(2, 2),
                  (QueryItems{{"$skip", "10"}, {"$limit", "10"}}));
-        list.loadMore();
+        list.endReached();
         QTRY_COMPARE(list.rows()->rowCount(), 23);
         QVERIFY(list.allLoaded());
         const int reads = operationReads();
-        list.loadMore();  // everything is there
+        list.endReached();  // everything is there
         QCOMPARE(operationReads(), reads);
 
-        await(list.loadPage(0));  // reload replaces the list
+        await(list.reloadList(0));  // reload replaces the list
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(list.allLoaded());  // stays set while the page lives
     }
@@ -111,10 +122,10 @@ private slots:
         seedReviewed(10);
         OperationsListBaseController list;
         list.setList(OperationsListBaseController::Accounting);
-        await(list.loadPage(0));
+        await(list.reloadList(0));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(!list.allLoaded());
-        await(list.loadPage(10));
+        await(list.reloadList(10));
         QCOMPARE(list.rows()->rowCount(), 10);
         QVERIFY(list.allLoaded());
         QVERIFY(!list.failed());
@@ -125,20 +136,20 @@ private slots:
         seedReviewed(0);
         OperationsListBaseController list;
         list.setList(OperationsListBaseController::Accounting);
-        await(list.loadPage(0));
+        await(list.reloadList(0));
         QCOMPARE(list.rows()->rowCount(), 0);
         QVERIFY(list.allLoaded() && !list.failed());
 
         m_server->server().setRoute(u"GET"_s, u"operations"_s,
                                     [](const RecordedRequest &) { return Response::json(500, QJsonObject{}); });
-        await(list.loadPage(0));
+        await(list.reloadList(0));
         QVERIFY(list.failed());
         QVERIFY(getLogMessages().startsWith(u"operations 2: "_s));
         QVERIFY(!m_ui->isLoadingShown());
 
         m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
         seedReviewed(3);
-        await(list.loadPage(0));  // the reload button makes the page usable again
+        await(list.reloadList(0));  // the reload button makes the page usable again
         QVERIFY(!list.failed());
         QCOMPARE(list.rows()->rowCount(), 3);
     }
@@ -173,13 +184,13 @@ private slots:
         seedReviewed(2);
         OperationsListBaseController list;
         list.setList(OperationsListBaseController::Accounting);
-        await(list.loadPage(0));
+        await(list.reloadList(0));
         const int reads = operationReads();
         m_ui->pushResults << result;
-        await(list.openOperation(1));
+        await(list.openRecord(1));
         const UiCall push = m_ui->callsOf(UiKind::Push).value(0);
         QCOMPARE(push.texts, QStringList{u"/accounting"_s});
-        QCOMPARE(push.arguments.value(u"operation"_s).value<Operation>().id, list.operations().at(1).id);
+        QCOMPARE(push.arguments.value(u"operation"_s).value<Operation>().id, operationsOf(list).at(1).id);
         QCOMPARE(operationReads(), reads + (reloads ? 1 : 0));
     }
 
@@ -212,11 +223,11 @@ private slots:
         m_server->server().putRecord(u"operations"_s, serverOperation(u"staff"_s, u"1"_s, 3, QDate(2024, 3, 5), true));
         OperationsListBaseController list;
         list.setList(form);
-        await(list.loadPage(0));
+        await(list.reloadList(0));
         QCOMPARE(m_server->server().lastRequest()->path, u"operations/"_s);
         QCOMPARE(queryItems(m_server->server().lastRequest()->rawQuery).last(tail.size()), tail);
-        QCOMPARE(idsOf(list.operations()), QStringList{openedId});
-        await(list.openOperation(0));
+        QCOMPARE(idsOf(operationsOf(list)), QStringList{openedId});
+        await(list.openRecord(0));
         QCOMPARE(m_ui->callsOf(UiKind::Push).value(0).texts, QStringList{route});
     }
 
@@ -245,7 +256,7 @@ private slots:
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Loading, UiKind::Dismiss}));
         QCOMPARE(m_ui->callsOf(UiKind::Success).first().texts.first(), u"Erfolgreich"_s);
         QCOMPARE(requests.last().method, u"GET"_s);  // reloaded
-        QVERIFY(staff.operations().size() >= 1);
+        QVERIFY(operationsOf(staff).size() >= 1);
 
         // Without the right the button is not offered.
         signIn(u"freigabe"_s);

@@ -710,16 +710,16 @@ private slots:
         server().putRecord(u"organisations"_s, json(R"({"id": "o-4", "menuvalue": "abwasserbetrieb"})"));
 
         OrganisationEditPageController editor;
-        QSignalSpy loaded(&editor, &OrganisationEditPageController::organisationsChanged);
+        QSignalSpy loaded(&editor, &FormController::offersChanged);
         editor.setArguments({{u"operation"_s, QVariant::fromValue(shownOperation())}});
         QTRY_COMPARE(loaded.size(), 1);
         QVariantList names;
         for (const char *name : {"Abschleppdienst", "Polizei", "abwasserbetrieb", "Ärztlicher Notdienst"})
             names << QVariantMap{{u"value"_s, QString::fromUtf8(name)}};
-        QCOMPARE(editor.organisations(), names);
+        QCOMPARE(editor.offers().value(u"organisation"_s).toList(), names);
 
         // The view sets the chosen value; the user goes on typing.
-        editor.setValue(u"organisation"_s, editor.organisations().at(1).toMap().value(u"value"_s));
+        editor.setValue(u"organisation"_s, editor.offers().value(u"organisation"_s).toList().at(1).toMap().value(u"value"_s));
         QCOMPARE(editor.text(u"organisation"_s), u"Polizei"_s);
         editor.setValue(u"organisation"_s, u"Polizei Lüneburg"_s);
         await(editor.saveRecord());
@@ -734,7 +734,7 @@ private slots:
         QTRY_VERIFY(getLogMessages().contains(logLine(u"organisations 1"_s)));
         QTest::qWait(20);
         QCOMPARE(getLogMessages().count(u"organisations 1: "_s), 1);
-        QVERIFY(failing.organisations().isEmpty());
+        QVERIFY(failing.offers().value(u"organisation"_s).toList().isEmpty());
         QVERIFY(m_ui->calls.isEmpty());
     }
 
@@ -744,7 +744,7 @@ private slots:
     void materialMasterData()
     {
         MaterialEditPageController editor;
-        QSignalSpy loaded(&editor, &MaterialEditPageController::materialsChanged);
+        QSignalSpy loaded(&editor, &FormController::offersChanged);
         editor.setArguments({{u"operation"_s, QVariant::fromValue(shownOperation())}});
         QTRY_COMPARE(loaded.size(), 1);
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
@@ -752,7 +752,7 @@ private slots:
         QVariantList names;
         for (const char *name : {"Löschpulver ABC", "Sandsack gefüllt", "Ölbindemittel Typ III"})
             names << QVariantMap{{u"value"_s, QString::fromUtf8(name)}};
-        QCOMPARE(editor.materials(), names);
+        QCOMPARE(editor.offers().value(u"bezeichnung"_s).toList(), names);
         QCOMPARE(m_server->requestsTo(u"materials/"_s).first().rawQuery, QByteArray("ismaterial=1"));
 
         failWith500(u"GET"_s, u"materials"_s);
@@ -763,7 +763,7 @@ private slots:
         QCOMPARE(m_ui->calls.last().texts, QStringList{u"Fehler beim Laden"_s});
         QVERIFY2(getLogMessages().contains(logLine(u"materials 1"_s)), qPrintable(getLogMessages()));
         QCOMPARE(getLogMessages().count(u'\n'), 0);
-        QVERIFY(failing.materials().isEmpty());
+        QVERIFY(failing.offers().value(u"bezeichnung"_s).toList().isEmpty());
 
         m_ui->calls.clear();
         failing.setValue(u"bezeichnung"_s, u"Löschpulver ABC"_s);

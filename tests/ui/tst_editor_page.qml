@@ -17,16 +17,9 @@ TestCase {
             width: testCase.width
             height: testCase.height
 
-            EditorTextField { objectName: "name"; key: "name"; caption: "Name" }
-            EditorTextField {
-                objectName: "keyword"
-                key: "keyword"
-                caption: "AAO Stichwort"
-                validationMessage: "Wählen Sie ein AAO Stichwort aus"
-                readOnly: true
-                suggestions: [{ value: "B1", title: "B1 (Brand klein)" }, { value: "B2", title: "B2 (Brand Wohnung)" }]
-            }
-            EditorTextField { objectName: "message"; key: "message"; caption: "Meldung" }
+            EditorTextField { objectName: "name"; key: "name" }
+            EditorTextField { objectName: "keyword"; key: "keyword" }
+            EditorTextField { objectName: "message"; key: "message" }
         }
     }
 
@@ -119,17 +112,17 @@ TestCase {
         verify(!findChild(page, "secondaryButton").visible)
 
         const time = new Date(2026, 11, 15, 10, 0)
-        editor.departure = time
-        editor.arrival = time
+        editor.setValue("status3", time)
+        editor.setValue("status4", time)
         const departure = findChild(page, "departure")
         const arrival = findChild(page, "arrival")
         tryCompare(departure, "visible", true)
         verify(!arrival.visible)
         mouseClick(findChild(findChild(page, "arrivalSet"), "checkButton"))
-        verify(editor.arrivalSet)
+        verify(editor.values.arrivalSet)
         tryCompare(arrival, "visible", true)
         mouseClick(findChild(findChild(page, "arrivalSet"), "checkButton"))
-        verify(!editor.arrivalSet)
+        verify(!editor.values.arrivalSet)
         tryCompare(arrival, "visible", false)
 
         const toasts = editorFixtures.errorToasts().length

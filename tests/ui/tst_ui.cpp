@@ -33,20 +33,33 @@ public:
     }
 };
 
-// An editor for the EditorPage tests: it starts with the "values" of its arguments and counts
-// its saves, each of which goes through the fake UI port and closes the page with the values.
+// An editor for the EditorPage tests: a name, a required keyword picked from two suggestions and
+// a message. It starts with the "values" of its arguments and counts its saves, each of which
+// goes through the fake UI port and closes the page with the values.
 class EditorFixture : public torvel::EditorPageController {
     Q_OBJECT
     Q_PROPERTY(int saves READ saves NOTIFY saved)
 public:
-    explicit EditorFixture(QObject *parent) : EditorPageController(parent) {}
+    explicit EditorFixture(QObject *parent)
+        : EditorPageController(
+            {{u"name"_s, u"Name"_s},
+             {u"keyword"_s, u"AAO Stichwort"_s, FormField::Text, u"Wählen Sie ein AAO Stichwort aus"_s, {}, true},
+             {u"message"_s, u"Meldung"_s}},
+            parent)
+    {
+    }
     int saves() const { return m_saves; }
 
 signals:
     void saved();
 
 protected:
-    void opened(const QVariantMap &arguments) override { setValues(arguments.value(u"values"_s).toMap()); }
+    void opened(const QVariantMap &arguments) override
+    {
+        setValues(arguments.value(u"values"_s).toMap());
+        setOffers(u"keyword"_s, {QVariantMap{{u"value"_s, u"B1"_s}, {u"title"_s, u"B1 (Brand klein)"_s}},
+                                 QVariantMap{{u"value"_s, u"B2"_s}, {u"title"_s, u"B2 (Brand Wohnung)"_s}}});
+    }
     QString heading() const override { return u"Eintrag bearbeiten"_s; }
     QString saveTag() const override { return u"fixture save 1"_s; }
     QCoro::Task<QVariant> submit() override

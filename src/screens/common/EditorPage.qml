@@ -4,19 +4,22 @@ import Torvel
 
 // The page of every editor: the controller's title, the page's fields in a scrolling column and
 // the buttons "Löschen" (only while an existing record is edited) and "Speichern". A page states
-// its controller and its fields:
+// its controller and, where it lays them out itself, its fields by key (FormColumn); the
+// captions, messages and kinds are the controller's declaration:
 //
 //     EditorPage {
 //         controller: DataEditPageController {}
-//         EditorTextField { key: "objektname"; caption: "Objektname" }
+//     }
+//
+//     EditorPage {
+//         controller: EnginesEditPageController { id: editor }
+//         EditorPickList { key: "engine" }
+//         EditorDateTimeField { key: "status4"; visible: editor.values.arrivalSet === true }
 //         ...
 //     }
 //
-// When the page is complete it hands the route's arguments to the controller and walks its
-// fields (every item that can validate(), in the order of the form): each EditorTextField gets
-// the controller, each text field without a nextField of its own moves on to the next text
-// field, and the submit of the last one saves. "Speichern" validates every visible field and
-// saves only when all pass.
+// When the page is complete it hands the route's arguments to the controller. "Speichern" and
+// Enter on the last text field save; the controller validates the fields first.
 DefaultScaffold {
     id: root
 
@@ -25,56 +28,15 @@ DefaultScaffold {
 
     title: root.controller !== null ? root.controller.title : ""
 
-    // Validates every field (so each shows its message) and saves when all pass; otherwise the
-    // controller may add its toast.
     function save() {
-        let valid = true
-        for (const field of d.formFields()) {
-            if (field.visible && !field.validate())
-                valid = false
-        }
-        if (root.controller === null)
-            return
-        if (valid)
+        if (root.controller !== null)
             root.controller.save()
-        else
-            root.controller.formInvalid()
     }
 
     Component.onCompleted: {
         if (root.controller !== null)
             root.controller.arguments = root.arguments
-        let previous = null
-        for (const field of d.formFields()) {
-            if (field.controller === null)
-                field.controller = root.controller
-            if (field.nextField === undefined)
-                continue
-            if (previous !== null && previous.nextField === null)
-                previous.nextField = field
-            field.submitted.connect(root.save)
-            previous = field
-        }
-    }
-
-    QtObject {
-        id: d
-
-        // The items of the form that can validate, in order; their own parts are not searched.
-        function formFields() {
-            const found = []
-            const walk = item => {
-                for (let i = 0; i < item.children.length; ++i) {
-                    const child = item.children[i]
-                    if (typeof child.validate === "function")
-                        found.push(child)
-                    else
-                        walk(child)
-                }
-            }
-            walk(form)
-            return found
-        }
+        form.start()
     }
 
     Flickable {
@@ -90,10 +52,12 @@ DefaultScaffold {
             padding: 16
             spacing: 8
 
-            Column {
+            FormColumn {
                 id: form
                 objectName: "form"
                 width: parent.width - 2 * parent.padding
+                controller: root.controller
+                onSubmitted: root.save()
             }
 
             TorvelFormButtons {

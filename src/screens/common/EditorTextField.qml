@@ -1,20 +1,33 @@
 import QtQuick
 import Torvel
 
-// A field of an EditorPage that edits one value of the controller: values[key] is shown when the
-// page opens and whenever the controller changes it (a pick from the suggestions, a load), and
-// what is typed goes back with setValue. The field's own text is assigned on every edit, so the
-// two directions are kept in step here instead of by a binding. The EditorPage hands the field
-// its controller, chains it to the next field and lets the last one save. It fills the width of
-// the form.
+// A text field of a form (an EditorPage or a SheetForm) for the declared field `key`: caption,
+// hint, required message, read-only, lines and keyboard come from the controller's declaration,
+// suggestions from its offers, the message of a failed validation from its errors. values[key]
+// is shown when the form opens and whenever the controller changes it (a pick from the
+// suggestions, a load), and what is typed goes back with setValue. The field's own text is
+// assigned on every edit, so the two directions are kept in step here instead of by a binding.
+// The form hands the field its controller and chains it to the next field.
 TorvelFormField {
     id: root
 
     property string key
-    property EditorPageController controller: null
+    property FormController controller: null
+    readonly property var declaration: controller !== null && key !== "" ? controller.field(key) : ({})
 
     width: parent ? parent.width : implicitWidth
     keyboardAction: nextField !== null ? "next" : "done"
+    caption: declaration.caption ?? ""
+    hint: declaration.hint ?? ""
+    validationMessage: declaration.message ?? ""
+    readOnly: declaration.readOnly ?? false
+    submits: declaration.submitsOnEnter ?? true
+    minLines: declaration.minLines ?? 1
+    maxLines: declaration.kind === "multiLine" ? 0 : 1
+    inputMethodHints: declaration.kind === "number" ? Qt.ImhFormattedNumbersOnly
+                    : declaration.kind === "multiLine" ? Qt.ImhMultiLine : Qt.ImhNone
+    suggestions: controller !== null ? controller.offers[key] ?? [] : []
+    error: controller !== null ? controller.errors[key] ?? "" : ""
 
     function show() {
         const value = root.controller !== null ? root.controller.values[root.key] : undefined

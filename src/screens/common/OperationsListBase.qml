@@ -24,21 +24,13 @@ DefaultScaffold {
         }
     ]
 
-    OperationsListBaseController {
-        id: controller
-        Component.onCompleted: start()
-    }
-
-    RecordList {
+    ControllerList {
         anchors.fill: parent
-        model: controller.rows
-        failed: controller.failed
-        moreToLoad: !controller.allLoaded
+        controller: OperationsListBaseController {
+            id: controller
+        }
         emptyText: "Keine Einsätze vorhanden"
         errorText: "Fehler bei der Abfrage von Einsätzen"
         iconCode: page.icon
-        onRowTapped: index => controller.open(index)
-        onScreenTapped: controller.reload()
-        onEndReached: controller.loadMore()
     }
 }

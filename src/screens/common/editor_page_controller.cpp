@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "page_action.h"
+#include "record_writer.h"
 #include "ui_port.h"
 
 namespace torvel {
@@ -16,66 +17,59 @@ const QString deleteCancel = u"Nein"_s;
 const QString deleteConfirm = u"Ja"_s;
 }  // namespace
 
-EditorPageController::EditorPageController(QObject *parent) : QObject(parent) {}
-
-void EditorPageController::setArguments(const QVariantMap &arguments)
+EditorPageController::EditorPageController(QList<FormField> fields, QObject *parent) : FormController(std::move(fields), parent)
 {
-    if (m_opened)
+    connect(this, &FormController::argumentsChanged, this, &EditorPageController::titleChanged);
+}
+
+void EditorPageController::received(const QVariantMap &arguments)
+{
+    if (!m_kind)
         return;
-    m_opened = true;
-    m_arguments = arguments;
-    const QVariant operation = arguments.value(u"operation"_s);
-    if (operation.canConvert<LocalOperation>())
-        m_operation = operation.value<LocalOperation>();
-    emit argumentsChanged();
-    emit titleChanged();
-    opened(arguments);
+    const QVariant record = arguments.value(m_kind->argumentKey);
+    if (record.metaType() != m_kind->type)
+        return;
+    m_record = record;
+    m_editing = true;
+    emit editingChanged();
+}
+
+std::optional<QString> EditorPageController::editedId() const
+{
+    if (!m_editing || !m_kind)
+        return std::nullopt;
+    return m_kind->idOf(m_record);
+}
+
+QString EditorPageController::heading() const
+{
+    const QString noun = m_kind ? m_kind->noun : QString();
+    return noun + (m_editing ? u" bearbeiten"_s : u" hinzufügen"_s);
 }
 
 QString EditorPageController::title() const
 {
-    return heading() + u": "_s + m_operation.title() + u" - Dokumentation"_s;
-}
-
-void EditorPageController::setEditing(bool editing)
-{
-    if (m_editing == editing)
-        return;
-    m_editing = editing;
-    emit editingChanged();
-    emit titleChanged();  // the heading may say whether a record is added or edited
-}
-
-void EditorPageController::setValue(const QString &key, const QVariant &value)
-{
-    if (m_values.value(key) == value && m_values.contains(key))
-        return;
-    m_values.insert(key, value);
-    emit valuesChanged();
-}
-
-void EditorPageController::setValues(const QVariantMap &values)
-{
-    m_values = values;
-    emit valuesChanged();
-}
-
-void EditorPageController::formInvalid()
-{
-    const QString message = invalidFormMessage();
-    if (!message.isEmpty())
-        uiPort().showError(message);
+    return heading() + u": "_s + operation().title() + u" - Dokumentation"_s;
 }
 
 QCoro::Task<void> EditorPageController::erase()
 {
-    throw AppError(u"this page deletes nothing"_s);
-    co_return;
+    if (!m_kind)
+        throw AppError(u"this page deletes nothing"_s);
+    const URLType collection = m_kind->collection;
+    const QString id = editedId().value_or(QString());
+    co_await removeRecord(collection, id);
 }
 
 QCoro::Task<void> EditorPageController::saveRecord()
 {
     PageGuard page(this);
+    if (!validate()) {
+        const QString message = invalidFormMessage();
+        if (!message.isEmpty())
+            uiPort().showError(message);
+        co_return;
+    }
     if (const std::optional<QString> refused = refusal()) {
         if (!refused->isEmpty())
             uiPort().showError(*refused);

@@ -27,7 +27,7 @@ Row messagesListButton(const Message &message, bool attachment)
     row.firstSmallLine = int(row.lines.size());
     row.lines << message.message;
     if (attachment)
-        row.marker = Icons::Paperclip;
+        row.markers << RowListModel::Marker{Icons::Paperclip};
     return row;
 }
 

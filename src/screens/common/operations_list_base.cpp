@@ -3,10 +3,9 @@
 #include "app_routing.h"
 #include "clock_helper.h"
 #include "format_helper.h"
-#include "http_helper.h"
+#include "record_writer.h"
 #include "operations_helper.h"
 #include "user_helper.h"
-#include "launcher.h"
 #include "page_action.h"
 #include "ui_port.h"
 
@@ -31,7 +30,9 @@ Operation staffOperation(const QDateTime &now)
 
 }  // namespace
 
-OperationsListBaseController::OperationsListBaseController(QObject *parent) : QObject(parent)
+OperationsListBaseController::OperationsListBaseController(QObject *parent)
+    // loadOperations logs a failure itself; the page shows its error screen.
+    : ListPageController({.loadingText = u"Lade Einsätze..."_s, .pageSize = pageSize, .allLoadedSticks = true}, parent)
 {
     setList(Accounting);
 }
@@ -73,25 +74,8 @@ QStringList OperationsListBaseController::operationListLines(const Operation &op
     return lines;
 }
 
-void OperationsListBaseController::reload()
+QCoro::Task<QList<ListPageController::ListedRecord>> OperationsListBaseController::loadRecords(int skip)
 {
-    launch(this, loadPage(0));
-}
-
-void OperationsListBaseController::loadMore()
-{
-    if (!m_allLoaded && !m_loading)
-        launch(this, loadPage(m_nextSkip));
-}
-
-QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
-{
-    if (m_loading)
-        co_return;
-    PageGuard page(this);
-    m_loading = true;
-    OverlayGuard overlay(u"Lade Einsätze..."_s);
-
     LoadOperationsOptions options;
     options.sortAsc = true;
     options.status = m_states;
@@ -99,45 +83,23 @@ QCoro::Task<void> OperationsListBaseController::loadPage(int skip)
     options.perPage = pageSize;
     options.onlyLastDays = false;
     options.taskForce = m_taskForce;
-    // loadOperations has logged a failure; the page shows its error screen.
-    const std::optional<QList<Operation>> loaded = co_await attempt(QString(), loadOperations(options));
-    overlay.dismiss();
-    page.check();
-    m_loading = false;
-    m_failed = !loaded;
-    if (loaded) {
-        QList<Row> rows;
-        for (const Operation &operation : *loaded)
-            rows << Row{operationListLines(operation)};
-        if (skip == 0) {
-            m_operations = *loaded;
-            m_rows.setRows(rows);
-        } else {
-            m_operations << *loaded;
-            m_rows.appendRows(rows);
-        }
-        m_nextSkip = skip + pageSize;
-        if (loaded->size() < pageSize)
-            m_allLoaded = true;
-    }
-    emit stateChanged();
+    const QList<Operation> loaded = co_await loadOperations(options);
+    QList<ListedRecord> records;
+    records.reserve(loaded.size());
+    for (const Operation &operation : loaded)
+        records << ListedRecord{Row{operationListLines(operation)}, QVariant::fromValue(operation)};
+    co_return records;
 }
 
-void OperationsListBaseController::open(int index)
+QCoro::Task<void> OperationsListBaseController::tapped(ListedRecord record)
 {
-    launch(this, openOperation(index));
-}
-
-QCoro::Task<void> OperationsListBaseController::openOperation(int index)
-{
-    if (index < 0 || index >= m_operations.size())
-        co_return;
     PageGuard page(this);
-    const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(m_operations.at(index))}};
-    const QVariant result = co_await uiPort().pushRoute(m_route, arguments);
+    const QVariantMap arguments{{u"operation"_s, record.record}};
+    const QString route = m_route;
+    const QVariant result = co_await uiPort().pushRoute(route, arguments);
     page.check();
     if (result.isValid() && !result.isNull())
-        co_await loadPage(0);
+        co_await reloadList(0);
 }
 
 void OperationsListBaseController::createStaffOperation()
@@ -149,9 +111,8 @@ QCoro::Task<void> OperationsListBaseController::createAndReload()
 {
     PageGuard page(this);
     OverlayGuard overlay{QString()};
-    const std::optional<JsonParams> body = staffOperation(currentDateTime()).toParams();
-    const QString url = serverUrl(URLType::operations);
-    const std::optional<QJsonValue> created = co_await attempt(u"operation save 3"_s, httpRequest(url, body, HttpType::post));
+    const JsonParams body = staffOperation(currentDateTime()).toParams();
+    const std::optional<QJsonValue> created = co_await attempt(u"operation save 3"_s, postRecord(URLType::operations, body));
     overlay.dismiss();
     if (!created) {
         uiPort().showError(u"Fehler beim Speichern"_s);
@@ -159,7 +120,7 @@ QCoro::Task<void> OperationsListBaseController::createAndReload()
     }
     uiPort().showSuccess(u"Erfolgreich"_s);
     page.check();
-    co_await loadPage(0);
+    co_await reloadList(0);
 }
 
 }  // namespace torvel

@@ -8,9 +8,7 @@ import Torvel
 EditorPage {
     id: page
 
-    controller: AddressEditPageController {
-        id: editor
-    }
+    controller: AddressEditPageController {}
 
     Grid {
         id: roles
@@ -23,50 +21,44 @@ EditorPage {
         bottomPadding: 10
 
         Repeater {
-            model: [
-                { key: "geschaedigter", caption: "Geschädigter" },
-                { key: "verursacher", caption: "Verursacher" },
-                { key: "eigentuemer", caption: "Eigentümer" },
-                { key: "kostentraeger", caption: "Kostenträger" }
-            ]
+            model: ["geschaedigter", "verursacher", "eigentuemer", "kostentraeger"]
 
             Column {
                 id: role
-                required property var modelData
-                objectName: modelData.key
+                required property string modelData
+                // A form field of its own: the form hands it the controller.
+                readonly property string key: modelData
+                property FormController controller: null
+                readonly property var declaration: controller !== null ? controller.field(key) : ({})
+                objectName: key
                 width: roles.oneRow ? roles.quarter : 140
 
                 TorvelCaption {
                     width: parent.width
-                    text: role.modelData.caption
+                    text: role.declaration.caption ?? ""
                 }
                 Switch {
                     id: toggle
                     objectName: "switch"
-                    checked: editor.values[role.modelData.key] === true
-                    Accessible.name: role.modelData.caption
+                    checked: role.controller !== null && role.controller.values[role.key] === true
+                    Accessible.name: role.declaration.caption ?? ""
                     onToggled: {
-                        editor.setValue(role.modelData.key, checked)
+                        role.controller.setValue(role.key, checked)
                         // The controller's value stays the one shown.
-                        checked = Qt.binding(() => editor.values[role.modelData.key] === true)
+                        checked = Qt.binding(() => role.controller !== null && role.controller.values[role.key] === true)
                     }
                 }
             }
         }
     }
 
-    EditorTextField { key: "titel"; caption: "Titel" }
-    EditorTextField { key: "anrede"; caption: "Anrede" }
-    EditorTextField {
-        objectName: "name2"
-        key: "name2"
-        caption: "Vorname/Firma"
-        validationMessage: "Geben Sie einen Vornamen oder Firmennamen ein"
-    }
-    EditorTextField { objectName: "name1"; key: "name1"; caption: "Nachname/Abteilung" }
-    EditorTextField { key: "strasse"; caption: "Straße" }
-    EditorTextField { key: "hausnummer"; caption: "Hausnummer" }
-    EditorTextField { key: "plz"; caption: "PLZ" }
-    EditorTextField { key: "ort"; caption: "Ort" }
-    EditorTextField { objectName: "bemerkung"; key: "bemerkung"; caption: "Bemerkung" }
+    EditorTextField { key: "titel" }
+    EditorTextField { key: "anrede" }
+    EditorTextField { objectName: "name2"; key: "name2" }
+    EditorTextField { objectName: "name1"; key: "name1" }
+    EditorTextField { key: "strasse" }
+    EditorTextField { key: "hausnummer" }
+    EditorTextField { key: "plz" }
+    EditorTextField { key: "ort" }
+    EditorTextField { objectName: "bemerkung"; key: "bemerkung" }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Torvel
 
 // "Adressen": the parties of the operation, each with its roles, name and address.
-RecordListTab {
+ListTab {
     id: tab
     controller: AddressesPageController {
         operation: tab.operation

@@ -2,78 +2,26 @@ import QtQuick
 import Torvel
 
 // "Fahrzeug hinzufügen" / "Fahrzeug bearbeiten": the vehicle, its status times and its crew. The
-// times are the controller's; every time field is bounded by the operation's begin and its end
-// (or now), and "Eintreffen" counts only while its switch is on. The crew's submit saves.
+// arrival is shown and counts only while its switch is on. The crew's Enter saves.
 EditorPage {
+    id: page
+
+    readonly property var values: editor.values
+
     controller: EnginesEditPageController {
         id: editor
     }
 
-    TorvelDropdownCaption {
-        objectName: "engine"
-        width: parent.width
-        caption: "Fahrzeug"
-        hint: "Fahrzeug"
-        items: editor.engines
-        textRole: "title"
-        valueRole: "id"
-        value: editor.engineId
-        onActivated: item => editor.engineId = item.id
-    }
-    TorvelDateTime {
-        objectName: "departure"
-        width: parent.width
-        bottomPadding: 20
-        caption: "Ausfahrt"
-        value: editor.departure
-        minimum: editor.earliest
-        maximum: editor.latest
-        onChanged: newValue => editor.departure = newValue
-    }
-    SelectContainer {
-        objectName: "arrivalSet"
-        width: parent.width
-        caption: "Eintreffen setzen:"
-        checked: editor.arrivalSet
-        onSelected: editor.arrivalSet = !editor.arrivalSet
-    }
-    TorvelDateTime {
+    EditorPickList { objectName: "engine"; key: "engine" }
+    EditorDateTimeField { objectName: "departure"; key: "status3" }
+    EditorSwitch { objectName: "arrivalSet"; key: "arrivalSet" }
+    EditorDateTimeField {
         objectName: "arrival"
-        width: parent.width
-        visible: editor.arrivalSet && value !== null && value !== undefined
+        key: "status4"
         topPadding: 12
-        bottomPadding: 20
-        caption: "Eintreffen"
-        value: editor.arrival
-        minimum: editor.earliest
-        maximum: editor.latest
-        onChanged: newValue => editor.arrival = newValue
+        visible: page.values.arrivalSet === true && page.values.status4 !== undefined && page.values.status4 !== null
     }
-    TorvelDateTime {
-        objectName: "returning"
-        width: parent.width
-        bottomPadding: 20
-        caption: "Rückfahrt"
-        value: editor.returning
-        minimum: editor.earliest
-        maximum: editor.latest
-        onChanged: newValue => editor.returning = newValue
-    }
-    TorvelDateTime {
-        objectName: "end"
-        width: parent.width
-        bottomPadding: 20
-        caption: "Einsatzende"
-        value: editor.end
-        minimum: editor.earliest
-        maximum: editor.latest
-        onChanged: newValue => editor.end = newValue
-    }
-    EditorTextField {
-        objectName: "crew"
-        key: "besatzung"
-        caption: "Besatzung"
-        validationMessage: "Bitte geben Sie die Besatzung an"
-        inputMethodHints: Qt.ImhFormattedNumbersOnly
-    }
+    EditorDateTimeField { objectName: "returning"; key: "status1" }
+    EditorDateTimeField { objectName: "end"; key: "status2" }
+    EditorTextField { objectName: "crew"; key: "besatzung" }
 }

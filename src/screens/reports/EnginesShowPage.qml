@@ -2,7 +2,7 @@ import QtQuick
 import Torvel
 
 // "Fahrzeuge": the operation's vehicles; a row opens its editor, the standby does not.
-RecordListTab {
+ListTab {
     id: tab
     controller: EnginesShowPageController {
         operation: tab.operation

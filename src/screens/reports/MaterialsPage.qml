@@ -2,7 +2,7 @@ import QtQuick
 import Torvel
 
 // "Material": the consumables and equipment used at the operation with their amounts.
-RecordListTab {
+ListTab {
     id: tab
     controller: MaterialsPageController {
         operation: tab.operation

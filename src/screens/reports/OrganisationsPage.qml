@@ -2,7 +2,7 @@ import QtQuick
 import Torvel
 
 // "Organisationen": the organisations, authorities and companies that supported the operation.
-RecordListTab {
+ListTab {
     id: tab
     controller: OrganisationsPageController {
         operation: tab.operation

@@ -2,22 +2,12 @@ import QtQuick
 import Torvel
 
 // "Schleifen": the alarm loops triggered for the operation, a hundred at a time.
-NavigationTabPage {
+ListTab {
     id: tab
-
-    StripListTabController {
-        id: controller
+    controller: StripListTabController {
         operation: tab.operation
         active: tab.active
-        Component.onCompleted: start()
     }
-
-    RecordList {
-        anchors.fill: parent
-        model: controller.rows
-        moreToLoad: !controller.allLoaded && count > 0
-        emptyText: "Keine Alarmschleifen vorhanden"
-        iconCode: Icons.Bell
-        onEndReached: controller.endReached()
-    }
+    emptyText: "Keine Alarmschleifen vorhanden"
+    iconCode: Icons.Bell
 }

@@ -1,7 +1,7 @@
 #include "address_pages.h"
 
 #include "app_routing.h"
-#include "detail_record_requests.h"
+#include "record_writer.h"
 #include "remote_helper.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct TextField {
-    QString key;
+    FormField form;
     QString OperationAddress::*field;
 };
 
@@ -22,21 +22,22 @@ struct TextField {
 const std::array<TextField, 9> &textFields()
 {
     static const std::array<TextField, 9> fields{{
-        {u"titel"_s, &OperationAddress::title},
-        {u"anrede"_s, &OperationAddress::salutation},
-        {u"name2"_s, &OperationAddress::name2},
-        {u"name1"_s, &OperationAddress::name1},
-        {u"strasse"_s, &OperationAddress::street},
-        {u"hausnummer"_s, &OperationAddress::houseNumber},
-        {u"plz"_s, &OperationAddress::postalCode},
-        {u"ort"_s, &OperationAddress::city},
-        {u"bemerkung"_s, &OperationAddress::remark},
+        {{u"titel"_s, u"Titel"_s}, &OperationAddress::title},
+        {{u"anrede"_s, u"Anrede"_s}, &OperationAddress::salutation},
+        {{u"name2"_s, u"Vorname/Firma"_s, FormField::Text, u"Geben Sie einen Vornamen oder Firmennamen ein"_s},
+         &OperationAddress::name2},
+        {{u"name1"_s, u"Nachname/Abteilung"_s}, &OperationAddress::name1},
+        {{u"strasse"_s, u"Straße"_s}, &OperationAddress::street},
+        {{u"hausnummer"_s, u"Hausnummer"_s}, &OperationAddress::houseNumber},
+        {{u"plz"_s, u"PLZ"_s}, &OperationAddress::postalCode},
+        {{u"ort"_s, u"Ort"_s}, &OperationAddress::city},
+        {{u"bemerkung"_s, u"Bemerkung"_s}, &OperationAddress::remark},
     }};
     return fields;
 }
 
 struct RoleField {
-    QString key;
+    FormField form;
     bool OperationAddress::*flag;
 };
 
@@ -44,15 +45,24 @@ struct RoleField {
 const std::array<RoleField, 4> &roleFields()
 {
     static const std::array<RoleField, 4> fields{{
-        {u"geschaedigter"_s, &OperationAddress::injuredParty},
-        {u"verursacher"_s, &OperationAddress::causer},
-        {u"eigentuemer"_s, &OperationAddress::owner},
-        {u"kostentraeger"_s, &OperationAddress::costBearer},
+        {{u"geschaedigter"_s, u"Geschädigter"_s, FormField::Switch}, &OperationAddress::injuredParty},
+        {{u"verursacher"_s, u"Verursacher"_s, FormField::Switch}, &OperationAddress::causer},
+        {{u"eigentuemer"_s, u"Eigentümer"_s, FormField::Switch}, &OperationAddress::owner},
+        {{u"kostentraeger"_s, u"Kostenträger"_s, FormField::Switch}, &OperationAddress::costBearer},
     }};
     return fields;
 }
 
-const QString nameKey = u"name2"_s;
+// The roles first, then the texts: the order of the form.
+QList<FormField> formFields()
+{
+    QList<FormField> form;
+    for (const RoleField &role : roleFields())
+        form << role.form;
+    for (const TextField &field : textFields())
+        form << field.form;
+    return form;
+}
 
 }  // namespace
 
@@ -74,7 +84,7 @@ AddressesPageController::AddressesPageController(QObject *parent)
 {
 }
 
-QCoro::Task<QList<RecordListTabController::ListedRecord>> AddressesPageController::loadRecords(QString operationId)
+QCoro::Task<QList<RecordListTabController::ListedRecord>> AddressesPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationAddress> addresses = co_await loadRemoteOperationAddresses(operationId);
     QList<ListedRecord> records;
@@ -84,39 +94,25 @@ QCoro::Task<QList<RecordListTabController::ListedRecord>> AddressesPageControlle
     co_return records;
 }
 
-AddressEditPageController::AddressEditPageController(QObject *parent) : EditorPageController(parent) {}
-
-void AddressEditPageController::opened(const QVariantMap &arguments)
+AddressEditPageController::AddressEditPageController(QObject *parent) : EditorPageController(formFields(), parent)
 {
-    const QVariant given = arguments.value(u"address"_s);
-    if (given.canConvert<OperationAddress>()) {
-        m_edited = given.value<OperationAddress>();
-        setEditing(true);
-    }
-    QVariantMap values;
-    for (const TextField &field : textFields())
-        values.insert(field.key, m_edited.*field.field);
-    for (const RoleField &role : roleFields())
-        values.insert(role.key, m_edited.*role.flag);
-    setValues(values);
+    setRecordKind(recordKind<OperationAddress>(u"address"_s, u"Adresse"_s, URLType::operationAddresses));
 }
 
-QString AddressEditPageController::heading() const
+void AddressEditPageController::opened(const QVariantMap &)
 {
-    return editing() ? u"Adresse bearbeiten"_s : u"Adresse hinzufügen"_s;
+    const OperationAddress edited = editedRecord<OperationAddress>().value_or(OperationAddress());
+    QVariantMap values;
+    for (const TextField &field : textFields())
+        values.insert(field.form.key, edited.*field.field);
+    for (const RoleField &role : roleFields())
+        values.insert(role.form.key, edited.*role.flag);
+    setValues(values);
 }
 
 QString AddressEditPageController::deleteTag() const
 {
     return u"operation addresses 3"_s;
-}
-
-std::optional<QString> AddressEditPageController::refusal() const
-{
-    // The form shows its message under "Vorname/Firma".
-    if (text(nameKey).isEmpty())
-        return QString();
-    return std::nullopt;
 }
 
 QCoro::Task<QVariant> AddressEditPageController::submit()
@@ -125,20 +121,14 @@ QCoro::Task<QVariant> AddressEditPageController::submit()
     OperationAddress address;
     address.operationId = operation().id;
     for (const TextField &field : textFields())
-        address.*field.field = text(field.key);
+        address.*field.field = text(field.form.key);
     for (const RoleField &role : roleFields())
-        address.*role.flag = values().value(role.key).toBool();
-    const std::optional<QString> editedId = editing() ? std::optional(m_edited.id) : std::nullopt;
-    const JsonParams body = address.toParams(!editedId);
+        address.*role.flag = values().value(role.form.key).toBool();
+    const std::optional<QString> id = editedId();
+    const JsonParams body = address.toParams(!id);
 
-    co_await saveDetailRecord(URLType::operationAddresses, editedId, body);
+    co_await storeRecord(URLType::operationAddresses, id, body);
     co_return QVariant();
-}
-
-QCoro::Task<void> AddressEditPageController::erase()
-{
-    const QString id = m_edited.id;
-    co_await deleteDetailRecord(URLType::operationAddresses, id);
 }
 
 }  // namespace torvel

@@ -5,7 +5,7 @@
 
 #include "address_model.h"
 #include "editor_page_controller.h"
-#include "operation_tabs.h"
+#include "list_page.h"
 
 namespace torvel {
 
@@ -19,7 +19,7 @@ public:
     explicit AddressesPageController(QObject *parent = nullptr);
 
 protected:
-    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override;
+    QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) override;
 };
 
 // Values: the nine texts and the four role flags (bool) under their JSON keys. "name2"
@@ -33,15 +33,9 @@ public:
 
 protected:
     void opened(const QVariantMap &arguments) override;
-    QString heading() const override;
     QString saveTag() const override { return QString(); }
     QString deleteTag() const override;
-    std::optional<QString> refusal() const override;
     QCoro::Task<QVariant> submit() override;
-    QCoro::Task<void> erase() override;
-
-private:
-    OperationAddress m_edited;  // the party given to the page; none when one is added
 };
 
 }  // namespace torvel

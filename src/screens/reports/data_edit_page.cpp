@@ -1,7 +1,8 @@
 #include "data_edit_page.h"
 
-#include "http_helper.h"
 #include "local_database_helper.h"
+#include "page_action.h"
+#include "record_writer.h"
 #include "remote_helper.h"
 
 #include <array>
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct DataField {
-    QString key;
+    FormField form;
     QString Operation::*field;
 };
 
@@ -22,22 +23,33 @@ struct DataField {
 const std::array<DataField, 9> &dataFields()
 {
     static const std::array<DataField, 9> fields{{
-        {u"objektname"_s, &Operation::objectName},
-        {u"eoplz"_s, &Operation::zip},
-        {u"eoort"_s, &Operation::city},
-        {u"eostrasse"_s, &Operation::street},
-        {u"eohausnummer"_s, &Operation::streetNumber},
-        {u"eoortsteil"_s, &Operation::comment2},
-        {u"aaoalarmstichwort"_s, &Operation::subcase},
-        {u"aaoalarmkuerzel"_s, &Operation::subcaseNumber},
-        {u"meldung"_s, &Operation::comment},
+        {{u"objektname"_s, u"Objektname"_s}, &Operation::objectName},
+        {{u"eoplz"_s, u"PLZ"_s}, &Operation::zip},
+        {{u"eoort"_s, u"Ort"_s}, &Operation::city},
+        {{u"eostrasse"_s, u"Straße"_s}, &Operation::street},
+        {{u"eohausnummer"_s, u"Hausnummer"_s}, &Operation::streetNumber},
+        {{u"eoortsteil"_s, u"Bemerkung"_s}, &Operation::comment2},
+        {{u"aaoalarmstichwort"_s, u"Stichwort"_s, FormField::Text, u"Geben Sie ein Stichwort ein"_s}, &Operation::subcase},
+        {{u"aaoalarmkuerzel"_s, u"AAO Stichwort"_s, FormField::Text, u"Wählen Sie ein AAO Stichwort aus"_s, {}, true},
+         &Operation::subcaseNumber},
+        {{u"meldung"_s, u"Meldung"_s}, &Operation::comment},
     }};
     return fields;
 }
 
+QList<FormField> formFields()
+{
+    QList<FormField> form;
+    for (const DataField &field : dataFields())
+        form << field.form;
+    return form;
+}
+
+const QString subcaseKey = u"aaoalarmkuerzel"_s;
+
 }  // namespace
 
-DataEditPageController::DataEditPageController(QObject *parent) : EditorPageController(parent) {}
+DataEditPageController::DataEditPageController(QObject *parent) : EditorPageController(formFields(), parent) {}
 
 QString DataEditPageController::heading() const
 {
@@ -60,19 +72,9 @@ void DataEditPageController::opened(const QVariantMap &)
 {
     QVariantMap values;
     for (const DataField &field : dataFields())
-        values.insert(field.key, operation().*field.field);
+        values.insert(field.form.key, operation().*field.field);
     setValues(values);
     launch(this, loadSubcases());
-}
-
-QVariantList DataEditPageController::subcases() const
-{
-    QVariantList entries;
-    for (const Subcase &subcase : m_subcases) {
-        entries << QVariantMap{{u"value"_s, subcase.abbreviation},
-                               {u"title"_s, subcase.abbreviation + u" ("_s + subcase.name + u")"_s}};
-    }
-    return entries;
 }
 
 QCoro::Task<void> DataEditPageController::loadSubcases()
@@ -83,8 +85,12 @@ QCoro::Task<void> DataEditPageController::loadSubcases()
     page.check();
     if (!loaded)
         co_return;
-    m_subcases = std::move(*loaded);
-    emit subcasesChanged();
+    QVariantList entries;
+    for (const Subcase &subcase : *loaded) {
+        entries << QVariantMap{{u"value"_s, subcase.abbreviation},
+                               {u"title"_s, subcase.abbreviation + u" ("_s + subcase.name + u")"_s}};
+    }
+    setOffers(subcaseKey, entries);
 }
 
 QCoro::Task<QVariant> DataEditPageController::submit()
@@ -92,15 +98,14 @@ QCoro::Task<QVariant> DataEditPageController::submit()
     LocalOperation changed = operation();
     JsonParams body;
     for (const DataField &field : dataFields()) {
-        const QString value = text(field.key);
+        const QString value = text(field.form.key);
         changed.*field.field = value;
-        body.insert(field.key, value);
+        body.insert(field.form.key, value);
     }
-    const std::optional<JsonParams> params = body;
-    const QString url = serverUrl(URLType::operations) + changed.onlineId.value_or(QString());
+    const QString id = changed.onlineId.value_or(QString());
 
     co_await updateLocalOperation(changed);
-    co_await httpRequest(url, params, HttpType::patch);
+    co_await patchRecord(URLType::operations, id, body);
     co_return QVariant::fromValue(changed);
 }
 

@@ -6,10 +6,7 @@
 // device is not saved here.
 
 #include "editor_page_controller.h"
-#include "subcase_model.h"
 
-#include <QList>
-#include <QVariantList>
 
 namespace torvel {
 
@@ -17,17 +14,12 @@ namespace torvel {
 class DataEditPageController : public torvel::EditorPageController {
     Q_OBJECT
     QML_ELEMENT
-    // The pick list of "AAO Stichwort": {value: abbreviation, title: "B2 (Brand Wohnung)"}.
-    Q_PROPERTY(QVariantList subcases READ subcases NOTIFY subcasesChanged)
 public:
     explicit DataEditPageController(QObject *parent = nullptr);
 
-    QVariantList subcases() const;
+    // The offers of "AAO Stichwort" ({value: abbreviation, title: "B2 (Brand Wohnung)"}).
     // Loads the pick list; a failure leaves it empty (the loader has logged it).
     QCoro::Task<void> loadSubcases();
-
-signals:
-    void subcasesChanged();
 
 protected:
     void opened(const QVariantMap &arguments) override;
@@ -35,9 +27,6 @@ protected:
     QString saveTag() const override;
     std::optional<QString> refusal() const override;
     QCoro::Task<QVariant> submit() override;
-
-private:
-    QList<Subcase> m_subcases;
 };
 
 }  // namespace torvel

@@ -2,8 +2,8 @@
 
 #include "clock_helper.h"
 #include "format_helper.h"
-#include "http_helper.h"
 #include "page_action.h"
+#include "record_writer.h"
 #include "remote_helper.h"
 
 #include <chrono>
@@ -14,11 +14,33 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
+const QString EnginesEditPageController::engineKey = u"engine"_s;
+const QString EnginesEditPageController::departureKey = u"status3"_s;
+const QString EnginesEditPageController::arrivalSetKey = u"arrivalSet"_s;
+const QString EnginesEditPageController::arrivalKey = u"status4"_s;
+const QString EnginesEditPageController::returningKey = u"status1"_s;
+const QString EnginesEditPageController::endKey = u"status2"_s;
 const QString EnginesEditPageController::crewKey = u"besatzung"_s;
 const QString EnginesEditPageController::refusedText = u"Bitte überprüfen Sie die Zeiten des Fahrzeuges"_s;
 
-EnginesEditPageController::EnginesEditPageController(QObject *parent) : EditorPageController(parent), m_builtAt(currentDateTime())
+namespace {
+const QStringList timeKeys{EnginesEditPageController::departureKey, EnginesEditPageController::arrivalKey,
+                           EnginesEditPageController::returningKey, EnginesEditPageController::endKey};
+}  // namespace
+
+EnginesEditPageController::EnginesEditPageController(QObject *parent)
+    : EditorPageController({{engineKey, u"Fahrzeug"_s, FormField::PickList},
+                            {departureKey, u"Ausfahrt"_s, FormField::DateTime},
+                            {arrivalSetKey, u"Eintreffen setzen:"_s, FormField::Switch},
+                            {arrivalKey, u"Eintreffen"_s, FormField::DateTime},
+                            {returningKey, u"Rückfahrt"_s, FormField::DateTime},
+                            {endKey, u"Einsatzende"_s, FormField::DateTime},
+                            {crewKey, u"Besatzung"_s, FormField::Number, u"Bitte geben Sie die Besatzung an"_s}},
+                           parent),
+      m_builtAt(currentDateTime())
 {
+    setRecordKind(recordKind<OperationEngine>(u"engine"_s, u"Fahrzeug"_s, URLType::operationEngines));
+    connect(this, &FormController::valuesChanged, this, &EnginesEditPageController::refreshBounds);
 }
 
 int EnginesEditPageController::crewCount(const QString &text)
@@ -27,11 +49,6 @@ int EnginesEditPageController::crewCount(const QString &text)
     if (number < 0 || number > std::numeric_limits<int>::max())
         return 0;
     return int(number);
-}
-
-QString EnginesEditPageController::heading() const
-{
-    return editing() ? u"Fahrzeug bearbeiten"_s : u"Fahrzeug hinzufügen"_s;
 }
 
 QString EnginesEditPageController::saveTag() const
@@ -49,15 +66,9 @@ QString EnginesEditPageController::invalidFormMessage() const
     return refusedText;
 }
 
-void EnginesEditPageController::opened(const QVariantMap &arguments)
+void EnginesEditPageController::opened(const QVariantMap &)
 {
-    const QVariant engine = arguments.value(u"engine"_s);
-    if (engine.metaType() == QMetaType::fromType<OperationEngine>()) {
-        m_edited = engine.value<OperationEngine>();
-        setEditing(true);
-    }
-    emit boundsChanged();
-    changed();
+    refreshBounds();
     launch(this, loadEngines());
 }
 
@@ -70,87 +81,52 @@ QCoro::Task<void> EnginesEditPageController::loadEngines()
     if (!loaded)
         co_return;
     m_engines = std::move(*loaded);
-    emit enginesChanged();
+    QVariantList entries;
+    for (const Engine &engine : m_engines)
+        entries << QVariantMap{{u"value"_s, engine.id}, {u"title"_s, engine.title()}};
+    setOffers(engineKey, entries);
     takeStartingValues();
 }
 
 void EnginesEditPageController::takeStartingValues()
 {
-    if (!m_edited) {
-        const std::optional<QDateTime> begin =
-            operation().begin.isValid() ? std::optional<QDateTime>(operation().begin) : std::nullopt;
-        m_departure = m_arrival = m_returning = m_end = begin;
-        changed();
+    const std::optional<OperationEngine> edited = editedRecord<OperationEngine>();
+    if (!edited) {
+        const QVariant begin = operation().begin.isValid() ? QVariant(operation().begin) : QVariant();
+        setValues({{departureKey, begin}, {arrivalKey, begin}, {returningKey, begin}, {endKey, begin}});
         return;
     }
-    const OperationEngine &edited = *m_edited;
-    setValue(crewKey, QString::number(edited.crew));
-    setEngineId(edited.engineId);
     const QDateTime now = currentDateTime();
-    m_departure = edited.status3;
-    m_arrivalSet = edited.status4.has_value();
-    m_arrival = edited.status4 ? edited.status4 : edited.status3;
-    m_returning = edited.status1.value_or(now);
-    m_end = edited.status2.value_or(now);
-    changed();
-}
-
-QVariantList EnginesEditPageController::enginesForView() const
-{
-    QVariantList entries;
-    for (const Engine &engine : m_engines)
-        entries << QVariantMap{{u"id"_s, engine.id}, {u"title"_s, engine.title()}};
-    return entries;
+    setValues({{crewKey, QString::number(edited->crew)},
+               {engineKey, edited->engineId},
+               {departureKey, edited->status3 ? QVariant(*edited->status3) : QVariant()},
+               {arrivalSetKey, edited->status4.has_value()},
+               {arrivalKey, edited->status4   ? QVariant(*edited->status4)
+                            : edited->status3 ? QVariant(*edited->status3)
+                                              : QVariant()},
+               {returningKey, edited->status1.value_or(now)},
+               {endKey, edited->status2.value_or(now)}});
 }
 
 QString EnginesEditPageController::engineId() const
 {
-    return m_chosen ? m_chosen->id : QString();
+    const std::optional<Engine> engine = chosen();
+    return engine ? engine->id : QString();
 }
 
-void EnginesEditPageController::setEngineId(const QString &id)
+std::optional<Engine> EnginesEditPageController::chosen() const
 {
-    std::optional<Engine> chosen;
+    const QString id = text(engineKey);
     for (const Engine &engine : m_engines) {
-        if (engine.id == id) {
-            chosen = engine;
-            break;
-        }
+        if (engine.id == id)
+            return engine;
     }
-    if (chosen == m_chosen)
-        return;
-    m_chosen = std::move(chosen);
-    emit engineIdChanged();
-    changed();
+    return std::nullopt;
 }
 
-void EnginesEditPageController::setArrivalSet(bool set)
+std::optional<QDateTime> EnginesEditPageController::earliest() const
 {
-    if (m_arrivalSet == set)
-        return;
-    m_arrivalSet = set;
-    changed();
-}
-
-QVariant EnginesEditPageController::timeValue(const std::optional<QDateTime> &time)
-{
-    return time ? QVariant(*time) : QVariant();
-}
-
-void EnginesEditPageController::setTime(std::optional<QDateTime> &field, const QVariant &time)
-{
-    // QML hands over a Date, null or undefined; anything that is no valid date-time unsets.
-    const QDateTime dateTime = time.toDateTime();
-    const std::optional<QDateTime> value = dateTime.isValid() ? std::optional<QDateTime>(dateTime) : std::nullopt;
-    if (value == field)
-        return;
-    field = value;
-    changed();
-}
-
-QVariant EnginesEditPageController::earliestValue() const
-{
-    return operation().begin.isValid() ? QVariant(operation().begin) : QVariant();
+    return operation().begin.isValid() ? std::optional<QDateTime>(operation().begin) : std::nullopt;
 }
 
 std::optional<QDateTime> EnginesEditPageController::latest() const
@@ -160,28 +136,24 @@ std::optional<QDateTime> EnginesEditPageController::latest() const
     return m_builtAt;
 }
 
-// Every change shows the page anew, and an operation without end is bounded by that moment.
-void EnginesEditPageController::changed()
+// Every change shows the form anew, and an operation without end is bounded by that moment.
+void EnginesEditPageController::refreshBounds()
 {
-    emit timesChanged();
-    const QDateTime now = currentDateTime();
-    if (now == m_builtAt)
-        return;
-    m_builtAt = now;
-    if (!operation().end)
-        emit boundsChanged();
+    m_builtAt = currentDateTime();
+    for (const QString &key : timeKeys)
+        setBounds(key, earliest(), latest());
 }
 
 std::optional<QString> EnginesEditPageController::refusal() const
 {
-    if (text(crewKey).isEmpty() || !m_chosen || !m_departure || !m_returning || !m_end)
+    if (text(crewKey).isEmpty() || !chosen() || !departure() || !returning() || !end())
         return refusedText;
-    if (m_arrivalSet && !m_arrival)
+    if (arrivalSet() && !arrival())
         return refusedText;
-    QList<QDateTime> order{*m_departure};
-    if (m_arrivalSet)
-        order << *m_arrival;
-    order << *m_returning << *m_end;
+    QList<QDateTime> order{*departure()};
+    if (arrivalSet())
+        order << *arrival();
+    order << *returning() << *end();
     for (qsizetype i = 1; i < order.size(); ++i) {
         if (order.at(i) < order.at(i - 1))
             return refusedText;
@@ -191,32 +163,24 @@ std::optional<QString> EnginesEditPageController::refusal() const
 
 QCoro::Task<QVariant> EnginesEditPageController::submit()
 {
+    const Engine vehicle = *chosen();
     OperationEngine engine;
     engine.operationId = operation().id;
-    engine.engineId = m_chosen->id;
-    engine.kind = m_chosen->kind;
-    engine.type = m_chosen->type;
-    engine.name = m_chosen->radioCallName;
-    engine.duration = formatDuration(std::chrono::seconds(m_departure->secsTo(*m_end)));
+    engine.engineId = vehicle.id;
+    engine.kind = vehicle.kind;
+    engine.type = vehicle.type;
+    engine.name = vehicle.radioCallName;
+    engine.duration = formatDuration(std::chrono::seconds(departure()->secsTo(*end())));
     engine.crew = crewCount(text(crewKey));
-    engine.status3 = m_departure;
-    engine.status2 = m_end;
-    engine.status4 = m_arrivalSet ? m_arrival : std::nullopt;
-    engine.status1 = m_returning;
+    engine.status3 = departure();
+    engine.status2 = end();
+    engine.status4 = arrivalSet() ? arrival() : std::nullopt;
+    engine.status1 = returning();
 
-    const bool editing = m_edited.has_value();
-    const QString url = serverUrl(URLType::operationEngines) + (editing ? m_edited->id : QString());
-    const std::optional<JsonParams> body = engine.toParams(!editing);
-    const HttpType type = editing ? HttpType::patch : HttpType::post;
-    co_await httpRequest(url, body, type);
+    const std::optional<QString> id = editedId();
+    const JsonParams body = engine.toParams(!id);
+    co_await storeRecord(URLType::operationEngines, id, body);
     co_return QVariant();
-}
-
-QCoro::Task<void> EnginesEditPageController::erase()
-{
-    const QString url = serverUrl(URLType::operationEngines) + m_edited->id;
-    const std::optional<JsonParams> none;
-    co_await httpRequest(url, none, HttpType::delete_);
 }
 
 }  // namespace torvel

@@ -14,7 +14,7 @@ EnginesShowPageController::EnginesShowPageController(QObject *parent)
 {
 }
 
-QCoro::Task<QList<RecordListTabController::ListedRecord>> EnginesShowPageController::loadRecords(QString operationId)
+QCoro::Task<QList<RecordListTabController::ListedRecord>> EnginesShowPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationEngine> engines = co_await loadRemoteOperationEngines(operationId);
     QList<ListedRecord> records;

@@ -4,7 +4,7 @@
 // row opens the vehicle's editor; the standby "Bereitschaft" is listed but not opened here (its
 // times are set when the operation is finished).
 
-#include "operation_tabs.h"
+#include "list_page.h"
 
 namespace torvel {
 
@@ -16,7 +16,7 @@ public:
     explicit EnginesShowPageController(QObject *parent = nullptr);
 
 protected:
-    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override;
+    QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) override;
 };
 
 }  // namespace torvel

@@ -1,7 +1,7 @@
 #include "material_pages.h"
 
 #include "app_routing.h"
-#include "detail_record_requests.h"
+#include "record_writer.h"
 #include "format_helper.h"
 #include "page_action.h"
 #include "remote_helper.h"
@@ -34,7 +34,7 @@ MaterialsPageController::MaterialsPageController(QObject *parent)
 {
 }
 
-QCoro::Task<QList<RecordListTabController::ListedRecord>> MaterialsPageController::loadRecords(QString operationId)
+QCoro::Task<QList<RecordListTabController::ListedRecord>> MaterialsPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationMaterial> materials = co_await loadRemoteOperationMaterials(operationId);
     QList<ListedRecord> records;
@@ -44,27 +44,21 @@ QCoro::Task<QList<RecordListTabController::ListedRecord>> MaterialsPageControlle
     co_return records;
 }
 
-MaterialEditPageController::MaterialEditPageController(QObject *parent) : EditorPageController(parent) {}
-
-void MaterialEditPageController::opened(const QVariantMap &arguments)
+MaterialEditPageController::MaterialEditPageController(QObject *parent)
+    : EditorPageController({{nameKey, u"Material"_s, FormField::Text, u"Bitte geben Sie eine Bezeichnung ein"_s, u"Bezeichnung"_s},
+                            {countKey, u"Anzahl"_s, FormField::Number, u"Bitte geben Sie eine Anzahl ein"_s}},
+                           parent)
 {
-    const QVariant given = arguments.value(u"material"_s);
-    QVariantMap values{{nameKey, QString()}, {countKey, QString()}};
-    if (given.canConvert<OperationMaterial>()) {
-        m_edited = given.value<OperationMaterial>();
-        setEditing(true);
-        values = {{nameKey, m_edited.name}, {countKey, formatNumber(m_edited.count)}};
-    }
-    setValues(values);
-    launch(this, loadMaterials());
+    setRecordKind(recordKind<OperationMaterial>(u"material"_s, u"Material"_s, URLType::operationMaterials));
 }
 
-QVariantList MaterialEditPageController::materials() const
+void MaterialEditPageController::opened(const QVariantMap &)
 {
-    QVariantList suggestions;
-    for (const MaterialModel &material : m_materials)
-        suggestions << QVariantMap{{u"value"_s, material.name}};
-    return suggestions;
+    QVariantMap values{{nameKey, QString()}, {countKey, QString()}};
+    if (const std::optional<OperationMaterial> edited = editedRecord<OperationMaterial>())
+        values = {{nameKey, edited->name}, {countKey, formatNumber(edited->count)}};
+    setValues(values);
+    launch(this, loadMaterials());
 }
 
 QCoro::Task<void> MaterialEditPageController::loadMaterials()
@@ -81,25 +75,15 @@ QCoro::Task<void> MaterialEditPageController::loadMaterials()
     }
     std::sort(loaded->begin(), loaded->end(), [](const MaterialModel &a, const MaterialModel &b) { return a.name < b.name; });
     m_materials = std::move(*loaded);
-    emit materialsChanged();
-}
-
-QString MaterialEditPageController::heading() const
-{
-    return editing() ? u"Material bearbeiten"_s : u"Material hinzufügen"_s;
+    QVariantList suggestions;
+    for (const MaterialModel &material : m_materials)
+        suggestions << QVariantMap{{u"value"_s, material.name}};
+    setOffers(nameKey, suggestions);
 }
 
 QString MaterialEditPageController::deleteTag() const
 {
     return u"materials 3"_s;
-}
-
-std::optional<QString> MaterialEditPageController::refusal() const
-{
-    // The form shows the message of the empty field.
-    if (text(nameKey).isEmpty() || text(countKey).isEmpty())
-        return QString();
-    return std::nullopt;
 }
 
 QCoro::Task<QVariant> MaterialEditPageController::submit()
@@ -120,17 +104,11 @@ QCoro::Task<QVariant> MaterialEditPageController::submit()
         material.unit = master->unit;
     }
     material.count = parseLocalNumber(text(countKey));
-    const std::optional<QString> editedId = editing() ? std::optional(m_edited.id) : std::nullopt;
-    const JsonParams body = material.toParams(!editedId);
+    const std::optional<QString> id = editedId();
+    const JsonParams body = material.toParams(!id);
 
-    co_await saveDetailRecord(URLType::operationMaterials, editedId, body);
+    co_await storeRecord(URLType::operationMaterials, id, body);
     co_return QVariant();
-}
-
-QCoro::Task<void> MaterialEditPageController::erase()
-{
-    const QString id = m_edited.id;
-    co_await deleteDetailRecord(URLType::operationMaterials, id);
 }
 
 }  // namespace torvel

@@ -8,9 +8,8 @@
 #include "editor_page_controller.h"
 #include "material_model.h"
 #include "operation_material_model.h"
-#include "operation_tabs.h"
+#include "list_page.h"
 
-#include <QVariantList>
 
 namespace torvel {
 
@@ -25,7 +24,7 @@ public:
     explicit MaterialsPageController(QObject *parent = nullptr);
 
 protected:
-    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override;
+    QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) override;
 };
 
 // Values: "bezeichnung" and "gesamtanzahl" (the amount as text, "2.50"), both required. A
@@ -33,30 +32,21 @@ protected:
 class MaterialEditPageController : public torvel::EditorPageController {
     Q_OBJECT
     QML_ELEMENT
-    // The suggestions of the name: the master materials' names by code units, [{value: name}].
-    Q_PROPERTY(QVariantList materials READ materials NOTIFY materialsChanged)
 public:
     explicit MaterialEditPageController(QObject *parent = nullptr);
 
-    QVariantList materials() const;
-    // Loads the master data behind the overlay "Material laden..."; a failure leaves it empty
-    // and shows "Fehler beim Laden" (the loader has logged it under "materials 1").
+    // Loads the master data behind the overlay "Material laden..." into the suggestions of the
+    // name (the master materials' names by code units); a failure leaves them empty and shows
+    // "Fehler beim Laden" (the loader has logged it under "materials 1").
     QCoro::Task<void> loadMaterials();
-
-signals:
-    void materialsChanged();
 
 protected:
     void opened(const QVariantMap &arguments) override;
-    QString heading() const override;
     QString saveTag() const override { return QString(); }
     QString deleteTag() const override;
-    std::optional<QString> refusal() const override;
     QCoro::Task<QVariant> submit() override;
-    QCoro::Task<void> erase() override;
 
 private:
-    OperationMaterial m_edited;  // the material given to the page; none when one is added
     QList<MaterialModel> m_materials;
 };
 

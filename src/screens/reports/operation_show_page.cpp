@@ -1,10 +1,11 @@
 #include "operation_show_page.h"
 
 #include "app_routing.h"
-#include "http_helper.h"
+#include "operation_argument.h"
 #include "notifiers.h"
 #include "page_action.h"
 #include "plattform_helper.h"
+#include "record_writer.h"
 #include "remote_helper.h"
 #include "sync_helper.h"
 #include "ui_port.h"
@@ -96,7 +97,7 @@ void OperationShowPageController::setArguments(const QVariantMap &arguments)
 {
     m_arguments = arguments;
     emit argumentsChanged();
-    setOperation(arguments.value(u"operation"_s).value<LocalOperation>());
+    setOperation(torvel::operationArgument(arguments).value_or(LocalOperation()));
 }
 
 void OperationShowPageController::setOperation(LocalOperation operation)
@@ -108,9 +109,10 @@ void OperationShowPageController::setOperation(LocalOperation operation)
 
 void OperationShowPageController::start()
 {
-    // The page opens on its first tab, and an operation an earlier page passed on is not
-    // applied to this one's sub-pages.
+    // The page opens on its first tab, and neither an operation nor a reload an earlier page
+    // asked for is applied to this one's sub-pages.
     reloadNotifier().clearOperation();
+    reloadNotifier().finishedReload();
     selectNotifier().select(0);
     if (m_mobile)
         m_syncTimer.start();
@@ -266,9 +268,9 @@ QCoro::Task<void> OperationShowPageController::openPersonal()
 {
     PageGuard page(this);
     OverlayGuard overlay(u"Speichern..."_s);
-    const QString url = serverUrl(URLType::operations) + m_operation.id;
-    const std::optional<JsonParams> body = JsonParams{{u"torvel_personal_closed"_s, u"0"_s}};
-    const std::optional<QJsonValue> saved = co_await attempt(u"operation save 2"_s, httpRequest(url, body, HttpType::patch));
+    const QString id = m_operation.onlineId.value_or(m_operation.id);
+    const JsonParams body{{u"torvel_personal_closed"_s, u"0"_s}};
+    const std::optional<QJsonValue> saved = co_await attempt(u"operation save 2"_s, patchRecord(URLType::operations, id, body));
     page.check();
     overlay.dismiss();
     if (!saved) {

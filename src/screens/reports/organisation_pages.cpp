@@ -1,7 +1,8 @@
 #include "organisation_pages.h"
 
 #include "app_routing.h"
-#include "detail_record_requests.h"
+#include "page_action.h"
+#include "record_writer.h"
 #include "remote_helper.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ OrganisationsPageController::OrganisationsPageController(QObject *parent)
 {
 }
 
-QCoro::Task<QList<RecordListTabController::ListedRecord>> OrganisationsPageController::loadRecords(QString operationId)
+QCoro::Task<QList<RecordListTabController::ListedRecord>> OrganisationsPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationOrganisation> organisations = co_await loadRemoteOperationOrganisations(operationId);
     QList<ListedRecord> records;
@@ -46,25 +47,20 @@ QCoro::Task<QList<RecordListTabController::ListedRecord>> OrganisationsPageContr
     co_return records;
 }
 
-OrganisationEditPageController::OrganisationEditPageController(QObject *parent) : EditorPageController(parent) {}
-
-void OrganisationEditPageController::opened(const QVariantMap &arguments)
+OrganisationEditPageController::OrganisationEditPageController(QObject *parent)
+    : EditorPageController({{nameKey, u"Bezeichnung"_s, FormField::Text, u"Bitte geben Sie eine Bezeichnung ein"_s},
+                            {contactKey, u"Ansprechpartner"_s},
+                            {additionKey, u"Zusatz"_s}},
+                           parent)
 {
-    const QVariant given = arguments.value(u"organisation"_s);
-    if (given.canConvert<OperationOrganisation>()) {
-        m_edited = given.value<OperationOrganisation>();
-        setEditing(true);
-    }
-    setValues({{nameKey, m_edited.name}, {contactKey, m_edited.contactPerson}, {additionKey, m_edited.addition}});
-    launch(this, loadCatalogue());
+    setRecordKind(recordKind<OperationOrganisation>(u"organisation"_s, u"Organisation"_s, URLType::operationOrganisations));
 }
 
-QVariantList OrganisationEditPageController::organisations() const
+void OrganisationEditPageController::opened(const QVariantMap &)
 {
-    QVariantList suggestions;
-    for (const Organisation &organisation : m_catalogue)
-        suggestions << QVariantMap{{u"value"_s, organisation.name}};
-    return suggestions;
+    const OperationOrganisation edited = editedRecord<OperationOrganisation>().value_or(OperationOrganisation());
+    setValues({{nameKey, edited.name}, {contactKey, edited.contactPerson}, {additionKey, edited.addition}});
+    launch(this, loadCatalogue());
 }
 
 QCoro::Task<void> OrganisationEditPageController::loadCatalogue()
@@ -76,26 +72,15 @@ QCoro::Task<void> OrganisationEditPageController::loadCatalogue()
     if (!loaded)
         co_return;
     std::sort(loaded->begin(), loaded->end(), [](const Organisation &a, const Organisation &b) { return a.name < b.name; });
-    m_catalogue = std::move(*loaded);
-    emit organisationsChanged();
-}
-
-QString OrganisationEditPageController::heading() const
-{
-    return editing() ? u"Organisation bearbeiten"_s : u"Organisation hinzufügen"_s;
+    QVariantList suggestions;
+    for (const Organisation &organisation : *loaded)
+        suggestions << QVariantMap{{u"value"_s, organisation.name}};
+    setOffers(nameKey, suggestions);
 }
 
 QString OrganisationEditPageController::deleteTag() const
 {
     return u"operation organisations 3"_s;
-}
-
-std::optional<QString> OrganisationEditPageController::refusal() const
-{
-    // The form shows its message under "Bezeichnung".
-    if (text(nameKey).isEmpty())
-        return QString();
-    return std::nullopt;
 }
 
 QCoro::Task<QVariant> OrganisationEditPageController::submit()
@@ -106,17 +91,11 @@ QCoro::Task<QVariant> OrganisationEditPageController::submit()
     organisation.name = text(nameKey);
     organisation.contactPerson = text(contactKey);
     organisation.addition = text(additionKey);
-    const std::optional<QString> editedId = editing() ? std::optional(m_edited.id) : std::nullopt;
-    const JsonParams body = organisation.toParams(!editedId);
+    const std::optional<QString> id = editedId();
+    const JsonParams body = organisation.toParams(!id);
 
-    co_await saveDetailRecord(URLType::operationOrganisations, editedId, body);
+    co_await storeRecord(URLType::operationOrganisations, id, body);
     co_return QVariant();
-}
-
-QCoro::Task<void> OrganisationEditPageController::erase()
-{
-    const QString id = m_edited.id;
-    co_await deleteDetailRecord(URLType::operationOrganisations, id);
 }
 
 }  // namespace torvel

@@ -6,10 +6,8 @@
 
 #include "editor_page_controller.h"
 #include "operation_organisation_model.h"
-#include "operation_tabs.h"
-#include "organisation_model.h"
+#include "list_page.h"
 
-#include <QVariantList>
 
 namespace torvel {
 
@@ -24,7 +22,7 @@ public:
     explicit OrganisationsPageController(QObject *parent = nullptr);
 
 protected:
-    QCoro::Task<QList<ListedRecord>> loadRecords(QString operationId) override;
+    QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) override;
 };
 
 // Values: "organisation" (required), "ansprechpartner", "organisationzusatz". A failed save is
@@ -32,31 +30,19 @@ protected:
 class OrganisationEditPageController : public torvel::EditorPageController {
     Q_OBJECT
     QML_ELEMENT
-    // The suggestions of "Bezeichnung": the catalogue's names by code units, [{value: name}].
-    Q_PROPERTY(QVariantList organisations READ organisations NOTIFY organisationsChanged)
 public:
     explicit OrganisationEditPageController(QObject *parent = nullptr);
 
-    QVariantList organisations() const;
-    // Loads the catalogue; a failure leaves it empty and shows nothing (the loader has logged it
-    // under "organisations 1").
+    // Loads the catalogue into the suggestions of "Bezeichnung" (its names by code units); a
+    // failure leaves them empty and shows nothing (the loader has logged it under
+    // "organisations 1").
     QCoro::Task<void> loadCatalogue();
-
-signals:
-    void organisationsChanged();
 
 protected:
     void opened(const QVariantMap &arguments) override;
-    QString heading() const override;
     QString saveTag() const override { return QString(); }
     QString deleteTag() const override;
-    std::optional<QString> refusal() const override;
     QCoro::Task<QVariant> submit() override;
-    QCoro::Task<void> erase() override;
-
-private:
-    OperationOrganisation m_edited;  // the entry given to the page; none when one is added
-    QList<Organisation> m_catalogue;
 };
 
 }  // namespace torvel

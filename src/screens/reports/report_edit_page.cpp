@@ -1,6 +1,6 @@
 #include "report_edit_page.h"
 
-#include "http_helper.h"
+#include "record_writer.h"
 #include "local_database_helper.h"
 
 namespace torvel {
@@ -9,29 +9,18 @@ using namespace Qt::StringLiterals;
 
 const QString ReportEditPageController::key = u"bemerkung"_s;
 
-ReportEditPageController::ReportEditPageController(QObject *parent) : EditorPageController(parent) {}
+ReportEditPageController::ReportEditPageController(QObject *parent)
+    : EditorPageController(
+        {{key, u"Bericht"_s, FormField::MultiLine, u"Bitte geben Sie einen Inhalt ein"_s, u"Inhalt"_s, false, 4}}, parent)
+{
+}
 
 LocalOperation ReportEditPageController::withReport(const LocalOperation &operation, const QString &report)
 {
-    LocalOperation copy;
-    copy.id = operation.id;
+    LocalOperation copy = LocalOperation::keptFields(operation);
     copy.onlineId = operation.onlineId;
     copy.isLocal = operation.isLocal;
-    copy.begin = operation.begin;
-    copy.year = operation.year;
-    copy.number = operation.number;
-    copy.comment = operation.comment;
-    copy.comment2 = operation.comment2;
     copy.report = report;
-    copy.leaderFirstName = operation.leaderFirstName;
-    copy.leaderLastName = operation.leaderLastName;
-    copy.objectName = operation.objectName;
-    copy.subcase = operation.subcase;
-    copy.subcaseNumber = operation.subcaseNumber;
-    copy.street = operation.street;
-    copy.streetNumber = operation.streetNumber;
-    copy.city = operation.city;
-    copy.zip = operation.zip;
     return copy;
 }
 
@@ -61,11 +50,11 @@ QCoro::Task<QVariant> ReportEditPageController::submit()
 {
     const QString report = text(key);
     const LocalOperation copy = withReport(operation(), report);
-    const std::optional<JsonParams> body = JsonParams{{key, report}};
-    const QString url = serverUrl(URLType::operations) + copy.onlineId.value_or(QString());
+    const JsonParams body{{key, report}};
+    const QString id = copy.onlineId.value_or(QString());
 
     co_await updateLocalOperation(copy);
-    co_await httpRequest(url, body, HttpType::patch);
+    co_await patchRecord(URLType::operations, id, body);
     co_return QVariant::fromValue(copy);
 }
 

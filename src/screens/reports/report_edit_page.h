@@ -19,9 +19,7 @@ public:
     // The value key of the text (the operation's JSON key of the report).
     static const QString key;
 
-    // The operation the save writes: a fresh local operation that takes over the operation's
-    // identity, place, keywords and leader with the report replaced; no end, no e-mail, no
-    // staff flag.
+    // The operation the save writes: the fields a local copy keeps, with the report replaced.
     static LocalOperation withReport(const LocalOperation &operation, const QString &report);
 
 protected:

@@ -1,5 +1,7 @@
 #include "row_list_model.h"
 
+#include <QVariantMap>
+
 namespace torvel {
 
 int RowListModel::rowCount(const QModelIndex &parent) const
@@ -19,8 +21,16 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
         return int(row.kind);  // QML compares it with RowListModel.Kind values
     case FirstSmallLineRole:
         return row.firstSmallLine;
-    case MarkerRole:
-        return row.marker;
+    case TrailingTextRole:
+        return row.trailingText;
+    case MarkersRole: {
+        QVariantList markers;
+        for (const Marker &marker : row.markers)
+            markers << QVariantMap{{QStringLiteral("icon"), marker.icon},
+                                   {QStringLiteral("color"), marker.color.isValid() ? QVariant(marker.color) : QVariant()},
+                                   {QStringLiteral("solid"), marker.solid}};
+        return markers;
+    }
     default:
         return {};
     }
@@ -28,7 +38,11 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
-    return {{LinesRole, "lines"}, {KindRole, "kind"}, {FirstSmallLineRole, "firstSmallLine"}, {MarkerRole, "marker"}};
+    return {{LinesRole, "lines"},
+            {KindRole, "kind"},
+            {FirstSmallLineRole, "firstSmallLine"},
+            {TrailingTextRole, "trailingText"},
+            {MarkersRole, "markers"}};
 }
 
 void RowListModel::setRows(QList<Row> rows)

@@ -2,10 +2,12 @@
 
 // The rows of a list page: each row is the list of line texts a MultiLineButton shows plus what
 // the row stands for; the view gives each kind its colours. A row may set from which line on its
-// lines are small and carry a marker icon at its right. Pages fill it with whole pages of
+// lines are small, and carry at its right a text (a time, a count) and marker icons, each in the
+// row's text colour or a colour of its own. Pages fill it with whole pages of
 // rows; appending keeps the scroll position.
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,7 +18,7 @@ class RowListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("rows are made by page controllers")
 public:
-    enum Roles { LinesRole = Qt::UserRole + 1, KindRole, FirstSmallLineRole, MarkerRole };
+    enum Roles { LinesRole = Qt::UserRole + 1, KindRole, FirstSmallLineRole, TrailingTextRole, MarkersRole };
 
     // What a row stands for.
     enum Kind {
@@ -26,11 +28,20 @@ public:
     };
     Q_ENUM(Kind)
 
+    // An icon at the right of a row.
+    struct Marker {
+        int icon = 0;       // Icons::Code
+        QColor color{};     // invalid: the row's text colour
+        bool solid = true;  // false: the regular icon font
+        bool operator==(const Marker &other) const = default;
+    };
+
     struct Row {
-        QStringList lines;
+        QStringList lines{};
         Kind kind = Plain;
         int firstSmallLine = -1;  // the first line set small; -1: the list's own setting
-        int marker = 0;           // an icon (Icons::Code) at the right of the row; 0: none
+        QString trailingText{};   // at the right of the row; empty: none
+        QList<Marker> markers{};  // at the right, after the text
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -1,10 +1,10 @@
 import QtQuick
 import Torvel
 
-// A sub-tab listing one kind of record of the operation. A page states its controller (a
-// RecordListTabController bound to the tab's operation and active) and its empty screen:
+// A tab page that is a list (a ListPageController bound to the tab's operation and whether it
+// is in front). A page states its controller and its screens:
 //
-//     RecordListTab {
+//     ListTab {
 //         id: tab
 //         controller: AddressesPageController { operation: tab.operation; active: tab.active }
 //         emptyText: "Keine Adressen vorhanden"
@@ -13,18 +13,16 @@ import Torvel
 NavigationTabPage {
     id: tab
 
-    property RecordListTabController controller: null
+    property ListPageController controller: null
     property alias emptyText: list.emptyText
+    property alias errorText: list.errorText
     property alias iconCode: list.iconCode
     property alias iconSolid: list.iconSolid
     property alias firstSmallLine: list.firstSmallLine
 
-    Component.onCompleted: if (controller !== null) controller.start()
-
-    RecordList {
+    ControllerList {
         id: list
         anchors.fill: parent
-        model: tab.controller !== null ? tab.controller.rows : null
-        onRowTapped: index => tab.controller.open(index)
+        controller: tab.controller
     }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+// The one way a record is written to the server: POST into a collection, PATCH and DELETE on a
+// record's address (the collection followed by the record's id). A PATCH or DELETE without an
+// id would address the whole collection ("operations/"): it is refused before any request is
+// sent, the refusal is added to the diagnostic log under "record write" and the call fails with
+// an AppError.
+
+#include "http_helper.h"
+#include "json_params.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+namespace torvel {
+
+// POST of a new record; gives the server's answer.
+QCoro::Task<QJsonValue> postRecord(URLType collection, JsonParams body);
+
+// PATCH of the record's fields in body; gives the server's answer.
+QCoro::Task<QJsonValue> patchRecord(URLType collection, QString id, JsonParams body);
+
+// DELETE of the record.
+QCoro::Task<void> removeRecord(URLType collection, QString id);
+
+// An added record (no editedId) is POSTed, an edited one PATCHed.
+QCoro::Task<QJsonValue> storeRecord(URLType collection, std::optional<QString> editedId, JsonParams body);
+
+}  // namespace torvel

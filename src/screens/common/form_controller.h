@@ -1,0 +1,136 @@
+#pragma once
+
+// The values of a form and their fields, declared once here in C++: each field's key (the JSON
+// key it is saved under), caption, kind, whether it is required (with its message) and what
+// the view offers for it. The views (EditorPage, SheetForm) place the fields by key, or make
+// them all from the declaration; every field reads its caption, kind and message from it, shows
+// values[key] and writes back with setValue. A value for a key that is not declared is refused
+// with a warning. validate() checks the required fields and the date-time bounds and gives
+// each failing field its message in errors; a change of a value takes its error away.
+//
+// The controller gets the route's (or the sheet's) arguments once, reads the operation from
+// them whatever kind it is, and then opened() lets the page start.
+
+#include "local_operation_model.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace torvel {
+
+struct FormField {
+    enum Kind {
+        Text,
+        Number,     // a text typed on a numeric keyboard
+        MultiLine,  // grows from minLines; Ctrl+Enter is its Enter
+        DateTime,   // a QDateTime, or nothing while unset; bounded by bounds[key]
+        PickList,   // one of offers[key] by its "value"
+        Switch,     // a bool
+    };
+
+    QString key{};
+    QString caption{};
+    Kind kind = Text;
+    QString requiredMessage{};  // the message of a required field left empty; empty: optional
+    QString hint{};             // the placeholder; empty: the caption
+    bool readOnly = false;      // filled by picking from offers[key] only
+    int minLines = 1;
+    bool submitsOnEnter = true;  // false: Enter does nothing in this field
+
+    bool required() const { return !requiredMessage.isEmpty(); }
+};
+
+class FormController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each page or sheet creates the controller of its own kind.")
+    // The route's or sheet's argument map, handed over once by the view when it is complete.
+    Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments NOTIFY argumentsChanged)
+    // The declared fields in order: [{key, caption, kind ("text", "number", "multiLine",
+    // "dateTime", "pickList", "switch"), hint, message, readOnly, minLines, submitsOnEnter}].
+    Q_PROPERTY(QVariantList fields READ fieldsForView CONSTANT)
+    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
+    // The message of each field that did not validate, by key.
+    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
+    // What a pick list or a text field's suggestions offer, by key: [{value, title?}].
+    Q_PROPERTY(QVariantMap offers READ offers NOTIFY offersChanged)
+    // The limits of the date-time fields, by key: {minimum, maximum} (either may be missing).
+    Q_PROPERTY(QVariantMap bounds READ bounds NOTIFY boundsChanged)
+public:
+    const QVariantMap &arguments() const { return m_arguments; }
+    // Only the first call counts: a page opens once.
+    void setArguments(const QVariantMap &arguments);
+    // The operation of the arguments (an Operation or a LocalOperation); empty when none.
+    const LocalOperation &operation() const { return m_operation; }
+
+    const QList<FormField> &fields() const { return m_fields; }
+    // The declaration of the key; a key that is not declared gives nothing and a warning.
+    Q_INVOKABLE QVariantMap field(const QString &key) const;
+
+    const QVariantMap &values() const { return m_values; }
+    QString text(const QString &key) const { return m_values.value(key).toString(); }
+    std::optional<QDateTime> dateTime(const QString &key) const;
+    // Takes a declared key's value in its kind's form (QML dates become local date-times, an
+    // invalid date unsets); refuses an undeclared key with a warning.
+    Q_INVOKABLE void setValue(const QString &key, const QVariant &value);
+
+    const QVariantMap &errors() const { return m_errors; }
+    const QVariantMap &offers() const { return m_offers; }
+    const QVariantMap &bounds() const { return m_bounds; }
+
+    // Checks every field; the failing ones get their message in errors. True when all pass.
+    bool validate();
+
+signals:
+    void argumentsChanged();
+    void valuesChanged();
+    void errorsChanged();
+    void offersChanged();
+    void boundsChanged();
+
+protected:
+    FormController(QList<FormField> fields, QObject *parent);
+
+    // The arguments are there: fill the values and start loading what the form offers.
+    virtual void opened(const QVariantMap &arguments) { Q_UNUSED(arguments) }
+    // Whether the field counts now; a field that does not (the arrival while its switch is off)
+    // is not validated.
+    virtual bool counts(const QString &key) const
+    {
+        Q_UNUSED(key)
+        return true;
+    }
+    // Reads the route's record before opened(); the editor base uses it.
+    virtual void received(const QVariantMap &arguments) { Q_UNUSED(arguments) }
+
+    // Replaces the values; keys that are not declared are refused with a warning.
+    void setValues(const QVariantMap &values);
+    void setOffers(const QString &key, const QVariantList &offers);
+    void setBounds(const QString &key, const std::optional<QDateTime> &minimum, const std::optional<QDateTime> &maximum);
+
+private:
+    const FormField *declared(const QString &key) const;
+    QVariant normalised(const FormField &field, const QVariant &value) const;
+    QString fieldError(const FormField &field) const;
+    QVariantList fieldsForView() const;
+    void refuse(const QString &key) const;
+
+    const QList<FormField> m_fields;
+    QVariantMap m_arguments;
+    bool m_opened = false;
+    LocalOperation m_operation;
+    QVariantMap m_values;
+    QVariantMap m_errors;
+    QVariantMap m_offers;
+    QVariantMap m_bounds;
+};
+
+}  // namespace torvel

@@ -1,0 +1,191 @@
+#include "list_page.h"
+
+#include "notifiers.h"
+#include "page_action.h"
+#include "ui_port.h"
+
+#include <QVariantMap>
+
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
+ListPageController::ListPageController(ListPageOptions options, QObject *parent)
+    : OperationTabController(parent), m_options(std::move(options))
+{
+    connect(&imageNotifier(), &ImageNotifier::notified, this, &ListPageController::takeCommand);
+    if (m_options.followsReloads) {
+        connect(&reloadNotifier(), &ReloadNotifier::notified, this, &ListPageController::reloadWhenAsked);
+        connect(this, &OperationTabController::activeChanged, this, &ListPageController::reloadWhenAsked);
+    }
+}
+
+void ListPageController::setState(bool loading, bool failed, bool allLoaded)
+{
+    if (m_loading == loading && m_failed == failed && m_allLoaded == allLoaded)
+        return;
+    m_loading = loading;
+    m_failed = failed;
+    m_allLoaded = allLoaded;
+    emit stateChanged();
+}
+
+void ListPageController::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // The first load is the reload that was asked for.
+    if (m_options.followsReloads && reloadNotifier().needsReload())
+        reloadNotifier().finishedReload();
+    reload();
+}
+
+void ListPageController::reloadWhenAsked()
+{
+    if (!m_started || !active() || !reloadNotifier().needsReload())
+        return;
+    reloadNotifier().finishedReload();
+    reload();
+}
+
+void ListPageController::takeCommand()
+{
+    if (!active())
+        return;
+    const QString given = imageNotifier().command();
+    if (!given.isEmpty() && command(given))
+        imageNotifier().finishedNotification();
+}
+
+bool ListPageController::command(const QString &command)
+{
+    if (command != u"reload")
+        return false;
+    reload();
+    return true;
+}
+
+void ListPageController::endReached()
+{
+    // One page at a time: the end may be reported again while the next page is on its way.
+    if (m_options.pageSize <= 0 || m_allLoaded || m_loading || m_loadingMore)
+        return;
+    launch(this, reloadList(m_nextSkip));
+}
+
+QCoro::Task<void> ListPageController::reloadList(int skip)
+{
+    PageGuard page(this);
+    const bool first = skip == 0;
+    if (first) {
+        m_started = true;
+        ++m_generation;
+    }
+    const int generation = m_generation;
+    const bool overlaid = first && !m_options.loadingInPlace;
+    OverlayGuard overlay = overlaid ? OverlayGuard::joining(m_options.loadingText) : OverlayGuard();
+    if (first)
+        setState(true, m_failed, m_options.allLoadedSticks && m_allLoaded);
+    else
+        m_loadingMore = true;
+
+    const std::optional<QList<ListedRecord>> loaded = co_await attempt(m_options.failureTag, loadRecords(skip));
+    page.check();
+    if (!first)
+        m_loadingMore = false;
+    if (generation != m_generation) {
+        // A later reload took over: it shows its own answer and dismisses the overlay.
+        overlay.handOver();
+        co_return;
+    }
+    overlay.dismiss();
+    if (!loaded) {
+        // Paging starts again from the first page; a failed first page shows the error screen.
+        m_nextSkip = 0;
+        setState(false, first || m_failed, m_allLoaded);
+        if (!m_options.failureToast.isEmpty())
+            uiPort().showError(m_options.failureToast);
+        co_return;
+    }
+    QList<Row> rows;
+    rows.reserve(loaded->size());
+    for (const ListedRecord &listed : *loaded)
+        rows << listed.row;
+    if (first) {
+        m_records = *loaded;
+        m_rows.setRows(std::move(rows));
+    } else {
+        m_records << *loaded;
+        m_rows.appendRows(rows);
+    }
+    const bool all = m_options.pageSize <= 0 || loaded->size() < m_options.pageSize || (m_options.allLoadedSticks && m_allLoaded);
+    m_nextSkip = skip + (m_options.pageSize > 0 ? m_options.pageSize : int(loaded->size()));
+    setState(false, false, all);
+}
+
+void ListPageController::tap(int index)
+{
+    launch(this, openRecord(index));
+}
+
+void ListPageController::pressAndHold(int index)
+{
+    launch(this, holdRecord(index));
+}
+
+QCoro::Task<void> ListPageController::openRecord(int index)
+{
+    if (index < 0 || index >= m_records.size() || !m_records.at(index).opens)
+        co_return;
+    const ListedRecord record = m_records.at(index);
+    co_await tapped(record);
+}
+
+QCoro::Task<void> ListPageController::holdRecord(int index)
+{
+    if (index < 0 || index >= m_records.size() || !m_records.at(index).opens)
+        co_return;
+    const ListedRecord record = m_records.at(index);
+    co_await pressedAndHeld(record);
+}
+
+QCoro::Task<void> ListPageController::tapped(ListedRecord)
+{
+    co_return;
+}
+
+QCoro::Task<void> ListPageController::pressedAndHeld(ListedRecord)
+{
+    co_return;
+}
+
+RecordListTabController::RecordListTabController(QString loadingText, QString failureTag, QString editRoute, QString recordKey,
+                                                 QObject *parent)
+    : ListPageController({.loadingText = std::move(loadingText),
+                          .failureTag = std::move(failureTag),
+                          .failureToast = u"Fehler beim Laden"_s,
+                          .followsReloads = true},
+                         parent),
+      m_editRoute(std::move(editRoute)),
+      m_recordKey(std::move(recordKey))
+{
+}
+
+QCoro::Task<QList<ListPageController::ListedRecord>> RecordListTabController::loadRecords(int)
+{
+    const QList<ListedRecord> records = co_await loadOperationRecords(operation().id);
+    co_return records;
+}
+
+QCoro::Task<void> RecordListTabController::tapped(ListedRecord record)
+{
+    PageGuard page(this);
+    const QVariantMap arguments{{u"operation"_s, operationValue()}, {m_recordKey, record.record}};
+    const QString route = m_editRoute;
+    co_await uiPort().pushRoute(route, arguments);
+    page.check();
+    co_await reloadList();
+}
+
+}  // namespace torvel

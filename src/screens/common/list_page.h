@@ -1,0 +1,135 @@
+#pragma once
+
+// The base of every list page: it loads its records and shows them as rows, in one of the
+// states loading (the overlay, or the page's loading text in the list's place), failed (the
+// error screen, a tap reloads; a page without one keeps its rows), empty (the empty screen) and
+// rows. A page states its options, its request (loadRecords) and, where it does more than
+// show, its hooks: a tap, a long press, a command of the ImageNotifier.
+//
+// - The first load runs when the view calls start(); it also answers a reload the
+//   ReloadNotifier asked for before. A page that follows the ReloadNotifier reloads when it
+//   asks while the page is in front, or as soon as the page comes to the front.
+// - With paging, pageSize records are loaded at a time; the next ones when the list is
+//   scrolled to its end, one page at a time.
+// - A reload always wins: it starts from the first page, and the answer of a load it
+//   superseded (a further page, an earlier reload) is dropped without touching the list or the
+//   overlay, which the reload dismisses.
+// - Only the page in front takes ImageNotifier commands; "reload" reloads every list.
+//
+//     ListPageController({.loadingText = u"Fahrzeuge laden..."_s, .failureTag = u"operation engines 2"_s, ...})
+//
+// The view is ListPage.qml (or a NavigationTabPage holding a RecordList bound to it).
+
+#include "launcher.h"
+#include "operation_tab.h"
+#include "row_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QVariant>
+
+namespace torvel {
+
+struct ListPageOptions {
+    QString loadingText{};         // the overlay's text while the first page loads
+    bool loadingInPlace = false;   // the text stands in the list's place instead of an overlay
+    QString failureTag{};          // the log tag of a failed load; empty: the loader logs
+    QString failureToast{};        // the error toast of a failed load; empty: none
+    int pageSize = 0;              // records per page; 0: one load gives all
+    bool followsReloads = false;   // reloads when the ReloadNotifier asks
+    bool allLoadedSticks = false;  // once all were loaded, a reload does not page again
+};
+
+class ListPageController : public torvel::OperationTabController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the list pages")
+    Q_PROPERTY(torvel::RowListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+    Q_PROPERTY(bool loadingInPlace READ loadingInPlace CONSTANT)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY stateChanged)
+public:
+    // A record's row, the record the hooks get and whether tapping the row does anything.
+    struct ListedRecord {
+        Row row{};
+        QVariant record{};
+        bool opens = true;
+    };
+
+    RowListModel *rows() { return &m_rows; }
+    const QList<ListedRecord> &records() const { return m_records; }
+    bool loading() const { return m_loading; }
+    QString loadingText() const { return m_options.loadingText; }
+    bool loadingInPlace() const { return m_options.loadingInPlace; }
+    bool failed() const { return m_failed; }
+    bool allLoaded() const { return m_allLoaded; }
+
+    // The view's actions.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload() { launch(this, reloadList(0)); }
+    Q_INVOKABLE void endReached();
+    Q_INVOKABLE void tap(int index);
+    Q_INVOKABLE void pressAndHold(int index);
+
+    // Loads the records from skip on: from 0 they replace the list, else they are appended.
+    QCoro::Task<void> reloadList(int skip = 0);
+    // The tap and long-press hooks of the row at index, when it opens.
+    QCoro::Task<void> openRecord(int index);
+    QCoro::Task<void> holdRecord(int index);
+
+signals:
+    void stateChanged();
+
+protected:
+    ListPageController(ListPageOptions options, QObject *parent);
+
+    // The records from skip on (skip is 0 without paging); fails when they cannot be loaded.
+    virtual QCoro::Task<QList<ListedRecord>> loadRecords(int skip) = 0;
+    // A row that opens was tapped or long pressed; the tasks run as page actions.
+    virtual QCoro::Task<void> tapped(ListedRecord record);
+    virtual QCoro::Task<void> pressedAndHeld(ListedRecord record);
+    // A command of the ImageNotifier while the page is in front; true when it was taken.
+    virtual bool command(const QString &command);
+
+private:
+    void takeCommand();
+    void reloadWhenAsked();
+    void setState(bool loading, bool failed, bool allLoaded);
+
+    const ListPageOptions m_options;
+    RowListModel m_rows;
+    QList<ListedRecord> m_records;
+    bool m_started = false;
+    int m_generation = 0;  // counts the reloads; a load of an older one is dropped
+    int m_nextSkip = 0;
+    bool m_loading = false;
+    bool m_loadingMore = false;
+    bool m_failed = false;
+    bool m_allLoaded = false;
+};
+
+// A list of one kind of record of the operation whose rows open the record's editor: pushed
+// with {"operation", recordKey: the record}, and the list reloads when the editor has closed.
+// It follows the ReloadNotifier and shows "Fehler beim Laden" when a load fails.
+class RecordListTabController : public torvel::ListPageController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the record list sub-pages")
+protected:
+    // loadingText: the overlay while loading ("Adressen laden..."); failureTag: the log tag of a
+    // failed load; editRoute and recordKey: the editor a row opens and the key of its record.
+    RecordListTabController(QString loadingText, QString failureTag, QString editRoute, QString recordKey, QObject *parent);
+    // The operation's records in the order shown; fails when they cannot be loaded.
+    virtual QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) = 0;
+
+    QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;
+    QCoro::Task<void> tapped(ListedRecord record) override;
+
+private:
+    const QString m_editRoute;
+    const QString m_recordKey;
+};
+
+}  // namespace torvel
