@@ -395,6 +395,45 @@ private slots:
         QVERIFY(m_ui->calls.isEmpty());
     }
 
+    // Only declared fields take values: an undeclared key is refused with a warning and a log
+    // entry. A required field left empty stops the save with its own message (no silent stop, no
+    // request); the next change of the value takes the message away.
+    void declaredFields()
+    {
+        const auto editor = openEditor(u"data"_s, localCopy());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"kein Feld \"stichwort\" deklariert"_s));
+        editor->setValue(u"stichwort"_s, u"B3"_s);
+        QVERIFY(!editor->values().contains(u"stichwort"_s));
+        QVERIFY(getLogMessages().startsWith(u"form: "_s));
+
+        editor->setValue(u"aaoalarmstichwort"_s, QString());
+        editor->setValue(u"aaoalarmkuerzel"_s, QString());
+        await(editor->saveRecord());
+        QCOMPARE(editor->errors(), (QVariantMap{{u"aaoalarmstichwort"_s, u"Geben Sie ein Stichwort ein"_s},
+                                                {u"aaoalarmkuerzel"_s, u"Wählen Sie ein AAO Stichwort aus"_s}}));
+        QVERIFY(m_ui->calls.isEmpty());
+        QVERIFY(m_server->requestsWith(u"PATCH"_s).isEmpty());
+
+        editor->setValue(u"aaoalarmstichwort"_s, u"Brand"_s);
+        QCOMPARE(editor->errors().keys(), QStringList{u"aaoalarmkuerzel"_s});
+    }
+
+    // The report's local copy keeps exactly the fields a local copy of the server's operation
+    // keeps, with the report replaced.
+    void reportCopyKeepsTheLocalFields()
+    {
+        Operation operation = Operation::fromJson(serverOperation(u"op-9"_s, u"0"_s, 9, QDate(2026, 12, 15)));
+        operation.end = QDateTime(QDate(2026, 12, 15), QTime(12, 0));
+        operation.torvelEmail = u"stab@example.org"_s;
+        operation.leaderFirstName = u"Jana"_s;
+        const LocalOperation copy = operation.createLocalOperation();
+        const LocalOperation written = ReportEditPageController::withReport(copy, u"Neuer Bericht"_s);
+        LocalOperation expected = copy;
+        expected.report = u"Neuer Bericht"_s;
+        QCOMPARE(written.toMap(), expected.toMap());
+        QCOMPARE(written.torvelEmail, QString());
+    }
+
     // A page closed while its save runs: the save completes, the page below is not closed.
     void closingWhileSaving()
     {

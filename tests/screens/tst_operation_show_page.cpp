@@ -181,6 +181,15 @@ private slots:
 
     void cleanup() { qunsetenv("TORVEL_PLATFORM"); }
 
+    // A reload an earlier view asked for and no tab answered is not carried into the next one.
+    void openingClearsAnEarlierReload()
+    {
+        reloadNotifier().reload();
+        OperationShowPageController page;
+        open(page, shownOperation());
+        QVERIFY(!reloadNotifier().needsReload());
+    }
+
     void menuAndTimerByPlatformAndOperation_data()
     {
         QTest::addColumn<QByteArray>("platform");

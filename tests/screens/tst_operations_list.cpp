@@ -117,6 +117,32 @@ private slots:
         QVERIFY(list.allLoaded());  // stays set while the page lives
     }
 
+    // A reload asked while a further page is on its way is not dropped: it replaces the list with
+    // the server's state, and the further page's answer is left out.
+    void reloadWhileAFurtherPageLoads()
+    {
+        seedReviewed(23);
+        OperationsListBaseController list;
+        list.setList(OperationsListBaseController::Accounting);
+        await(list.reloadList(0));
+        QCOMPARE(list.rows()->rowCount(), 10);
+        QVERIFY(idsOf(operationsOf(list)).contains(u"r23-1"_s));
+        // The first operation moves on (its accounting page returned a result).
+        QJsonObject first = m_server->server().record(u"operations"_s, u"r23-1"_s).value();
+        first.insert(u"torvel_status"_s, u"4"_s);
+        m_server->server().putRecord(u"operations"_s, first);
+        m_ui->calls.clear();
+
+        list.endReached();
+        list.reload();
+        QTRY_COMPARE(operationReads(), 3);
+        QTRY_VERIFY(!list.loading() && !m_ui->isLoadingShown());
+        QTest::qWait(50);
+        QCOMPARE(list.rows()->rowCount(), 10);
+        QVERIFY(!idsOf(operationsOf(list)).contains(u"r23-1"_s));
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+    }
+
     void exactlyTenKeepsTheProgressRow()
     {
         seedReviewed(10);

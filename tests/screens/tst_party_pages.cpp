@@ -364,6 +364,26 @@ private slots:
         tab.reset();
     }
 
+    // A reload asked for before the tab was made is answered by its first load: one request, one
+    // overlay, and nothing left pending.
+    void pendingReloadLoadsOnce()
+    {
+        server().putRecord(u"operation-addresses"_s, storedRecord(u"address"_s));
+        reloadNotifier().reload();
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Torvel/screens/reports/AddressesPage.qml"_s));
+        std::unique_ptr<QObject> tab(
+            component.createWithInitialProperties({{u"operation"_s, QVariant::fromValue(shownOperation())}, {u"active"_s, true}}));
+        QVERIFY2(tab, qPrintable(component.errorString()));
+        QTRY_COMPARE(m_server->requestsTo(u"operation-addresses/"_s).size(), 1);
+        QTRY_VERIFY(!m_ui->isLoadingShown());
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestsTo(u"operation-addresses/"_s).size(), 1);
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss}));
+        QVERIFY(!reloadNotifier().needsReload());
+    }
+
     // A failed load keeps the list, shows "Fehler beim Laden" and is logged once, under the tag of
     // the page.
     void listFailure_data()

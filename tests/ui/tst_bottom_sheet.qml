@@ -95,4 +95,72 @@ TestCase {
         tryCompare(sheet, "y", data.desktop ? (testCase.height - sheet.height) / 2 : testCase.height - sheet.height)
         compare(findChild(sheet, "sheetHandle").visible, !data.desktop)
     }
+
+    Component {
+        id: formSheetComponent
+        BottomSheet {
+            sheet: SheetForm {
+                title: "Bitte Transponder auflegen"
+                controller: editorFixtures.makeSheet()
+            }
+        }
+    }
+
+    // A sheet with a controller: Enter in a field that does not submit does nothing; while its
+    // work runs the sheet stays open (Escape and a tap outside do not close it) and an alert may
+    // stand above it; a result closes it with that result.
+    function test_sheetForm_data() {
+        return [{ tag: "phone", desktop: false }, { tag: "desktop", desktop: true }]
+    }
+
+    function test_sheetForm(data) {
+        const sheet = createTemporaryObject(formSheetComponent, testCase, { desktop: data.desktop })
+        finishedSpy.target = sheet
+        finishedSpy.clear()
+        sheet.open()
+        tryCompare(sheet, "opened", true)
+        const key = findChild(sheet.contentItem, "key")
+        verify(key)
+        compare(key.caption, "Transponder")
+        const alerts = editorFixtures.alerts().length
+
+        key.forceActiveFocus()
+        keyClick(Qt.Key_0)
+        keyClick(Qt.Key_8)
+        keyClick(Qt.Key_Return)
+        wait(50)
+        verify(sheet.opened)
+        verify(!sheet.busy)
+
+        mouseClick(findChild(sheet, "confirmButton"))
+        tryCompare(sheet, "busy", true)
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 5, 5)
+        wait(50)
+        verify(sheet.opened)
+        editorFixtures.openGate()
+        tryCompare(sheet, "busy", false)
+        compare(editorFixtures.alerts().length, alerts + 1)
+        compare(editorFixtures.alerts()[alerts], "Nicht gefunden")
+        verify(sheet.opened)
+        compare(finishedSpy.count, 0)
+
+        key.text = "4711"
+        mouseClick(findChild(sheet, "confirmButton"))
+        tryCompare(sheet, "busy", true)
+        editorFixtures.openGate()
+        finishedSpy.wait()
+        compare(finishedSpy.signalArguments[0][0], "Jana Krüger")
+    }
+
+    // An empty required field shows its message and starts no work.
+    function test_sheetFormValidates() {
+        const sheet = createTemporaryObject(formSheetComponent, testCase, { desktop: true })
+        sheet.open()
+        tryCompare(sheet, "opened", true)
+        mouseClick(findChild(sheet, "confirmButton"))
+        compare(findChild(sheet.contentItem, "key").errorText, "Bitte geben Sie eine Nummer ein")
+        verify(!sheet.busy)
+        verify(sheet.opened)
+    }
 }

@@ -1,7 +1,11 @@
 #include "address_model.h"
 #include "editor_page_controller.h"
 #include "fake_ui_port.h"
+#include "gate.h"
 #include "row_list_model.h"
+#include "sheet_controller.h"
+
+#include <QCoro/QCoroSignal>
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -74,11 +78,43 @@ private:
     int m_saves = 0;
 };
 
+// A sheet for the SheetForm tests: one key number that Enter does not submit. Its work waits
+// until the test opens the gate; "4711" is found and closes the sheet with the person's name,
+// any other number shows the alert "Nicht gefunden" and keeps the sheet open.
+class SheetFixture : public torvel::SheetController {
+    Q_OBJECT
+public:
+    SheetFixture(Gate *gate, QObject *parent)
+        : SheetController(
+            {{u"key"_s, u"Transponder"_s, FormField::Number, u"Bitte geben Sie eine Nummer ein"_s, {}, false, 1, false}}, parent),
+          m_gate(gate)
+    {
+    }
+
+protected:
+    QCoro::Task<std::optional<QVariant>> work() override
+    {
+        const QString key = text(u"key"_s);
+        co_await qCoro(m_gate, &Gate::opened);
+        if (key == u"4711")
+            co_return QVariant(u"Jana Krüger"_s);
+        co_await uiPort().myAlertDialog(false, u"Nicht gefunden"_s,
+                                        u"Es konnte kein Benutzer zu diesem Transponder gefunden werden"_s);
+        co_return std::nullopt;
+    }
+
+private:
+    Gate *m_gate;
+};
+
 class EditorFixtures : public QObject {
     Q_OBJECT
 
 public:
     Q_INVOKABLE torvel::EditorPageController *make() { return new EditorFixture(this); }
+    Q_INVOKABLE torvel::SheetController *makeSheet() { return new SheetFixture(&m_gate, this); }
+    // Lets the sheet's work go on.
+    Q_INVOKABLE void openGate() { emit m_gate.opened(); }
 
     // An operation as the pages hand it on in their arguments.
     Q_INVOKABLE QVariant operation() const
@@ -104,6 +140,15 @@ public:
         return QVariant::fromValue(address);
     }
 
+    // The titles of the alerts shown so far, oldest first.
+    Q_INVOKABLE QStringList alerts() const
+    {
+        QStringList titles;
+        for (const UiCall &call : port->callsOf(UiKind::Alert))
+            titles << call.texts.first();
+        return titles;
+    }
+
     // The error toasts the pages have shown so far, oldest first.
     Q_INVOKABLE QStringList errorToasts() const
     {
@@ -114,6 +159,9 @@ public:
     }
 
     std::shared_ptr<FakeUiPort> port;
+
+private:
+    Gate m_gate;
 };
 
 class Setup : public QObject {
