@@ -6,6 +6,7 @@
 #include "fake_ui_port.h"
 #include "local_database_fixture.h"
 #include "operation_fixtures.h"
+#include "screen_fixture.h"
 #include "test_server.h"
 
 #include "clock_helper.h"
@@ -123,7 +124,8 @@ class TestEditorPages : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ScreenFixture> m_fixture;
+    TestServer *m_server = nullptr;
     std::shared_ptr<FakeUiPort> m_ui;
 
     devserver::DevServer &server() { return m_server->server(); }
@@ -131,17 +133,15 @@ private:
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<TestServer>();
-        m_server->useForClient();
-        installMemoryStore();
+        m_fixture = std::make_unique<ScreenFixture>();
+        m_server = &m_fixture->testServer();
     }
 
     void init()
     {
+        QVERIFY(m_fixture->reset());
+        m_ui = m_fixture->uiPort();
         setCurrentDateTime(now);
-        m_ui = installFakeUiPort();
-        deleteLogMessages();
-        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
         server().removeRecords(u"operations"_s);
         server().removeRecords(u"subcases"_s);
         server().removeRecords(u"operation-engines"_s);
@@ -151,8 +151,6 @@ private slots:
         server().setRoute(u"DELETE"_s, u"operation-engines/eng-1"_s, {});
         server().clearRequests();
     }
-
-    void cleanup() { setCurrentDateTime(std::nullopt); }
 
     void titles_data()
     {
@@ -317,7 +315,7 @@ private slots:
         QFETCH(QString, tag);
         TemporaryLocalDatabase database;
         await(insertLocalOperation(localCopy()));
-        m_server->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
+        m_fixture->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
         const QString before = server().record(u"operations"_s, operationId)->value(key).toString();
 
         const auto editor = openEditor(kind, localCopy());
@@ -387,7 +385,7 @@ private slots:
         };
         QCOMPARE(editor.offers().value(u"aaoalarmkuerzel"_s).toList(), expected);
 
-        m_server->failWith500(u"GET"_s, u"subcases"_s);
+        m_fixture->failWith500(u"GET"_s, u"subcases"_s);
         DataEditPageController failing;
         await(failing.loadSubcases());
         QVERIFY(failing.offers().value(u"aaoalarmkuerzel"_s).toList().isEmpty());
@@ -507,7 +505,7 @@ private slots:
         QFETCH(bool, deleted);
         server().putRecord(u"operation-engines"_s, QJsonObject{{"id", "eng-1"}, {"einsatz", operationId}, {"besatzung", 6}});
         if (fails)
-            m_server->failWith500(u"DELETE"_s, u"operation-engines/eng-1"_s);
+            m_fixture->failWith500(u"DELETE"_s, u"operation-engines/eng-1"_s);
         m_ui->confirmAnswers = {confirmed};
         EngineEditor editor;
         editor.setArguments(engineArguments(localCopy(), editing));

@@ -5,6 +5,7 @@
 #include "await.h"
 #include "fake_ui_port.h"
 #include "operation_fixtures.h"
+#include "screen_fixture.h"
 #include "test_server.h"
 
 #include "app_routing.h"
@@ -111,7 +112,8 @@ class TestEnginesPages : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ScreenFixture> m_fixture;
+    TestServer *m_server = nullptr;
     std::shared_ptr<FakeUiPort> m_ui;
 
     devserver::DevServer &server() { return m_server->server(); }
@@ -153,17 +155,15 @@ private:
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<TestServer>();
-        m_server->useForClient();
-        installMemoryStore();
+        m_fixture = std::make_unique<ScreenFixture>();
+        m_server = &m_fixture->testServer();
     }
 
     void init()
     {
+        QVERIFY(m_fixture->reset());
+        m_ui = m_fixture->uiPort();
         setCurrentDateTime(now);
-        m_ui = installFakeUiPort();
-        deleteLogMessages();
-        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
         server().removeRecords(u"engines"_s);
         server().removeRecords(u"operation-engines"_s);
         server().setRoute(u"GET"_s, u"engines"_s, {});
@@ -179,8 +179,6 @@ private slots:
                                                       u"ALB-FW 205"_s, false));
         server().clearRequests();
     }
-
-    void cleanup() { setCurrentDateTime(std::nullopt); }
 
     // Adding starts every time at the operation's begin. Editing takes the vehicle's times, the
     // departure for a missing arrival and now for a missing return and end.
@@ -254,7 +252,7 @@ private slots:
     // it, and a save is refused.
     void masterDataFails()
     {
-        m_server->failWith500(u"GET"_s, u"engines"_s);
+        m_fixture->failWith500(u"GET"_s, u"engines"_s);
         const auto editor = openEditor(shownOperation(), vehicle(u"oe-1"_s, u"fzg-03"_s, 6, u"10:05"_s, {}, {}, u"12:10"_s));
         QVERIFY(editor->engineList().isEmpty());
         QVERIFY(!editor->departure() && !editor->arrival() && !editor->returning() && !editor->end());
@@ -444,7 +442,7 @@ private slots:
         server().putRecord(u"operation-engines"_s, storedVehicle(u"oe-1"_s, u"HLF 20/1"_s, u"6"_s, u"10:05"_s, u"12:10"_s));
         const QString method = editing ? u"PATCH"_s : u"POST"_s;
         const QString path = editing ? u"operation-engines/oe-1"_s : u"operation-engines"_s;
-        m_server->failWith500(method, path);
+        m_fixture->failWith500(method, path);
         const std::optional<OperationEngine> edited =
             editing ? std::optional<OperationEngine>(vehicle(u"oe-1"_s, u"fzg-03"_s, 6, u"10:05"_s, {}, u"11:40"_s, u"12:10"_s))
                     : std::nullopt;
@@ -487,7 +485,7 @@ private slots:
         QFETCH(UiKinds, kinds);
         server().putRecord(u"operation-engines"_s, storedVehicle(u"oe-1"_s, u"HLF 20/1"_s, u"6"_s, u"10:05"_s, u"12:10"_s));
         if (fails)
-            m_server->failWith500(u"DELETE"_s, u"operation-engines/oe-1"_s);
+            m_fixture->failWith500(u"DELETE"_s, u"operation-engines/oe-1"_s);
         m_ui->confirmAnswers = {confirmed};
         const auto editor = openEditor(shownOperation(), vehicle(u"oe-1"_s, u"fzg-03"_s, 6, u"10:05"_s, {}, {}, u"12:10"_s));
 
@@ -565,7 +563,7 @@ private slots:
         QCOMPARE(reads(), before + 1);
 
         // A failed load keeps the list and is logged under the tab's tag.
-        m_server->failWith500(u"GET"_s, u"operation-engines"_s);
+        m_fixture->failWith500(u"GET"_s, u"operation-engines"_s);
         m_ui->calls.clear();
         await(tab.reloadList());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));

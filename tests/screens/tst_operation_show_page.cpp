@@ -7,6 +7,7 @@
 #include "fake_ui_port.h"
 #include "operation_fixtures.h"
 #include "query_items.h"
+#include "screen_fixture.h"
 #include "test_server.h"
 
 #include "app_routing.h"
@@ -141,7 +142,8 @@ class TestOperationShowPage : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ScreenFixture> m_fixture;
+    TestServer *m_server = nullptr;
     std::shared_ptr<FakeUiPort> m_ui;
 
     devserver::DevServer &server() { return m_server->server(); }
@@ -156,17 +158,15 @@ private:
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<TestServer>();
-        m_server->useForClient();
-        installMemoryStore();
+        m_fixture = std::make_unique<ScreenFixture>();
+        m_server = &m_fixture->testServer();
     }
 
     void init()
     {
+        QVERIFY(m_fixture->reset());
+        m_ui = m_fixture->uiPort();
         qputenv("TORVEL_PLATFORM", "windows");
-        m_ui = installFakeUiPort();
-        deleteLogMessages();
-        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
         for (const char *collection : {"operations", "operation-engines", "operation-messages", "operation-strips"})
             server().removeRecords(QString::fromLatin1(collection));
         for (const char *path : {"operations", "operation-engines", "operation-messages", "operation-strips"})
@@ -174,12 +174,7 @@ private slots:
                 server().setRoute(QString::fromLatin1(method), QString::fromLatin1(path), {});
         server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 12));
         server().clearRequests();
-        imageNotifier().finishedNotification();
-        reloadNotifier().finishedReload();
-        reloadNotifier().clearOperation();
     }
-
-    void cleanup() { qunsetenv("TORVEL_PLATFORM"); }
 
     // A reload an earlier view asked for and no tab answered is not carried into the next one.
     void openingClearsAnEarlierReload()
@@ -325,7 +320,7 @@ private slots:
         server().putRecord(u"operation-engines"_s, serverEngine(u"eng-1"_s, u"HLF 20/1"_s, true));
         server().putRecord(u"operation-engines"_s, serverEngine(u"eng-2"_s, u"Bereitschaft"_s, engines != u"standby out"));
         if (engines == u"failing")
-            m_server->failWith500(u"GET"_s, u"operation-engines"_s);
+            m_fixture->failWith500(u"GET"_s, u"operation-engines"_s);
         LocalOperation operation = shownOperation();
         operation.report = report;
         operation.leaderFirstName = firstName;
@@ -363,7 +358,7 @@ private slots:
         QCOMPARE(m_ui->calls.first().texts,
                  (QStringList{"Einsatzbericht benötigt",
                               "Geben Sie vor Abschluss den Einsatzbericht ein und versuchen es dann erneut"}));
-        m_server->failWith500(u"GET"_s, u"operation-engines"_s);
+        m_fixture->failWith500(u"GET"_s, u"operation-engines"_s);
         page.setArguments(operationArgument(shownOperation()));
         await(page.finishOperation());
         QCOMPARE(m_ui->calls.last().texts,
@@ -464,7 +459,7 @@ private slots:
 
     void reopeningPersonnelRegistrationFails()
     {
-        m_server->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
+        m_fixture->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
         OperationShowPageController page;
         open(page, shownOperation());
         await(page.openPersonal());
@@ -577,7 +572,7 @@ private slots:
         MessageListTabController tab;
         tab.setOperation(QVariant::fromValue(shownOperation()));
         await(tab.reloadList(0));
-        m_server->failWith500(u"GET"_s, u"operation-messages"_s);
+        m_fixture->failWith500(u"GET"_s, u"operation-messages"_s);
         m_ui->calls.clear();
         await(tab.reloadList(100));
         QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
@@ -631,7 +626,7 @@ private slots:
         QVERIFY(m_ui->calls.isEmpty());
 
         // A failed load keeps the list.
-        m_server->failWith500(u"GET"_s, u"operation-strips"_s);
+        m_fixture->failWith500(u"GET"_s, u"operation-strips"_s);
         await(tab.reloadList());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}));
         QCOMPARE(m_ui->calls.last().texts, QStringList{"Fehler beim Laden"});

@@ -6,6 +6,7 @@
 #include "operation_fixtures.h"
 #include "query_items.h"
 #include "record_keys.h"
+#include "screen_fixture.h"
 #include "test_server.h"
 
 #include "debug_helper.h"
@@ -39,7 +40,8 @@ class TestOperationsList : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ScreenFixture> m_fixture;
+    TestServer *m_server = nullptr;
     std::shared_ptr<FakeUiPort> m_ui;
 
     void seedReviewed(int count)
@@ -66,16 +68,14 @@ private:
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<TestServer>();
-        m_server->useForClient();
-        installMemoryStore();
+        m_fixture = std::make_unique<ScreenFixture>();
+        m_server = &m_fixture->testServer();
     }
 
     void init()
     {
-        m_ui = installFakeUiPort();
-        deleteLogMessages();
-        signIn(u"einsatzleiter"_s);
+        QVERIFY(m_fixture->reset());
+        m_ui = m_fixture->uiPort();
         m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
         m_server->server().setRoute(u"POST"_s, u"operations"_s, {});
         m_server->server().clearRequests();

@@ -6,6 +6,7 @@
 #include "await.h"
 #include "fake_ui_port.h"
 #include "operation_fixtures.h"
+#include "screen_fixture.h"
 #include "test_server.h"
 
 #include "address_pages.h"
@@ -163,17 +164,13 @@ class TestPartyPages : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ScreenFixture> m_fixture;
+    TestServer *m_server = nullptr;
     std::shared_ptr<FakeUiPort> m_ui;
-    QList<std::pair<QString, QString>> m_failing;
 
     devserver::DevServer &server() { return m_server->server(); }
 
-    void failWith500(const QString &method, const QString &path)
-    {
-        m_failing << std::pair(method, path);
-        m_server->failWith500(method, path);
-    }
+    void failWith500(const QString &method, const QString &path) { m_fixture->failWith500(method, path); }
 
     // The editor's loading of its offers (catalogue, master data) has ended.
     void waitForOffers(const QString &kind)
@@ -190,16 +187,14 @@ private slots:
     void initTestCase()
     {
         QQuickStyle::setStyle(u"Material"_s);
-        m_server = std::make_unique<TestServer>();
-        m_server->useForClient();
-        installMemoryStore();
+        m_fixture = std::make_unique<ScreenFixture>();
+        m_server = &m_fixture->testServer();
     }
 
     void init()
     {
-        m_ui = installFakeUiPort();
-        deleteLogMessages();
-        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
+        QVERIFY(m_fixture->reset());
+        m_ui = m_fixture->uiPort();
         for (const QString &collection :
              {u"operation-addresses"_s, u"operation-externals"_s, u"operation-materials"_s, u"organisations"_s, u"materials"_s})
             server().removeRecords(collection);
@@ -216,13 +211,6 @@ private slots:
         server().putRecord(u"materials"_s, json(R"({"id": "m-2001", "idnummer": 2001, "bezeichnung": "Schlauchpflege",
                                                     "kostenproeinheit": 12, "ismaterial": "0"})"));
         server().clearRequests();
-    }
-
-    void cleanup()
-    {
-        for (const auto &[method, path] : std::as_const(m_failing))
-            server().setRoute(method, path, {});
-        m_failing.clear();
     }
 
     // Rows in the server's order, each with its lines and the first small one; a row opens the

@@ -7,6 +7,7 @@
 #include "record_keys.h"
 #include "operation_fixtures.h"
 #include "query_items.h"
+#include "screen_fixture.h"
 #include "test_server.h"
 
 #include "clock_helper.h"
@@ -48,7 +49,8 @@ class TestReportsOperationsPage : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ScreenFixture> m_fixture;
+    TestServer *m_server = nullptr;
     std::shared_ptr<FakeUiPort> m_ui;
 
     void seed(const QString &id, const QString &status, int number, int daysAgo)
@@ -61,28 +63,19 @@ private:
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<TestServer>();
-        m_server->useForClient();
-        installMemoryStore();
+        m_fixture = std::make_unique<ScreenFixture>();
+        m_server = &m_fixture->testServer();
     }
 
     void init()
     {
-        qunsetenv("TORVEL_PLATFORM");
+        QVERIFY(m_fixture->reset());
+        m_ui = m_fixture->uiPort();
         setCurrentDateTime(now);
-        m_ui = installFakeUiPort();
-        deleteLogMessages();
-        QVERIFY(signInDemoUser(u"einsatzleiter"_s));
         m_server->server().removeRecords(u"operations"_s);
         m_server->server().setRoute(u"GET"_s, u"open-operations"_s, {});
         m_server->server().setRoute(u"GET"_s, u"operations"_s, {});
         m_server->server().clearRequests();
-    }
-
-    void cleanup()
-    {
-        qunsetenv("TORVEL_PLATFORM");
-        setCurrentDateTime(std::nullopt);
     }
 
     void fetchCopiesOpenOperationsAndDropsMovedOnCopies()
@@ -187,7 +180,7 @@ private slots:
         TemporaryLocalDatabase database;
         seed("released-x", "3", 5, 3);
         await(insertLocalOperation(storedCopy("released-x", 3)));
-        m_server->failWith500("GET", failingPath);
+        m_fixture->failWith500("GET", failingPath);
 
         ReportsOperationsPageController page;
         await(page.fetchFromServer(silent));
