@@ -89,6 +89,24 @@ TestCase {
         compare(findChild(field, "display").text, "20.03.2024 21:45 Uhr")
     }
 
+    // Without a value the pickers start at the app's clock, not the system's.
+    function test_startsAtTheAppClock() {
+        editorFixtures.setClock(new Date(2019, 6, 4, 9, 30))
+        const field = createTemporaryObject(fieldComponent, testCase)
+        mouseClick(field)
+        const datePicker = findChild(field, "datePicker")
+        tryCompare(datePicker, "opened", true)
+        const grid = findChild(field, "monthGrid")
+        compare(grid.month, 6)
+        compare(grid.year, 2019)
+        keyClick(Qt.Key_Return)
+        tryCompare(findChild(field, "timePicker"), "opened", true)
+        compare(findChild(field, "hours").currentIndex, 9)
+        compare(findChild(field, "minutes").currentIndex, 30)
+        keyClick(Qt.Key_Escape)
+        editorFixtures.setClock(null)
+    }
+
     // Arrow keys walk over the month's end; Escape leaves the value alone.
     function test_keyboard() {
         const field = createTemporaryObject(fieldComponent, testCase, { value: new Date(2024, 0, 30, 8, 0) })

@@ -1,4 +1,5 @@
 #include "address_model.h"
+#include "clock_helper.h"
 #include "editor_page_controller.h"
 #include "fake_ui_port.h"
 #include "gate.h"
@@ -113,6 +114,13 @@ class EditorFixtures : public QObject {
 public:
     Q_INVOKABLE torvel::EditorPageController *make() { return new EditorFixture(this); }
     Q_INVOKABLE torvel::SheetController *makeSheet() { return new SheetFixture(&m_gate, this); }
+    // Sets the app's clock; null returns it to the system clock.
+    Q_INVOKABLE void setClock(const QVariant &time)
+    {
+        const QDateTime fixed = time.toDateTime();
+        setCurrentDateTime(fixed.isValid() ? std::optional<QDateTime>(fixed.toLocalTime()) : std::nullopt);
+    }
+
     // Lets the sheet's work go on.
     Q_INVOKABLE void openGate() { emit m_gate.opened(); }
 
