@@ -39,13 +39,17 @@ TestCase {
             { tag: "failed", rows: 3, failed: true, more: true, screen: true, text: "Fehler bei der Abfrage von Einsätzen", spinner: false },
             { tag: "rows, more to load", rows: 3, failed: false, more: true, screen: false, text: "", spinner: true },
             { tag: "rows, all loaded", rows: 3, failed: false, more: false, screen: false, text: "", spinner: false },
+            { tag: "failed, no error screen: the rows stay", rows: 3, failed: true, more: false, screen: false, text: "",
+              spinner: false, noErrorScreen: true },
         ]
     }
 
     // Exactly one of the empty/error screen and the rows shows; the spinner row only while more can come.
     function test_states(data) {
-        const list = createTemporaryObject(listComponent, testCase,
-                                           { model: makeRows(data.rows, RowListModel.Plain), failed: data.failed, moreToLoad: data.more })
+        const properties = { model: makeRows(data.rows, RowListModel.Plain), failed: data.failed, moreToLoad: data.more }
+        if (data.noErrorScreen)
+            properties.errorText = ""
+        const list = createTemporaryObject(listComponent, testCase, properties)
         const screen = findChild(list, "emptyScreen")
         const rows = findChild(list, "rows")
         compare(screen.visible, data.screen)
@@ -102,5 +106,49 @@ TestCase {
         rows.positionViewAtEnd()
         wait(50)
         compare(ended.count, 1)
+    }
+
+    // While the first rows load, a page with a loading text shows it with a spinner in the
+    // list's place, and neither the empty screen nor rows.
+    function test_loadingInPlace() {
+        const list = createTemporaryObject(listComponent, testCase,
+                                           { model: makeRows(0, RowListModel.Plain), loading: true, loadingText: "Personal laden..." })
+        const loading = findChild(list, "loadingScreen")
+        verify(loading.visible)
+        compare(findChild(list, "emptyScreen").visible, false)
+        list.loading = false
+        verify(!loading.visible)
+        verify(findChild(list, "emptyScreen").visible)
+    }
+
+    // A row's text at the right and its markers, each in the row's colour or its own; a long
+    // press is told apart from a tap.
+    function test_trailingTextMarkersAndLongPress() {
+        const list = createTemporaryObject(listComponent, testCase, { model: rowsFixture.makeMarked() })
+        const held = createTemporaryObject(spyComponent, testCase, { target: list, signalName: "rowPressedAndHeld" })
+        const tapped = createTemporaryObject(spyComponent, testCase, { target: list, signalName: "rowTapped" })
+        const rows = findChild(list, "rows")
+        tryVerify(() => rows.itemAtIndex(0) !== null)
+        const row = rows.itemAtIndex(0)
+        tryVerify(() => findChild(row, "trailingText") !== null)
+        compare(findChild(row, "trailingText").text, "08:15")
+        const markers = []
+        const part = findChild(row, "trailingText").parent
+        for (let i = 0; i < part.children.length; ++i) {
+            if (part.children[i].objectName === "marker")
+                markers.push(part.children[i])
+        }
+        compare(markers.length, 2)
+        compare(markers[0].codePoint, Icons.Paperclip)
+        compare(markers[0].color, row.textColor)
+        compare(markers[1].codePoint, Icons.Check)
+        verify(Qt.colorEqual(markers[1].color, "#2E7D32"))
+
+        mousePress(row)
+        wait(1200)
+        mouseRelease(row)
+        compare(held.count, 1)
+        compare(held.signalArguments[0][0], 0)
+        compare(tapped.count, 0)
     }
 }

@@ -3,6 +3,7 @@
 #include "editor_page_controller.h"
 #include "fake_ui_port.h"
 #include "gate.h"
+#include "icons.h"
 #include "row_list_model.h"
 #include "sheet_controller.h"
 
@@ -34,6 +35,19 @@ public:
                 RowListModel::Kind(kind)};
         }
         rows->setRows(list);
+        return rows;
+    }
+
+    // One row with a time at its right and two markers: a paper clip in the row's colour and a
+    // green check.
+    Q_INVOKABLE RowListModel *makeMarked()
+    {
+        auto *rows = new RowListModel(this);
+        RowListModel::Row row;
+        row.lines = {u"Jana Krüger"_s, u"HLF 20/1"_s};
+        row.trailingText = u"08:15"_s;
+        row.markers = {{Icons::Paperclip}, {Icons::Check, QColor(u"#2E7D32"_s)}};
+        rows->setRows({row});
         return rows;
     }
 };
