@@ -1,13 +1,17 @@
 #include "self_test.h"
 
-#include "http_helper.h"
-#include "secure_store.h"
 #include "app_routing.h"
+#include "http_helper.h"
+#include "local_operation_model.h"
+#include "operation_show_page.h"
+#include "plattform_helper.h"
+#include "secure_store.h"
 #include "ui_port.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QStringList>
 
 #include <cstdio>
@@ -23,12 +27,19 @@ QStringList &problems()
     return list;
 }
 
+// The route (and tab) being shown; its problems are listed under it.
+QString &currentStep()
+{
+    static QString step;
+    return step;
+}
+
 QtMessageHandler previousHandler = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
-        problems() << message;
+        problems() << (currentStep().isEmpty() ? message : currentStep() + u": "_s + message);
     previousHandler(type, context, message);
 }
 
@@ -37,6 +48,105 @@ void settle(int milliseconds)
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Prints the step's line: ok when no problem was added since `before`.
+void report(const QString &step, qsizetype before)
+{
+    std::printf("self-test %s: %s\n", qPrintable(step), problems().size() == before ? "ok" : "FAILED");
+    std::fflush(stdout);
+}
+
+// The operation every page is opened with: the local copy of a server operation, as the
+// operations list hands it on.
+LocalOperation demoOperation()
+{
+    Operation operation;
+    operation.id = u"0f6d2c1e-5b7a-4c3e-9d21-7a4be8f15c02"_s;
+    operation.begin = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    operation.year = operation.begin.date().year();
+    operation.number = 42;
+    operation.subcase = u"Brand Wohnung"_s;
+    operation.subcaseNumber = u"B2"_s;
+    operation.comment = u"Rauch aus Fenster im 1. OG, Person vermutlich in der Wohnung"_s;
+    operation.objectName = u"Mehrfamilienhaus"_s;
+    operation.street = u"Lindenstraße"_s;
+    operation.streetNumber = u"14"_s;
+    operation.zip = u"29451"_s;
+    operation.city = u"Altenbrück"_s;
+    operation.report = u"Bei Eintreffen Rauch aus zwei Fenstern im 1. OG. Ein Trupp unter PA zur Menschenrettung "
+                       u"vorgegangen, eine Person über den Treppenraum gerettet und dem Rettungsdienst übergeben. "
+                       u"Brand mit einem C-Rohr gelöscht, Wohnung belüftet und an die Polizei übergeben."_s;
+    operation.leaderFirstName = u"Jan"_s;
+    operation.leaderLastName = u"Petersen"_s;
+    return operation.createLocalOperation();
+}
+
+// Whether `object` was made from the QML file `view`.
+bool madeFrom(const QObject *object, const QUrl &view)
+{
+    const QString type = view.fileName().chopped(4) + u"_QMLTYPE"_s;
+    return object && QString::fromLatin1(object->metaObject()->className()).startsWith(type);
+}
+
+// Whether `item` is a tab page (its type derives from NavigationTabPage).
+bool isTabPage(const QObject *item)
+{
+    for (const QMetaObject *type = item->metaObject(); type; type = type->superClass()) {
+        if (QString::fromLatin1(type->className()).startsWith(u"NavigationTabPage_QMLTYPE"_s))
+            return true;
+    }
+    return false;
+}
+
+// The tab pages below `item` (in the item tree, where loaders and repeaters put them) that are
+// in front.
+void collectTabPagesInFront(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    for (QQuickItem *child : item->childItems()) {
+        if (isTabPage(child) && child->property("active").toBool())
+            found << child;
+        collectTabPagesInFront(child, found);
+    }
+}
+
+// Brings every sub-tab of every main tab of the operation view to the front in turn; each must
+// then have made its page, which is the only tab page in front, and the title names the tab and
+// the operation.
+void walkOperationTabs(const QString &path, QObject *page, const LocalOperation &operation)
+{
+    auto *controller = page ? page->findChild<OperationShowPageController *>() : nullptr;
+    if (!controller) {
+        const qsizetype before = problems().size();
+        problems() << u"%1 has no OperationShowPageController"_s.arg(path);
+        report(path + u" [tabs]"_s, before);
+        return;
+    }
+    const std::vector<MyBottomNavigation> tabs = operationShowTabs(platformIsMobile());
+    for (int main = 0; main < int(tabs.size()); ++main) {
+        const MyBottomNavigation &mainTab = tabs.at(main);
+        for (int sub = 0; sub < int(mainTab.page.subTabs.size()); ++sub) {
+            const MyBottomNavigation &subTab = mainTab.page.subTabs.at(sub);
+            const QString step = u"%1 [%2/%3]"_s.arg(path, mainTab.label, subTab.label);
+            const qsizetype before = problems().size();
+            currentStep() = step;
+            controller->selectMainTab(main);
+            controller->selectSubTab(sub);
+            settle(300);
+            QList<QQuickItem *> inFront;
+            collectTabPagesInFront(qobject_cast<QQuickItem *>(page), inFront);
+            const QString title = subTab.label + u": "_s + operation.title() + u" - Dokumentation"_s;
+            if (controller->mainIndex() != main || controller->subIndex() != sub)
+                problems() << u"%1: the tab did not come to the front"_s.arg(step);
+            else if (controller->title() != title)
+                problems() << u"%1: the title is \"%2\""_s.arg(step, controller->title());
+            else if (inFront.size() != 1 || !madeFrom(inFront.first(), subTab.page.view))
+                problems() << u"%1: %2 is not the page in front"_s.arg(step, subTab.page.view.toString());
+            report(step, before);
+        }
+    }
 }
 }  // namespace
 
@@ -54,19 +164,25 @@ int runSelfTest(QQmlApplicationEngine &engine)
     settle(300);
 
     QObject *stack = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first()->findChild<QObject *>(u"pageStack"_s);
+    // Every page gets the operation; those that show one then show it.
+    const LocalOperation operation = demoOperation();
+    const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(operation)}};
     for (const RouteEntry &route : appRouting()) {
         if (!route.view)
             continue;
         const qsizetype before = problems().size();
-        uiPort().replaceRoute(route.path);
+        currentStep() = route.path;
+        uiPort().replaceRoute(route.path, arguments);
         settle(300);
         // The page in front must be the route's view.
-        const auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
-        const QString pageType = route.view->fileName().chopped(4) + u"_QMLTYPE"_s;
-        if (!page || !QString::fromLatin1(page->metaObject()->className()).startsWith(pageType))
+        auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+        if (!madeFrom(page, *route.view))
             problems() << u"%1 did not show %2"_s.arg(route.path, route.view->toString());
-        std::printf("self-test %s: %s\n", qPrintable(route.path), problems().size() == before ? "ok" : "FAILED");
+        report(route.path, before);
+        if (route.path == Routes::reportsOperationsShow)
+            walkOperationTabs(route.path, page, operation);
     }
+    currentStep().clear();
     qInstallMessageHandler(previousHandler);
     for (const QString &problem : problems())
         std::fprintf(stderr, "self-test problem: %s\n", qPrintable(problem));

@@ -6,6 +6,7 @@ import Torvel
 // value (shown as it is) or an object whose textRole entry is shown and whose valueRole entry is
 // compared with `value`. The field always shows the item of `value` (or the hint when none
 // matches); choosing an item emits activated(item) and leaves it to the owner to take the value.
+// While `items` is empty (still loading) the list does not open: a press only focuses the field.
 FocusScope {
     id: root
 
@@ -52,5 +53,20 @@ FocusScope {
             root.activated(root.items[index])
             currentIndex = Qt.binding(() => root.indexOf(root.value))
         }
+        // A list without items must not open: its popup has no height, so nothing shows, yet it
+        // counts as open and the field as down. Every further press then toggles an invisible
+        // list, and items that arrive later spring it open unasked, over the field, where the
+        // next press closes it or picks the item under the pointer.
+        onCountChanged: if (count === 0)
+                            popup.close()
+        Keys.onPressed: event => event.accepted = count === 0 && event.key === Qt.Key_Space
+        Keys.onReleased: event => event.accepted = count === 0 && event.key === Qt.Key_Space
+    }
+
+    // While there is nothing to choose a press only gives the field the focus.
+    MouseArea {
+        anchors.fill: combo
+        enabled: combo.count === 0
+        onPressed: combo.forceActiveFocus(Qt.MouseFocusReason)
     }
 }
