@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import Torvel
 
 // The window. It alone owns the page stack and the dialogs; it carries out what the UI port
@@ -60,6 +61,22 @@ ApplicationWindow {
     Component { id: alertComponent; MyAlertDialog {} }
     Component { id: confirmComponent; ConfirmDialog {} }
     Component { id: sheetComponent; BottomSheet {} }
+    Component {
+        id: fileDialogComponent
+        FileDialog {
+            objectName: "fileDialog"
+            parentWindow: window
+            fileMode: FileDialog.OpenFiles
+        }
+    }
+
+    // A chooser for one or more files; its answer, the chosen files or none, goes to the port.
+    function chooseFiles(id, properties) {
+        const dialog = fileDialogComponent.createObject(window, properties)
+        dialog.accepted.connect(() => { Ui.filesChosen(id, dialog.selectedFiles); dialog.destroy() })
+        dialog.rejected.connect(() => { Ui.filesChosen(id, []); dialog.destroy() })
+        dialog.open()
+    }
 
     Connections {
         target: Ui
@@ -106,6 +123,17 @@ ApplicationWindow {
 
         function onPopRequested(result) {
             window.popPage(result)
+        }
+
+        function onFilesRequested(id) {
+            window.chooseFiles(id, { title: "Dateien auswählen" })
+        }
+
+        function onImagesRequested(id, picturesFolder) {
+            window.chooseFiles(id, {
+                title: "Bilder auswählen",
+                currentFolder: picturesFolder,
+                nameFilters: ["Bilder (*.jpg *.jpeg *.png *.gif *.JPG *.JPEG *.PNG *.GIF)"] })
         }
     }
 }

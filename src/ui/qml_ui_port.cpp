@@ -5,7 +5,10 @@
 #include "launcher.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QQmlEngine>
+#include <QStandardPaths>
 
 namespace torvel {
 
@@ -193,6 +196,48 @@ void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
 void QmlUiPort::pop(const QVariant &result)
 {
     emit popRequested(result);
+}
+
+QCoro::Task<QStringList> QmlUiPort::chosenFiles(bool images)
+{
+    int id = 0;
+    QPointer<PendingResult> pending = newPending(id);
+    if (images)
+        emit imagesRequested(id,
+                             QUrl::fromLocalFile(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0)));
+    else
+        emit filesRequested(id);
+    if (!pending)
+        co_return QStringList();
+    const QVariant result = co_await pending->result();
+    co_return result.toStringList();
+}
+
+QCoro::Task<QStringList> QmlUiPort::pickFiles()
+{
+    return chosenFiles(false);
+}
+
+QCoro::Task<QStringList> QmlUiPort::pickImages()
+{
+    return chosenFiles(true);
+}
+
+void QmlUiPort::filesChosen(int id, const QVariantList &files)
+{
+    QStringList paths;
+    for (const QVariant &file : files) {
+        const QUrl url = file.toUrl();
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    finish(id, paths);
+}
+
+bool QmlUiPort::openFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QString QmlUiPort::startView() const

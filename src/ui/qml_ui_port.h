@@ -63,6 +63,9 @@ public:
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
     void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
     void pop(const QVariant &result = {}) override;
+    QCoro::Task<QStringList> pickFiles() override;
+    QCoro::Task<QStringList> pickImages() override;
+    bool openFile(const QString &path) override;
 
     // Called by the views.
     Q_INVOKABLE void push(const QString &route, const QVariantMap &arguments = {});
@@ -72,6 +75,8 @@ public:
     // Called by Main.qml when what it showed has finished.
     Q_INVOKABLE void finish(int id, const QVariant &result = {});
     Q_INVOKABLE void confirmFinished(int id, bool confirmed);
+    // The file addresses a file or picture chooser gave (empty when it was cancelled).
+    Q_INVOKABLE void filesChosen(int id, const QVariantList &files);
 
 signals:
     void loadingChanged();
@@ -83,9 +88,13 @@ signals:
     void pushRequested(int id, const QUrl &view, const QVariantMap &arguments);
     void replaceRequested(const QUrl &view, const QVariantMap &arguments);
     void popRequested(const QVariant &result);
+    void filesRequested(int id);
+    // The chooser opens in the pictures folder, which phones show as their picture library.
+    void imagesRequested(int id, const QUrl &picturesFolder);
 
 private:
     PendingResult *newPending(int &id);
+    QCoro::Task<QStringList> chosenFiles(bool images);
 
     bool m_loadingShown = false;
     QString m_loadingText;

@@ -1,11 +1,12 @@
 #pragma once
 
-// What page controllers may ask of the screen: loading overlay, toasts, dialogs, bottom sheets
-// and navigation. The app implements it with QML (QmlUiPort); tests use a scripted fake.
-// Controllers never touch QML objects themselves.
+// What page controllers may ask of the screen: loading overlay, toasts, dialogs, bottom sheets,
+// navigation, the file and picture choosers and opening a saved file. The app implements it with QML (QmlUiPort); tests use a
+// scripted fake. Controllers never touch QML objects themselves.
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
@@ -46,6 +47,18 @@ public:
     virtual QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) = 0;
     virtual void replaceRoute(const QString &route, const QVariantMap &arguments = {}) = 0;
     virtual void pop(const QVariant &result = {}) = 0;
+
+    // The system's file chooser for one or more files of any type. Completes with the chosen
+    // files' paths (content URIs where the platform gives no paths; QFile opens both), or an
+    // empty list when it was cancelled.
+    virtual QCoro::Task<QStringList> pickFiles() = 0;
+    // One or more pictures: the picture library on phones, a file dialog showing only pictures
+    // on desktops. Completes like pickFiles.
+    virtual QCoro::Task<QStringList> pickImages() = 0;
+
+    // Opens a saved local file with the system's default application without waiting for it;
+    // false when the file does not exist or nothing could be started for it.
+    virtual bool openFile(const QString &path) = 0;
 };
 
 // The process-wide port: set once by the app, by each test to its fake.

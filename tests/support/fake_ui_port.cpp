@@ -74,6 +74,27 @@ void FakeUiPort::pop(const QVariant &result)
     calls << UiCall{UiKind::Pop, {}, {}, result};
 }
 
+QCoro::Task<QStringList> FakeUiPort::pickFiles()
+{
+    const QStringList paths = fileResults.isEmpty() ? QStringList() : fileResults.takeFirst();
+    calls << UiCall{UiKind::Files, {}, {}, paths};
+    co_return paths;
+}
+
+QCoro::Task<QStringList> FakeUiPort::pickImages()
+{
+    const QStringList paths = imageResults.isEmpty() ? QStringList() : imageResults.takeFirst();
+    calls << UiCall{UiKind::Images, {}, {}, paths};
+    co_return paths;
+}
+
+bool FakeUiPort::openFile(const QString &path)
+{
+    const bool opened = openResults.isEmpty() || openResults.takeFirst();
+    calls << UiCall{UiKind::OpenFile, {path}, {}, opened};
+    return opened;
+}
+
 QList<UiCall> FakeUiPort::callsOf(UiKind kind) const
 {
     QList<UiCall> matching;

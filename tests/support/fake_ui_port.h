@@ -1,8 +1,9 @@
 #pragma once
 
 // A scripted UiPort for controller tests: records every call in order and answers dialogs,
-// sheets and pushes from queues the test fills (alerts close at once; an empty confirm queue
-// cancels; empty sheet and push queues give no result).
+// sheets, pushes, the file and picture choosers and opening files from queues the test fills
+// (alerts close at once; an empty confirm queue cancels; empty sheet and push queues give no
+// result; empty chooser queues are a cancelled chooser; an empty open queue opens the file).
 
 #include "ui_port.h"
 
@@ -17,7 +18,7 @@ namespace torvel {
 namespace FakeUi {
 Q_NAMESPACE
 // What the port was asked to do. A confirmation dialog is Confirm, awaited or not.
-enum class Call { Loading, Dismiss, Success, Error, Confirm, Alert, Sheet, Push, Replace, Pop };
+enum class Call { Loading, Dismiss, Success, Error, Confirm, Alert, Sheet, Push, Replace, Pop, Files, Images, OpenFile };
 Q_ENUM_NS(Call)
 }  // namespace FakeUi
 
@@ -26,9 +27,9 @@ using UiKinds = QList<UiKind>;
 
 struct UiCall {
     UiKind kind;
-    QStringList texts;  // texts in the order the port received them (route, title, message, ...)
+    QStringList texts;  // texts in the order the port received them (route, title, message, path, ...)
     QVariantMap arguments;
-    QVariant result;
+    QVariant result;  // what the call answered (chosen paths as a QStringList)
 };
 
 class FakeUiPort : public UiPort {
@@ -46,11 +47,17 @@ public:
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
     void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
     void pop(const QVariant &result = {}) override;
+    QCoro::Task<QStringList> pickFiles() override;
+    QCoro::Task<QStringList> pickImages() override;
+    bool openFile(const QString &path) override;
 
     QList<UiCall> calls;
     QList<bool> confirmAnswers;
     QList<QVariant> sheetResults;
     QList<QVariant> pushResults;
+    QList<QStringList> fileResults;
+    QList<QStringList> imageResults;
+    QList<bool> openResults;
 
     QList<UiCall> callsOf(UiKind kind) const;
     UiKinds kinds() const;

@@ -1,0 +1,34 @@
+#pragma once
+
+// The interactive form of an existing PDF document: its fields in the form's own order, and
+// filling text fields by their position in that order. Failures are thrown as PdfError.
+
+#include "pdf_error.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace torvel {
+
+struct PdfFormField {
+    QString name;  // fully qualified, "person.name" for the field "name" below "person"
+    bool text = false;
+
+    bool operator==(const PdfFormField &) const = default;
+};
+
+// The form's fields that hold a value, in the order the form lists them: /AcroForm /Fields
+// from first to last, a field with child fields replaced by its children in their order.
+// Empty when the document has no form. Throws PdfError when the bytes are no readable PDF.
+QList<PdfFormField> pdfFormFields(const QByteArray &pdf);
+
+// Sets each text field at a position (counted from 0 in pdfFormFields' order) to its text,
+// draws the fields' appearances with the standard fonts in WinAnsi encoding and flattens the
+// form into the page content: the result shows the values and has no form left. Fields not
+// named keep their value. Throws PdfError when the bytes are no readable PDF or a position is
+// not a text field of the form.
+QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPosition);
+
+}  // namespace torvel

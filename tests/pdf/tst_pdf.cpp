@@ -1,0 +1,261 @@
+// The PDF layer: WinAnsi text, drawn documents and filled forms, each read back with the
+// command-line tools of poppler-utils and qpdf.
+
+#include "pdf_document.h"
+#include "pdf_form.h"
+#include "win_ansi.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
+class TestPdf : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_form;
+
+    // Writes the document into the temporary folder and returns its path.
+    QString saved(const QByteArray &pdf, const QString &name = u"doc.pdf"_s)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // The standard output of a tool that must succeed.
+    static bool run(const QString &program, const QStringList &arguments, QString *output)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            qWarning().noquote() << program << arguments << "failed:" << process.readAllStandardError();
+            return false;
+        }
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+        return true;
+    }
+
+    // The text of the document (or of one page) as pdftotext -layout lays it out.
+    bool text(const QByteArray &pdf, QString *output, int page = 0)
+    {
+        QStringList arguments{u"-layout"_s, u"-enc"_s, u"UTF-8"_s};
+        if (page > 0)
+            arguments << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
+        return run(QStringLiteral(PDFTOTEXT), arguments << saved(pdf) << u"-"_s, output);
+    }
+
+    // The form as qpdf describes it ("hasacroform", "fields", ...).
+    bool qpdfForm(const QByteArray &pdf, QJsonObject *form)
+    {
+        QString json;
+        if (!run(QStringLiteral(QPDF), {u"--json"_s, u"--json-key=acroform"_s, saved(pdf)}, &json))
+            return false;
+        *form = QJsonDocument::fromJson(json.toUtf8()).object().value(u"acroform"_s).toObject();
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile form(QStringLiteral(FORM_PDF));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        m_form = form.readAll();
+    }
+
+    void winAnsi_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << u"Lfd. Einsatz-Nummer: 2026/007"_s << QByteArray("Lfd. Einsatz-Nummer: 2026/007");
+        QTest::newRow("latin-1") << u"ÄÖÜäöüß°é"_s << QByteArray("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xB0\xE9");
+        // What Latin-1 lacks and CP1252 keeps in 0x80 to 0x9F.
+        QTest::newRow("euro") << u"5 €"_s << QByteArray("5 \x80");
+        QTest::newRow("quotes") << u"„Ölberg“ ‚x‘ ’"_s << QByteArray("\x84\xD6lberg\x93 \x82x\x91 \x92");
+        QTest::newRow("dashes, ellipsis") << u"a – b — c…"_s << QByteArray("a \x96 b \x97 c\x85");
+        QTest::newRow("Š Ž Œ Ÿ ™") << u"ŠŽŒŸ™"_s << QByteArray("\x8A\x8E\x8C\x9F\x99");
+        // Not in the code page: one "?" per character.
+        QTest::newRow("polish") << u"Łódź"_s
+                                << QByteArray("?\xF3"
+                                              "d?");
+        QTest::newRow("outside the BMP") << u"Fahrzeug 🚒!"_s << QByteArray("Fahrzeug ?!");
+        QTest::newRow("C1 control") << QString(QChar(0x81)) << QByteArray("?");
+        QTest::newRow("NUL") << QString(QChar(0)) + u"x"_s << QByteArray("?x");
+    }
+
+    void winAnsi()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(toWinAnsi(text), bytes);
+    }
+
+    // Two pages; the page numbers are drawn once both exist, the first one on an earlier page.
+    void drawnDocumentReadsBack()
+    {
+        PdfDocument document;
+        QCOMPARE(document.addPage(), 0);
+        const QString title = u"Einsatzbericht: Straße „Am Ölberg“ – 5 € … ‚Süd‘"_s;
+        document.drawText(0, PdfFont::HelveticaBold, 12, 40, 60, title);
+        document.drawText(0, PdfFont::Helvetica, 10, 40, 100, u"Einsatzleiter: Łukasz Müller"_s);
+        QCOMPARE(document.addPage(), 1);
+        document.drawText(1, PdfFont::Helvetica, 10, 40, 60, u"Einsatzverlauf"_s);
+        for (int page = 0; page < document.pageCount(); ++page)
+            document.drawText(page, PdfFont::Helvetica, 8, 280, 810, u"Seite %1/%2"_s.arg(page + 1).arg(document.pageCount()));
+        const QByteArray pdf = document.save();
+
+        QString first;
+        QVERIFY(text(pdf, &first, 1));
+        QVERIFY2(first.contains(title), qPrintable(first));
+        QVERIFY2(first.contains(u"Einsatzleiter: ?ukasz Müller"_s), qPrintable(first));
+        QVERIFY2(first.contains(u"Seite 1/2"_s), qPrintable(first));
+        QVERIFY(!first.contains(u"Einsatzverlauf"_s));
+        QString second;
+        QVERIFY(text(pdf, &second, 2));
+        QVERIFY2(second.contains(u"Einsatzverlauf"_s) && second.contains(u"Seite 2/2"_s), qPrintable(second));
+
+        QString info;
+        QVERIFY(run(QStringLiteral(PDFINFO), {saved(pdf)}, &info));
+        QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s)), qPrintable(info));
+        const QString size = u"%1 x %2 pts (A4)"_s.arg(PdfDocument::pageWidth).arg(PdfDocument::pageHeight);
+        QVERIFY2(info.contains(QRegularExpression(u"Page size:\\s+"_s + QRegularExpression::escape(size))), qPrintable(info));
+
+        // name  type  encoding  emb sub uni  object ID: the standard fonts, not embedded.
+        QString fonts;
+        QVERIFY(run(QStringLiteral(PDFFONTS), {saved(pdf)}, &fonts));
+        QStringList rows = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+        rows.sort();
+        QCOMPARE(rows.size(), 2);
+        const QRegularExpression row(u"^(\\S+)\\s+Type 1\\s+WinAnsi\\s+no\\s+no\\s+no"_s);
+        QVERIFY2(row.match(rows[0]).captured(1) == u"Helvetica"_s, qPrintable(fonts));
+        QVERIFY2(row.match(rows[1]).captured(1) == u"Helvetica-Bold"_s, qPrintable(fonts));
+    }
+
+    // Positions count from the top-left corner: the word's box starts at x and holds the baseline.
+    void textPosition()
+    {
+        PdfDocument document;
+        document.addPage();
+        document.drawText(0, PdfFont::Helvetica, 12, 100, 200, u"Wache"_s);
+        QString html;
+        QVERIFY(run(QStringLiteral(PDFTOTEXT), {u"-bbox"_s, saved(document.save()), u"-"_s}, &html));
+        const QRegularExpressionMatch word =
+            QRegularExpression(u"xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Wache<"_s).match(html);
+        QVERIFY2(word.hasMatch(), qPrintable(html));
+        QVERIFY(qAbs(word.captured(1).toDouble() - 100) < 0.5);
+        QVERIFY(word.captured(2).toDouble() < 200 && word.captured(4).toDouble() > 200);
+        QVERIFY(word.captured(2).toDouble() > 185);
+    }
+
+    void textWidth()
+    {
+        PdfDocument document;
+        // Helvetica's standard metrics.
+        QVERIFY(qAbs(document.textWidth(PdfFont::Helvetica, 10, u"Anforderung durch"_s) - 82.82) < 0.005);
+        QCOMPARE(document.textWidth(PdfFont::Helvetica, 20, u"Anforderung durch"_s),
+                 2 * document.textWidth(PdfFont::Helvetica, 10, u"Anforderung durch"_s));
+        QVERIFY(document.textWidth(PdfFont::HelveticaBold, 10, u"Anforderung durch"_s)
+                > document.textWidth(PdfFont::Helvetica, 10, u"Anforderung durch"_s));
+        // Measured as drawn: an umlaut is a glyph of its own, a missing character is "?".
+        QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"Übung €"_s), 37.8);
+        QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"Łx"_s), document.textWidth(PdfFont::Helvetica, 10, u"?x"_s));
+        QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, QString()), 0.0);
+    }
+
+    void libraryErrorsAreThrown()
+    {
+        PdfDocument document;
+        document.addPage();
+        QVERIFY_THROWS_EXCEPTION(PdfError, document.drawText(0, PdfFont::Helvetica, 0, 40, 40, u"x"_s));
+        QVERIFY_THROWS_EXCEPTION(PdfError, document.drawText(1, PdfFont::Helvetica, 10, 40, 40, u"x"_s));
+        try {
+            document.drawText(0, PdfFont::Helvetica, -3, 40, 40, u"x"_s);
+            QFAIL("no error");
+        } catch (const PdfError &error) {
+            QVERIFY2(error.text().startsWith(u"PDF: Text zeichnen fehlgeschlagen (Fehler 0x1050"_s), qPrintable(error.text()));
+        }
+        // The page stays usable after a failed step.
+        document.drawText(0, PdfFont::Helvetica, 10, 40, 40, u"danach"_s);
+        QString output;
+        QVERIFY(text(document.save(), &output));
+        QVERIFY2(output.trimmed() == u"danach"_s, qPrintable(output));
+    }
+
+    // The fixture lists datum, person.name, ort, bestaetigt; its objects come in another order.
+    void formFieldsInTheFormsOrder()
+    {
+        const QList<PdfFormField> expected{
+            {u"datum"_s, true}, {u"person.name"_s, true}, {u"ort"_s, true}, {u"bestaetigt"_s, false}};
+        QCOMPARE(pdfFormFields(m_form), expected);
+        PdfDocument drawn;
+        drawn.addPage();
+        QVERIFY(pdfFormFields(drawn.save()).isEmpty());
+    }
+
+    void filledFormIsFlattened()
+    {
+        const QString name = u"Jürgen Müßig"_s;
+        const QString place = u"„Lüneburg“ – 5 € Łęg"_s;
+        const QByteArray pdf = fillPdfForm(m_form, {{1, name}, {2, place}});
+
+        QString output;
+        QVERIFY(text(pdf, &output));
+        QVERIFY2(output.contains(name), qPrintable(output));
+        QVERIFY2(output.contains(u"„Lüneburg“ – 5 € ??g"_s), qPrintable(output));
+        QVERIFY2(output.contains(u"01.01.2000"_s), qPrintable(output));  // not filled: keeps its value
+        QVERIFY(pdfFormFields(pdf).isEmpty());
+        QJsonObject form;
+        QVERIFY(qpdfForm(m_form, &form));
+        QVERIFY(form.value(u"hasacroform"_s).toBool() && form.value(u"fields"_s).toArray().size() == 4);
+        QVERIFY(qpdfForm(pdf, &form));
+        QCOMPARE(form.value(u"hasacroform"_s), QJsonValue(false));
+        QCOMPARE(form.value(u"fields"_s).toArray(), QJsonArray());
+        QString check;
+        QVERIFY(run(QStringLiteral(QPDF), {u"--check"_s, saved(pdf)}, &check));
+        // The values are drawn with the form's standard font, not embedded.
+        QString fonts;
+        QVERIFY(run(QStringLiteral(PDFFONTS), {saved(pdf)}, &fonts));
+        QVERIFY2(QRegularExpression(u"\\nHelvetica\\s+Type 1\\s+WinAnsi\\s+no"_s).match(fonts).hasMatch(), qPrintable(fonts));
+    }
+
+    void fillRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("check box") << m_form << 3 << u"PDF-Formular: das Feld \"bestaetigt\" an Position 3 ist kein Textfeld"_s;
+        QTest::newRow("past the end") << m_form << 4 << u"PDF-Formular: kein Feld an Position 4 (4 Felder)"_s;
+        QTest::newRow("negative") << m_form << -1 << u"PDF-Formular: kein Feld an Position -1 (4 Felder)"_s;
+        QTest::newRow("no PDF") << QByteArray("<html>Fehler</html>") << 0 << u"PDF-Formular: "_s;
+    }
+
+    void fillRefuses()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(int, position);
+        QFETCH(QString, error);
+        try {
+            fillPdfForm(pdf, {{position, u"x"_s}});
+            QFAIL("filled");
+        } catch (const PdfError &thrown) {
+            QVERIFY2(thrown.text().startsWith(error), qPrintable(thrown.text()));
+        }
+        if (pdf != m_form)
+            QVERIFY_THROWS_EXCEPTION(PdfError, pdfFormFields(pdf));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPdf)
+#include "tst_pdf.moc"
