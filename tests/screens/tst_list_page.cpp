@@ -53,16 +53,6 @@ protected:
     }
 };
 
-QJsonObject loop(const QString &name)
-{
-    return {{u"id"_s, u"s-"_s + name},
-            {u"idparent"_s, u"op-1"_s},
-            {u"alarmschleife"_s, name},
-            {u"beschreibung"_s, u"Vollalarm"_s},
-            {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
-            {u"uhrzeit"_s, u"09:29"_s}};
-}
-
 }  // namespace
 
 class TestListPage : public QObject {
@@ -78,8 +68,8 @@ private slots:
     {
         QVERIFY(m_fixture->reset());
         m_fixture->server().removeRecords(u"operation-strips"_s);
-        m_fixture->server().putRecord(u"operation-strips"_s, loop(u"21-01"_s));
-        m_fixture->server().putRecord(u"operation-strips"_s, loop(u"21-05"_s));
+        m_fixture->server().putRecord(u"operation-strips"_s, serverLoop(u"op-1"_s, u"21-01"_s, u"Vollalarm"_s));
+        m_fixture->server().putRecord(u"operation-strips"_s, serverLoop(u"op-1"_s, u"21-05"_s, u"Drehleiter"_s));
     }
 
     void statesHooksAndCommands()

@@ -126,16 +126,6 @@ protected:
     }
 };
 
-QJsonObject serverLoop(const QString &name, const QString &description)
-{
-    return QJsonObject{{u"id"_s, u"s-"_s + name},
-                       {u"idparent"_s, operationId},
-                       {u"alarmschleife"_s, name},
-                       {u"beschreibung"_s, description},
-                       {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
-                       {u"uhrzeit"_s, u"09:29"_s}};
-}
-
 }  // namespace
 
 class TestOperationShowPage : public QObject {
@@ -593,8 +583,8 @@ private slots:
 
     void recordListReloadsWhenAskedAndAfterItsEditor()
     {
-        server().putRecord(u"operation-strips"_s, serverLoop(u"21-01"_s, u"Vollalarm"_s));
-        server().putRecord(u"operation-strips"_s, serverLoop(u"21-20"_s, u"Bereitschaft"_s));
+        server().putRecord(u"operation-strips"_s, serverLoop(operationId, u"21-01"_s, u"Vollalarm"_s));
+        server().putRecord(u"operation-strips"_s, serverLoop(operationId, u"21-20"_s, u"Bereitschaft"_s));
         LoopRecords tab;
         tab.setOperation(QVariant::fromValue(shownOperation()));
         await(tab.reloadList());
@@ -636,7 +626,7 @@ private slots:
 
     void alarmLoopRows()
     {
-        server().putRecord(u"operation-strips"_s, serverLoop(u"21-01"_s, u"Vollalarm"_s));
+        server().putRecord(u"operation-strips"_s, serverLoop(operationId, u"21-01"_s, u"Vollalarm"_s));
         StripListTabController tab;
         tab.setOperation(QVariant::fromValue(shownOperation()));
         await(tab.reloadList(0));

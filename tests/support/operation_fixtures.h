@@ -1,6 +1,7 @@
 #pragma once
 
-// Operations as the server stores them, for seeding the development server in tests.
+// Operations and their alarm loops as the server stores them, for seeding the development server
+// in tests.
 
 #include <QDate>
 #include <QJsonObject>
@@ -31,6 +32,17 @@ inline QJsonObject serverOperation(const QString &id, const QString &status, int
         {u"einsatzart"_s, u"Hauptbericht"_s},
         {u"einsatztyp"_s, u"Einsatz"_s},
     };
+}
+
+// An alarm loop triggered for the operation on 14 December 2026 at 09:29.
+inline QJsonObject serverLoop(const QString &operationId, const QString &name, const QString &description)
+{
+    return QJsonObject{{u"id"_s, u"s-"_s + name},
+                       {u"idparent"_s, operationId},
+                       {u"alarmschleife"_s, name},
+                       {u"beschreibung"_s, description},
+                       {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
+                       {u"uhrzeit"_s, u"09:29"_s}};
 }
 
 }  // namespace torvel

@@ -12,9 +12,11 @@ import Torvel
 //     }
 //
 //     EditorPage {
+//         id: page
+//         readonly property var values: editor.values
 //         controller: EnginesEditPageController { id: editor }
 //         EditorPickList { key: "engine" }
-//         EditorDateTimeField { key: "status4"; visible: editor.values.arrivalSet === true }
+//         EditorDateTimeField { key: "status4"; visible: page.values.arrivalSet === true }
 //         ...
 //     }
 //
