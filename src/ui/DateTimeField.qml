@@ -113,13 +113,8 @@ FocusScope {
                 borderWidth: field.activeFocus ? 2 : 1
             }
         }
-        Label {
-            visible: d.showError && root.errorText !== ""
-            leftPadding: 12
-            topPadding: 4
-            text: root.errorText
-            color: ProjectTheme.error
-            font.pixelSize: 12
+        FieldError {
+            text: d.showError ? root.errorText : ""
         }
     }
 

@@ -120,13 +120,8 @@ FocusScope {
             }
         }
 
-        Label {
-            visible: root.errorText !== ""
-            leftPadding: 12
-            topPadding: 4
+        FieldError {
             text: root.errorText
-            color: ProjectTheme.error
-            font.pixelSize: 12
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Torvel
 
 // A date-time field of a form for the declared field `key`: the caption from the declaration,
@@ -28,12 +27,7 @@ Column {
         maximum: root.limits.maximum ?? null
         onChanged: newValue => root.controller.setValue(root.key, newValue)
     }
-    Label {
-        visible: root.errorText !== ""
-        leftPadding: 12
-        topPadding: 4
+    FieldError {
         text: root.errorText
-        color: ProjectTheme.error
-        font.pixelSize: 12
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Torvel
 
 // A pick list of a form for the declared field `key`: its entries are the controller's
@@ -26,12 +25,9 @@ Column {
         value: root.controller !== null ? root.controller.values[root.key] ?? "" : ""
         onActivated: item => root.controller.setValue(root.key, item.value)
     }
-    Label {
-        visible: root.errorText !== ""
-        leftPadding: 12
+    FieldError {
+        topPadding: 0
         bottomPadding: 8
         text: root.errorText
-        color: ProjectTheme.error
-        font.pixelSize: 12
     }
 }

@@ -39,7 +39,7 @@ ListPageOptions pagedTabOptions(QString loadingText, QString failureTag)
     return {.loadingText = std::move(loadingText),
             .failureTag = std::move(failureTag),
             .failureToast = u"Fehler beim Laden"_s,
-            .pageSize = MessageListTabController::pageSize};
+            .pageSize = pagedTabPageSize};
 }
 }  // namespace
 

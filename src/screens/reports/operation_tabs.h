@@ -42,11 +42,13 @@ private:
 };
 
 // "Meldungen": the operation's messages.
+// The records the server gives out at a time for messages and alarm loops.
+inline constexpr int pagedTabPageSize = 100;
+
 class MessageListTabController : public torvel::ListPageController {
     Q_OBJECT
     QML_ELEMENT
 public:
-    static constexpr int pageSize = 100;
     explicit MessageListTabController(QObject *parent = nullptr);
 
 protected:
@@ -58,7 +60,6 @@ class StripListTabController : public torvel::ListPageController {
     Q_OBJECT
     QML_ELEMENT
 public:
-    static constexpr int pageSize = 100;
     explicit StripListTabController(QObject *parent = nullptr);
 
 protected:
