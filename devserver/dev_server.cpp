@@ -392,7 +392,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
         auto record = bodyObject(request.body);
         if (!record)
             return error(400, QStringLiteral("The body must be a JSON object"));
-        storeBuffersAsBytes(collection, *record);
+        shapeWrite(collection, *record);
         if (!record->contains(u"id"))
             record->insert("id", QUuid::createUuid().toString(QUuid::WithoutBraces));
         const auto newId = RecordStore::idOf(*record);
@@ -428,7 +428,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
         return Response::json(200, *record);
     }
     // PATCH: the body's keys replace the record's; the identifier stays.
-    storeBuffersAsBytes(collection, *patch);
+    shapeWrite(collection, *patch);
     for (auto it = patch->begin(); it != patch->end(); ++it) {
         if (it.key() != u"id")
             record->insert(it.key(), it.value());

@@ -108,10 +108,34 @@ void answerCountsAsText(const QString &collection, QJsonObject &record)
     }
 }
 
+QStringList flagFields(const QString &collection)
+{
+    if (collection == u"operation-personal")
+        return {QStringLiteral("torvel_fulltime"), QStringLiteral("torvel_operation_fulltime"),
+                QStringLiteral("torvel_certificate_required")};
+    return {};
+}
+
+void flagsAsNumbers(const QString &collection, QJsonObject &record)
+{
+    for (const QString &field : flagFields(collection)) {
+        const QJsonValue value = record.value(field);
+        if (value.isString() && (value.toString() == u"1" || value.toString() == u"0"))
+            record.insert(field, value.toString() == u"1" ? 1 : 0);
+    }
+}
+
+void shapeWrite(const QString &collection, QJsonObject &record)
+{
+    storeBuffersAsBytes(collection, record);
+    flagsAsNumbers(collection, record);
+}
+
 void shapeAnswer(const QString &collection, QJsonObject &record)
 {
     answerBytesAsBuffers(collection, record);
     answerCountsAsText(collection, record);
+    flagsAsNumbers(collection, record);
 }
 
 }  // namespace devserver

@@ -1,7 +1,8 @@
 #pragma once
 
 // Resource-specific behaviour of the operations server: read-only views of a collection,
-// the lists embedded in a single operation read, byte content fields and counts kept as text.
+// the lists embedded in a single operation read, byte content fields, counts kept as text and
+// flags kept as numbers.
 
 #include "list_query.h"
 
@@ -49,7 +50,17 @@ void storeBuffersAsBytes(const QString &collection, QJsonObject &record);
 QStringList countFields(const QString &collection);
 void answerCountsAsText(const QString &collection, QJsonObject &record);
 
-// Every change an answer makes to a stored record: byte fields and counts.
+// Flags the brigade's server keeps as numbers (those of a registration in operation-personal):
+// the texts "1" and "0" sent for them become the numbers 1 and 0; any other value stays as it is.
+QStringList flagFields(const QString &collection);
+void flagsAsNumbers(const QString &collection, QJsonObject &record);
+
+// Every change a write (the body of a POST or PATCH) makes before it is stored: byte fields sent
+// as Buffer objects and flags sent as texts.
+void shapeWrite(const QString &collection, QJsonObject &record);
+
+// Every change an answer makes to a stored record: byte fields, counts and flags (records put
+// into the store directly may hold flags as texts).
 void shapeAnswer(const QString &collection, QJsonObject &record);
 
 }  // namespace devserver

@@ -148,6 +148,10 @@ private slots:
     void byteContentSentAsBuffer();
     void crewAnsweredAsText_data();
     void crewAnsweredAsText();
+    void registrationFlagsAsNumbers_data();
+    void registrationFlagsAsNumbers();
+    void registrationFlagFilters_data();
+    void registrationFlagFilters();
 
     void demoOperationsReadCompletely();
     void demoStates_data();
@@ -1220,6 +1224,110 @@ void TestDevServer::crewAnsweredAsText()
 
     m_server->putRecord("operation-materials", QJsonObject{{"id", "m1"}, {"besatzung", 3}});
     QCOMPARE(send("GET", "operation-materials/m1", {}, token).object().value("besatzung"), QJsonValue(3));
+}
+
+namespace {
+
+const QStringList kRegistrationFlags{"torvel_fulltime", "torvel_operation_fulltime", "torvel_certificate_required"};
+
+}  // namespace
+
+void TestDevServer::registrationFlagsAsNumbers_data()
+{
+    QTest::addColumn<QJsonValue>("sent");
+    QTest::addColumn<QJsonValue>("kept");
+    QTest::newRow("text 1") << QJsonValue("1") << QJsonValue(1);
+    QTest::newRow("text 0") << QJsonValue("0") << QJsonValue(0);
+    QTest::newRow("number 1") << QJsonValue(1) << QJsonValue(1);
+    QTest::newRow("other digits") << QJsonValue("10") << QJsonValue("10");
+    QTest::newRow("1 with a space") << QJsonValue(" 1") << QJsonValue(" 1");
+    QTest::newRow("empty text") << QJsonValue("") << QJsonValue("");
+    QTest::newRow("true") << QJsonValue(true) << QJsonValue(true);
+    QTest::newRow("null") << QJsonValue() << QJsonValue();
+}
+
+// The flags of a registration are stored and answered as the numbers the brigade's server keeps,
+// also when the client sends them as texts; other fields and collections keep what was sent.
+void TestDevServer::registrationFlagsAsNumbers()
+{
+    QFETCH(QJsonValue, sent);
+    QFETCH(QJsonValue, kept);
+    const QByteArray token = tokenFor();
+    m_server->putRecord("operations", QJsonObject{{"id", "op-a"}});
+
+    for (const QString &flag : kRegistrationFlags) {
+        const QString id = "p-" + flag;
+        const QJsonObject registration{{"id", id}, {"idparent", "op-a"}, {flag, sent}, {"vorort", sent}};
+        const Answer created = send("POST", "operation-personal/", QJsonDocument(registration).toJson(), token);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.object().value(flag), kept);
+        QCOMPARE(created.object().value("vorort"), sent);
+        QCOMPARE(m_server->record("operation-personal", id)->value(flag), kept);
+
+        m_server->putRecord("operation-personal", QJsonObject{{"id", id}, {"idparent", "op-a"}, {flag, "offen"}});
+        const Answer patched =
+            send("PATCH", "operation-personal/" + id.toUtf8(), QJsonDocument(QJsonObject{{flag, sent}}).toJson(), token);
+        QCOMPARE(patched.status, 200);
+        QCOMPARE(patched.object().value(flag), kept);
+        QCOMPARE(m_server->record("operation-personal", id)->value(flag), kept);
+
+        QCOMPARE(send("GET", "operation-personal/" + id.toUtf8(), {}, token).object().value(flag), kept);
+        const QJsonObject embedded = send("GET", "operations/op-a?%24personal=1", {}, token).object();
+        const QJsonArray listed = embedded.value("$personal").toObject().value("data").toArray();
+        QVERIFY(std::any_of(listed.begin(), listed.end(), [&](const QJsonValue &value) {
+            return value.toObject().value("id") == id && value.toObject().value(flag) == kept;
+        }));
+
+        const QJsonObject vehicle{{"id", id}, {flag, sent}};
+        QCOMPARE(send("POST", "operation-engines/", QJsonDocument(vehicle).toJson(), token).object().value(flag), sent);
+        QCOMPARE(m_server->record("operation-engines", id)->value(flag), sent);
+    }
+}
+
+void TestDevServer::registrationFlagFilters_data()
+{
+    QTest::addColumn<QString>("query");    // readable; sent form-encoded
+    QTest::addColumn<QStringList>("ids");  // in insertion order
+
+    QTest::newRow("full-time") << "torvel_fulltime=1" << QStringList{"seeded-number", "seeded-text", "posted"};
+    QTest::newRow("not full-time") << "torvel_fulltime=0" << QStringList{"other"};
+    QTest::newRow("certificate, after the change")
+        << "torvel_certificate_required=1" << QStringList{"seeded-number", "seeded-text"};
+    QTest::newRow("no certificate") << "torvel_certificate_required=0" << QStringList{"posted", "other"};
+    QTest::newRow("full-time during work") << "torvel_operation_fulltime[$in]=1" << QStringList{"posted"};
+    QTest::newRow("$ne") << "torvel_operation_fulltime[$ne]=1" << QStringList{"seeded-number", "seeded-text", "other"};
+}
+
+// The client filters registrations with a query text; it finds flags stored as numbers, flags
+// sent as texts and flags put into the store as texts alike, and every answer holds numbers.
+void TestDevServer::registrationFlagFilters()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, ids);
+    const QByteArray token = tokenFor();
+    auto registration = [](const char *id, const QJsonValue &fullTime, const QJsonValue &duringWork,
+                           const QJsonValue &certificate) {
+        return QJsonObject{{"id", id},
+                           {"idparent", "op-a"},
+                           {"torvel_fulltime", fullTime},
+                           {"torvel_operation_fulltime", duringWork},
+                           {"torvel_certificate_required", certificate}};
+    };
+    m_server->putRecord("operation-personal", registration("seeded-number", 1, 0, 1));
+    m_server->putRecord("operation-personal", registration("seeded-text", "1", "0", "1"));
+    const auto post = [&](const QJsonObject &record) {
+        return send("POST", "operation-personal/", QJsonDocument(record).toJson(), token).status;
+    };
+    QCOMPARE(post(registration("posted", "1", "1", "1")), 201);
+    QCOMPARE(post(registration("other", "0", "0", "0")), 201);
+    QCOMPARE(send("PATCH", "operation-personal/posted", R"({"torvel_certificate_required":"0"})", token).status, 200);
+
+    const QJsonArray found = listAll("operation-personal/?" + formEncode("idparent=op-a&" + query), token);
+    QCOMPARE(idsOf(found), ids);
+    for (const QJsonValue &value : found) {
+        for (const QString &flag : kRegistrationFlags)
+            QVERIFY2(value.toObject().value(flag).isDouble(), qPrintable(flag));
+    }
 }
 
 // ---- demo data -----------------------------------------------------------------------------
