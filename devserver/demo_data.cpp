@@ -401,6 +401,8 @@ struct Person {
     bool fullTime;  // also in "Hauptamtliche Wache"
 };
 
+// The active members outnumber the seats of the running fire, so that some of them are left to
+// register on it.
 const Person kPersons[] = {
     {"Anna", "Berger", "Abteilung Mitte", true, true},        {"Thomas", "Müller", "Abteilung Mitte", true, false},
     {"Stefan", "Schmidt", "Abteilung Mitte", true, true},     {"Michael", "Fischer", "Abteilung Nord", true, false},
@@ -417,6 +419,9 @@ const Person kPersons[] = {
     {"Kevin", "Lange", "Abteilung Nord", false, false},       {"Melanie", "Schmitt", "Abteilung Süd", false, false},
     {"Dennis", "Werner", "Abteilung Mitte", false, true},     {"Leon", "Krause", "Jugendfeuerwehr", false, false},
     {"Mia", "Lehmann", "Jugendfeuerwehr", false, false},      {"Finn", "Köhler", "Jugendfeuerwehr", false, false},
+    {"Felix", "Roth", "Abteilung Mitte", true, false},        {"Nina", "Vogel", "Abteilung Nord", false, false},
+    {"Laura", "Frank", "Abteilung Süd", false, false},        {"Moritz", "Baumann", "Abteilung Mitte", false, false},
+    {"Hannah", "Graf", "Abteilung Nord", false, false},       {"Tim", "Ludwig", "Abteilung Süd", false, false},
 };
 
 const QString kFullTimeDepartment = QStringLiteral("Hauptamtliche Wache");
@@ -430,6 +435,20 @@ QString personId(qsizetype index)
 QString personnelKey(qsizetype index)
 {
     return QString::number(1001 + index);
+}
+
+// Every fifth person keeps a replaced key besides the current one.
+int transponderCount(qsizetype index)
+{
+    return index % 5 == 4 ? 2 : 1;
+}
+
+// Ten digits a demo user can type: "0004", the key's number (1 or 2), "0" and the personnel
+// key; the first person's key is "0004101001", the fifth person's keys are "0004101005" and
+// "0004201005".
+QString transponderNumber(qsizetype index, int key)
+{
+    return QStringLiteral("0004%1").arg(key * 100000 + personnelKey(index).toInt());
 }
 
 // The person as "personal-departments" and "personal-keys" nest it under "personal".
@@ -469,7 +488,7 @@ const Operation kOperations[] = {
     // 1-5: open, within the last days
     {"0", false, 0, "", 0, "B3", "Lindenstraße", "12", "Mitte", "Wohn- und Geschäftshaus",
      "Rauch aus dem Dachgeschoss, Personen eventuell im Gebäude", "Anrufer über Notruf 112",
-     "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|TLF 4000|Bereitschaft", ""},
+     "ELW 1|HLF 20/1|HLF 20/2|DLK 23/12|TLF 4000|Bereitschaft|FL QX_", ""},
     {"0", false, 1, "07:42", 65, "TH2", "Bundesstraße 214", "", "Wiesental", "", "PKW gegen Baum, eine Person verletzt",
      "Polizei", "HLF 20/1|RW|Bereitschaft", ""},
     {"0", false, 2, "19:15", 45, "TH Öl", "Hauptstraße", "40-62", "Nord", "", "Ölspur über etwa 300 m", "Straßenmeisterei",
@@ -551,7 +570,7 @@ struct UnreportedVehicle {
 };
 
 const UnreportedVehicle kUnreportedVehicles[] = {
-    {0, "MTW"},       // the running fire: alerted as reinforcement, not out yet
+    {0, "MTW"},       // the running fire: alerted as reinforcement, not out yet, its seats free
     {2, "HLF 20/2"},  // the oil trail: its times were never entered
 };
 
@@ -832,12 +851,9 @@ private:
                                                         {"idpersonal", personnelKey(i)},
                                                         {"personal", nested}});
             }
-            // Transponder numbers of ten digits; every fifth person also has a replaced, second key.
-            const int keys = i % 5 == 4 ? 2 : 1;
-            for (int k = 0; k < keys; ++k) {
-                const QString number = QStringLiteral("0004%1").arg(100000 + below(900000));
+            for (int k = 1; k <= transponderCount(i); ++k) {
                 put("personal-keys", QJsonObject{{"id", QStringLiteral("key-%1").arg(++key, 3, 10, QLatin1Char('0'))},
-                                                 {"schluesselnummer", number},
+                                                 {"schluesselnummer", transponderNumber(i, k)},
                                                  {"idpersonal", personnelKey(i)},
                                                  {"personal", nested}});
             }
@@ -1322,6 +1338,11 @@ private:
             if (name == kStandby) {
                 entries.append({*vehicle.departure, 0, name, "Leitstelle", kStandby,
                                 text("Bereitschaft im Gerätehaus Mitte hergestellt, %1 Einsatzkräfte.").arg(vehicle.crew)});
+                continue;
+            }
+            if (name == kCentre) {
+                entries.append({*vehicle.departure, 0, name, "Leitstelle", text("FEZ"),
+                                text("Feuerwehreinsatzzentrale besetzt, %1 Einsatzkräfte.").arg(vehicle.crew)});
                 continue;
             }
             entries.append({*vehicle.departure, 0, name, "Leitstelle", "Status 3",

@@ -165,6 +165,8 @@ private slots:
     void demoPartiesOrganisationsAndMaterials();
     void demoIsDeterministicAndRelativeToNow();
     void demoVehiclesOfRecentOpenOperations();
+    void demoTransponderKeys();
+    void demoRegistrationOnTheRunningFire();
 
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
@@ -294,7 +296,7 @@ void TestDevServer::demoUsers_data()
                                    << "Anna Berger" << QStringList{"mod_reports",   "mod_personal", "mod_operations",
                                                                    "mod_taskforce", "mod_review",   "operations"};
     QTest::newRow("personal") << "personal"
-                              << "Paul Schneider" << QStringList{"mod_personal"};
+                              << "Paul Schneider" << QStringList{"mod_personal", "operations:patch"};
     QTest::newRow("freigabe") << "freigabe"
                               << "Frieda Wagner" << QStringList{"mod_review", "operations:sign"};
     QTest::newRow("gast") << "gast"
@@ -1565,6 +1567,22 @@ void TestDevServer::demoDepartmentsHaveMembers()
     }
     QVERIFY(fullTime);
 
+    // Full-time members are in their department and in "Hauptamtliche Wache", everyone else in
+    // one department only.
+    QHash<QString, QStringList> departmentsOf;
+    QHash<QString, bool> fullTimeOf;
+    for (const QJsonValue &value : listAll("personal-departments/?%24limit=1000", token)) {
+        const QJsonObject person = value.toObject().value("personal").toObject();
+        departmentsOf[person.value("id").toString()] << value.toObject().value("abteilung").toString();
+        fullTimeOf[person.value("id").toString()] = person.value("ignorewebaccess") == 1;
+    }
+    QCOMPARE(departmentsOf.size(), listAll("personal/?%24limit=1000", token).size());
+    for (auto it = departmentsOf.cbegin(); it != departmentsOf.cend(); ++it) {
+        const bool inFullTime = it.value().contains(QStringLiteral("Hauptamtliche Wache"));
+        QVERIFY2(inFullTime == fullTimeOf.value(it.key()) && it.value().size() == (inFullTime ? 2 : 1),
+                 qPrintable(it.key() + ": " + it.value().join(u", ")));
+    }
+
     // A transponder number finds its person.
     const QJsonObject key = listAll("personal-keys/?%24limit=1", token).first().toObject();
     const QJsonArray found =
@@ -1750,6 +1768,20 @@ void TestDevServer::demoIsDeterministicAndRelativeToNow()
         QCOMPARE(splitDateTime(later, "ebeginndate", "ebeginntime"),
                  splitDateTime(operation, "ebeginndate", "ebeginntime").addDays(1));
     }
+
+    // Another day and time of day: the same transponder keys, the same persons on the same seats.
+    const auto otherTime = seeded(QDateTime(QDate(2024, 7, 20), QTime(23, 58, 41)));
+    QCOMPARE(otherTime->records("personal-keys"), first->records("personal-keys"));
+    auto seats = [](const DevServer &server) {
+        QStringList seats;
+        for (const QJsonObject &registration : server.records("operation-personal")) {
+            seats << QStringList{registration.value("id").toString(), registration.value("idpv").toString(),
+                                 registration.value("idgeraet").toString(), registration.value("funktion").toString()}
+                         .join(u' ');
+        }
+        return seats;
+    };
+    QCOMPARE(seats(*otherTime), seats(*first));
 }
 
 // The open operations of the last seven days give the vehicle list its cases: a vehicle without
@@ -1779,9 +1811,83 @@ void TestDevServer::demoVehiclesOfRecentOpenOperations()
                 (ended ? standbyEnded : standbyRunning) << id;
         }
     }
-    QCOMPARE(withoutTimes, (QStringList{"einsatz-01-fz-7", "einsatz-03-fz-3"}));
+    QCOMPARE(withoutTimes, (QStringList{"einsatz-01-fz-8", "einsatz-03-fz-3"}));
     QVERIFY2(!standbyEnded.isEmpty(), "no standby with status 2");
     QCOMPARE(standbyRunning, QStringList{"einsatz-01-fz-6"});
+}
+
+// The transponder numbers the demo data documents find their persons; every person has a
+// number of its own, and a number of nobody finds nothing.
+void TestDevServer::demoTransponderKeys()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QList<std::pair<QString, QString>> documented{
+        {"0004101001", "pv-001"},  // Anna Berger, full-time, one key
+        {"0004101007", "pv-007"},  // Jan Meyer, one key
+        {"0004101010", "pv-010"},  // Markus Becker, full-time, two keys
+        {"0004201010", "pv-010"}, {"0000000000", ""},
+    };
+    for (const auto &[number, person] : documented) {
+        const QJsonArray found = listAll("personal-keys/?schluesselnummer=" + number.toUtf8(), token);
+        QCOMPARE(found.size(), person.isEmpty() ? 0 : 1);
+        if (!person.isEmpty())
+            QCOMPARE(found.first().toObject().value("personal").toObject().value("id").toString(), person);
+    }
+
+    QHash<QString, QString> owners;
+    for (const QJsonValue &value : listAll("personal-keys/?%24limit=1000", token)) {
+        const QString number = value.toObject().value("schluesselnummer").toString();
+        QVERIFY2(!owners.contains(number), qPrintable(number));
+        owners.insert(number, value.toObject().value("personal").toObject().value("id").toString());
+    }
+    const QSet<QString> withKeys(owners.cbegin(), owners.cend());
+    QCOMPARE(withKeys, idSet(listAll("personal/?%24limit=1000", token)));
+    QVERIFY(owners.size() > withKeys.size());
+}
+
+// The running fire is in the list of open operations of the last seven days, ready for
+// registration: its vehicles that are out have their full crew, the reinforcement not out yet
+// has free seats, the standby and the operations centre are there, and the person with the
+// documented single key is not registered on it yet.
+void TestDevServer::demoRegistrationOnTheRunningFire()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QString id = QStringLiteral("einsatz-01");
+    const QString lastWeek = databaseDateTime(QDateTime::currentDateTime().addDays(-7));
+    QVERIFY(
+        idSet(listAll("operations/?" + formEncode("torvel_status=0&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"), token))
+            .contains(id));
+
+    const QStringList crewFunctions{"Führer", "Maschinist", "Mannschaft"};
+    QHash<QString, int> crewOf;
+    QSet<QString> registered;
+    for (const QJsonValue &value : listAll("operation-personal/?%24limit=1000&idparent=" + id.toUtf8(), token)) {
+        const QJsonObject registration = value.toObject();
+        registered << registration.value("idpv").toString();
+        if (crewFunctions.contains(registration.value("funktion").toString()))
+            ++crewOf[registration.value("idgeraet").toString()];
+    }
+    QStringList full, freeSeats, standbyAndCentre;
+    for (const QJsonValue &value : listAll("operation-engines/?idparent=" + id.toUtf8(), token)) {
+        const QJsonObject vehicle = value.toObject();
+        const QString name = vehicle.value("funkrufname").toString();
+        if (name == u"Bereitschaft" || name == u"FL QX_") {
+            standbyAndCentre << name;
+            continue;
+        }
+        const int seats = vehicle.value("besatzung").toString().toInt();
+        const int crew = crewOf.value(vehicle.value("id").toString());
+        const bool out = !vehicle.value("status3date").isNull();
+        QVERIFY2(out ? crew == seats : crew < seats, qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(crew).arg(seats)));
+        (crew == seats ? full : freeSeats) << name;
+    }
+    QVERIFY(full.size() >= 2);
+    QCOMPARE(freeSeats, QStringList{"MTW"});
+    standbyAndCentre.sort();
+    QCOMPARE(standbyAndCentre, (QStringList{"Bereitschaft", "FL QX_"}));
+    QVERIFY(!registered.contains(QStringLiteral("pv-007")));
 }
 
 QTEST_GUILESS_MAIN(TestDevServer)
