@@ -235,6 +235,11 @@ bool flagOne(const QJsonObject &object, const QString &key)
     return value.isDouble() && value.toDouble() == 1;
 }
 
+bool flagOneOrText(const QJsonObject &object, const QString &key)
+{
+    return flagOne(object, key) || object.value(key) == QJsonValue(u"1"_s);
+}
+
 }  // namespace json_read
 
 }  // namespace torvel

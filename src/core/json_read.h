@@ -55,6 +55,8 @@ std::optional<QDateTime> optionalEpochMilliseconds(const QJsonObject &object, co
 std::optional<QDateTime> optionalIsoDateTime(const QJsonObject &object, const QString &key);
 // A flag that is yes exactly for the JSON number 1 (the text "1" is no).
 bool flagOne(const QJsonObject &object, const QString &key);
+// A flag that is yes for the number 1 and for the text "1", which some writers send.
+bool flagOneOrText(const QJsonObject &object, const QString &key);
 
 // The text form of a JSON value as "any value as text" writes it.
 QString valueText(const QJsonValue &value);

@@ -104,4 +104,9 @@ QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids)
     return logFailure(u"operations 6"_s, readOperationsByIds(std::move(ids)));
 }
 
+bool personIsOperationLeader(const OperationPersonal &registration, const Operation &operation)
+{
+    return registration.name2 == operation.leaderFirstName && registration.name1 == operation.leaderLastName;
+}
+
 }  // namespace torvel

@@ -13,6 +13,7 @@
 // Reading operations from the server.
 
 #include "operation_model.h"
+#include "operation_personal_model.h"
 #include "report_operation_model.h"
 
 #include <QCoro/QCoroTask>
@@ -40,6 +41,9 @@ QCoro::Task<QList<QJsonObject>> loadOperationsByIds(QStringList ids);
 // The operation with every detail list embedded; nothing when the answer holds no "id". No log
 // tag: failures are passed on unlogged.
 QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id);
+
+// The registration names the operation's leader: first and last name are the same (exactly).
+bool personIsOperationLeader(const OperationPersonal &registration, const Operation &operation);
 
 // The query loadOperations sends, in its order.
 JsonParams loadOperationsQuery(const LoadOperationsOptions &options);

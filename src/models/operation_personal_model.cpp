@@ -29,9 +29,9 @@ OperationPersonal OperationPersonal::fromJson(const QJsonObject &map)
     personal.endTime = parseDateTimeString(map, u"bisdatum"_s, u"bisuhrzeit"_s);
     personal.fullTimeEndTime = parseDateTimeString(map, u"torvel_fulltime_to_date"_s, u"torvel_fulltime_to_time"_s);
     personal.dauer = optionalText(map, u"dauer"_s);
-    personal.certificateRequired = flagOne(map, u"torvel_certificate_required"_s);
-    personal.fullTime = flagOne(map, u"torvel_fulltime"_s);
-    personal.operationFullTime = flagOne(map, u"torvel_operation_fulltime"_s);
+    personal.certificateRequired = flagOneOrText(map, u"torvel_certificate_required"_s);
+    personal.fullTime = flagOneOrText(map, u"torvel_fulltime"_s);
+    personal.operationFullTime = flagOneOrText(map, u"torvel_operation_fulltime"_s);
     personal.certificateAt = optionalIsoDateTime(map, u"torvel_certificate_at"_s);
     return personal;
 }
@@ -97,6 +97,32 @@ int OperationPersonal::compareTo(const OperationPersonal &other) const
     if (indicator != 0)
         return indicator;
     return QString::compare(compareName(), other.compareName(), Qt::CaseSensitive);
+}
+
+QString toString(FunctionCase value)
+{
+    switch (value) {
+    case FunctionCase::leader:
+        return u"FunctionCase.leader"_s;
+    case FunctionCase::driver:
+        return u"FunctionCase.driver"_s;
+    case FunctionCase::member:
+        break;
+    }
+    return u"FunctionCase.member"_s;
+}
+
+QString toString(PersonalEditType value)
+{
+    switch (value) {
+    case PersonalEditType::time:
+        return u"PersonalEditType.time"_s;
+    case PersonalEditType::certificate:
+        return u"PersonalEditType.certificate"_s;
+    case PersonalEditType::fulltime:
+        break;
+    }
+    return u"PersonalEditType.fulltime"_s;
 }
 
 }  // namespace torvel

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -33,7 +34,8 @@ struct OperationPersonal {
     bool operationFullTime = false;            // "torvel_operation_fulltime"
     std::optional<QDateTime> certificateAt;    // "torvel_certificate_at", ISO-8601
 
-    // The flags are yes exactly for the number 1. Throws ConversionError naming the key.
+    // The flags are yes for the number 1 and the text "1" (the creating body sends the full-time
+    // flags as texts). Throws ConversionError naming the key.
     static OperationPersonal fromJson(const QJsonObject &map);
     // The body that creates a registration, always with a new identifier.
     JsonParams toParams() const;
@@ -48,4 +50,14 @@ struct OperationPersonal {
     bool operator==(const OperationPersonal &other) const = default;
 };
 
+// What the person does on the vehicle, as chosen in the function sheet.
+enum class FunctionCase { leader, driver, member };
+// What a tap on a row of the personnel list edits.
+enum class PersonalEditType { time, certificate, fulltime };
+
+QString toString(FunctionCase value);      // "FunctionCase.leader", ...
+QString toString(PersonalEditType value);  // "PersonalEditType.time", ...
+
 }  // namespace torvel
+
+Q_DECLARE_METATYPE(torvel::OperationPersonal)

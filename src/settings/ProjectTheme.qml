@@ -9,6 +9,7 @@ QtObject {
     // Secondary, destructive buttons; the border of a field in error.
     readonly property color secondary: "#D9534F"
     readonly property color green: "#50A032"
+    readonly property color orange: "#F39C11"
     readonly property color background: "#DDDDDD"
     readonly property color grey: "#9E9E9E"
 
@@ -23,7 +24,7 @@ QtObject {
     // Record rows by their kind (RowListModel.Kind): operations made on this device and
     // operations with notes have white text on their colour, plain rows are white with the
     // list's plain text colour (the documentation list's is black at 54 %).
-    readonly property color deviceOperationRow: "#F39C11"
+    readonly property color deviceOperationRow: orange
     readonly property color operationWithNotesRow: "#5A78A0"
     readonly property color mutedText: "#8A000000"
 

@@ -8,7 +8,7 @@ import Torvel
 // focus moves there, otherwise submitted() is emitted. Nothing is validated while
 // typing: validate() shows validationMessage when the text is empty, and the next change of the
 // text takes the error away; an `error` set from outside (a form's controller) shows the same
-// way. Without `submits`, Enter does nothing at all. With clearButton an icon at the right empties the text and emits
+// way. Without `submits`, Enter does nothing at all. With clearButton an icon at the right empties the text, takes the focus from the field and emits
 // cleared(); otherwise suggestions ([{ value, title? }, ...]) give a menu behind a caret icon
 // that sets the text to the chosen value.
 FocusScope {
@@ -23,6 +23,7 @@ FocusScope {
     property int inputMethodHints: Qt.ImhNone   // the keyboard type
     property bool readOnly: false
     property bool clearButton: false
+    property int leadingIcon: 0   // an icon at the left inside the field (Icons.<Name>); 0: none
     property var suggestions: []
     property int minLines: 1
     property int maxLines: 1
@@ -80,6 +81,15 @@ FocusScope {
             sourceComponent: root.maxLines === 1 ? singleLine : multiLine
 
             // Above the loaded editor.
+            Icon {
+                z: 1
+                visible: root.leadingIcon !== 0
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: root.leadingIcon
+                color: ProjectTheme.borderFocus
+                Accessible.ignored: true
+            }
             ToolButton {
                 objectName: "trailingButton"
                 z: 1
@@ -94,6 +104,8 @@ FocusScope {
                 onClicked: {
                     if (root.clearButton) {
                         root.text = ""
+                        if (root.editor !== null)
+                            root.editor.focus = false
                         root.cleared()
                     } else {
                         suggestionMenu.open()
@@ -136,11 +148,13 @@ FocusScope {
             onTextChanged: root.text = text
             placeholderText: root.hint
             echoMode: root.obscure ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "•"
             readOnly: root.readOnly
             inputMethodHints: d.hints
             EnterKey.type: root.keyboardAction === "next" ? Qt.EnterKeyNext : Qt.EnterKeyDone
             onAccepted: d.submit()
             padding: 12
+            leftPadding: root.leadingIcon !== 0 ? 44 : 12
             rightPadding: d.hasTrailing ? 48 : 12
             color: ProjectTheme.fieldLabelText
             Accessible.name: root.hint

@@ -19,6 +19,7 @@ FocusScope {
     property alias maxLines: field.maxLines
     property alias error: field.error
     property alias submits: field.submits
+    property alias obscure: field.obscure
     readonly property alias errorText: field.errorText
     readonly property alias field: field
 

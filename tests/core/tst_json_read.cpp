@@ -45,6 +45,8 @@ Reader reader(const QString &name)
             const auto time = optionalIsoDateTime(o, key);
             return time ? QVariant(*time) : QVariant();
         };
+    if (name == u"flagOneOrText")
+        return [](const QJsonObject &o) { return QVariant(flagOneOrText(o, key)); };
     return [](const QJsonObject &o) { return QVariant(flagOne(o, key)); };
 }
 
@@ -127,6 +129,12 @@ private slots:
         ok("flag true", "flagOne", true, false);
         ok("flag 1.5", "flagOne", 1.5, false);
         ok("flag absent", "flagOne", absent, false);
+        ok("flag or text: number 1", "flagOneOrText", 1, true);
+        ok("flag or text: text 1", "flagOneOrText", "1", true);
+        ok("flag or text: text 0", "flagOneOrText", "0", false);
+        ok("flag or text: text 01", "flagOneOrText", "01", false);
+        ok("flag or text: true", "flagOneOrText", true, false);
+        ok("flag or text: null", "flagOneOrText", QJsonValue(), false);
     }
 
     void readers()

@@ -1,5 +1,8 @@
 #include "record_fixtures.h"
 
+#include "errors.h"
+#include "personal_model.h"
+
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
@@ -436,6 +439,65 @@ private slots:
         const OperationAddress address = OperationAddress::fromJson(json);
         QCOMPARE(address.name(), name);
         QCOMPARE(address.addressType(), addressType);
+    }
+
+    // The three flags of a registration are set by the number 1 and by the text "1" some
+    // writers send; anything else leaves them unset.
+    void registrationFlags_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("number 1") << QJsonValue(1) << true;
+        QTest::newRow("text 1") << QJsonValue(u"1"_s) << true;
+        QTest::newRow("number 0") << QJsonValue(0) << false;
+        QTest::newRow("text 0") << QJsonValue(u"0"_s) << false;
+        QTest::newRow("true") << QJsonValue(true) << false;
+        QTest::newRow("null") << QJsonValue() << false;
+    }
+
+    void registrationFlags()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, set);
+        QJsonObject map = recordKind(u"OperationPersonal"_s).valid;
+        for (const char *key : {"torvel_certificate_required", "torvel_fulltime", "torvel_operation_fulltime"})
+            map.insert(QLatin1String(key), value);
+        const OperationPersonal personal = OperationPersonal::fromJson(map);
+        QCOMPARE(personal.certificateRequired, set);
+        QCOMPARE(personal.fullTime, set);
+        QCOMPARE(personal.operationFullTime, set);
+    }
+
+    // A person is read from the map nested under "personal" when there is one; full time is the
+    // number 1 only.
+    void persons()
+    {
+        const QJsonObject person{{u"id"_s, u"pv-1"_s},
+                                 {u"idpersonal"_s, u"1001"_s},
+                                 {u"name2"_s, u"Anna"_s},
+                                 {u"name1"_s, u"Berger"_s},
+                                 {u"ignorewebaccess"_s, 1}};
+        const Personal expected{u"pv-1"_s, u"1001"_s, u"Anna"_s, u"Berger"_s, true};
+        QCOMPARE(Personal::fromJson(person), expected);
+        QCOMPARE(Personal::fromJson(QJsonObject{{u"id"_s, u"pd-7"_s}, {u"abteilung"_s, u"Mitte"_s}, {u"personal"_s, person}}),
+                 expected);
+        QCOMPARE(Personal::fromJson(QJsonObject{{u"id"_s, u"pv-1"_s},
+                                                {u"personal"_s, QJsonValue()},
+                                                {u"idpersonal"_s, u"1001"_s},
+                                                {u"name2"_s, u"Anna"_s},
+                                                {u"name1"_s, u"Berger"_s}})
+                     .fullTime,
+                 false);
+        QJsonObject textFlag = person;
+        textFlag.insert(u"ignorewebaccess"_s, u"1"_s);
+        QCOMPARE(Personal::fromJson(textFlag).fullTime, false);
+        QCOMPARE(expected.name(), u"Anna Berger"_s);
+        QJsonObject withoutName = person;
+        withoutName.remove(u"name1"_s);
+        QVERIFY_THROWS_EXCEPTION(ConversionError, Personal::fromJson(withoutName));
+
+        QCOMPARE(Department::fromJson(QJsonObject{{u"id"_s, u"d-1"_s}, {u"menuvalue"_s, u"Abteilung Süd"_s}}),
+                 (Department{u"d-1"_s, u"Abteilung Süd"_s}));
     }
 
     void texts()

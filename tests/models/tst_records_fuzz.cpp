@@ -23,7 +23,7 @@ enum class Rule {
     CheckedText,   // text or null, not kept
     AnyText,       // any value as text, arg: the text for absent or null
     FlagJ,
-    FlagOne,
+    FlagOneOrText,  // the number 1 or the text "1"
     Count,  // a whole number from 0 on, or a text of digits
     Decimal,
     CheckedDecimal,
@@ -128,7 +128,7 @@ const QMap<QString, QList<KeyRule>> &rulesByRecord()
          texts(R::RequiredText,
                {"idparent", "idpersonal", "idpv", "idgeraet", "name2", "name1", "funktion", "art", "funkrufname", "typ"})
              + texts(R::OptionalText, {"id", "dauer"})
-             + texts(R::FlagOne, {"torvel_certificate_required", "torvel_fulltime", "torvel_operation_fulltime"})
+             + texts(R::FlagOneOrText, {"torvel_certificate_required", "torvel_fulltime", "torvel_operation_fulltime"})
              + QList<KeyRule>{date("vondatum", "vonuhrzeit", QTime(14, 0)),
                               time("vonuhrzeit", "vondatum", QDate(2024, 3, 5)),
                               date("bisdatum", "bisuhrzeit", QTime(1, 30)),
@@ -188,9 +188,10 @@ QList<Case> cases(const KeyRule &rule)
     }
     case Rule::FlagJ:
         return uniform(false, false, false, false, false, false) + QList<Case>{{"J", "J", false, true}, {"j", "j", false, false}};
-    case Rule::FlagOne:
+    case Rule::FlagOneOrText:
         return uniform(false, false, false, false, false, false)
-               + QList<Case>{{"number 1", 1, false, true}, {"number 0", 0, false, false}, {"text 1", "1", false, false}};
+               + QList<Case>{{"number 1", 1, false, true}, {"number 0", 0, false, false}, {"text 1", "1", false, true},
+                             {"text 0", "0", false, false}};
     case Rule::Count:
         return {{"absent", absent, true, none}, {"null", null, true, none},         {"text", "x", true, none},
                 {"integer", 7, false, 7},       {"fraction", 2.5, true, none},      {"bool", true, true, none},

@@ -106,7 +106,7 @@ private slots:
         await(logoutUser());
         QVERIFY(await(authenticateUser(u"personal"_s, password, false)));
         QVERIFY(m_store->values().isEmpty());
-        QCOMPARE(currentUser()->permissions, QStringList{u"mod_personal"_s});
+        QCOMPARE(currentUser()->permissions, (QStringList{u"mod_personal"_s, u"operations:patch"_s}));
     }
 
     void refusedSignInKeepsUser()

@@ -72,7 +72,7 @@ private slots:
         QTest::addColumn<QString>("route");
         // The first permitted module whose page exists, else the logout page.
         QTest::newRow("every module") << u"einsatzleiter"_s << u"/reports/operations"_s;
-        QTest::newRow("personal") << u"personal"_s << u"/debug"_s;
+        QTest::newRow("personal") << u"personal"_s << u"/personal/operations"_s;
         QTest::newRow("review") << u"freigabe"_s << u"/review-operations"_s;
         QTest::newRow("no module") << u"gast"_s << u"/logout"_s;
     }
@@ -117,7 +117,7 @@ private slots:
         QTRY_VERIFY(!form.loading());
         QCOMPARE(loading.count(), 2);
         QCOMPARE(signInRequests(m_server->server()), 1);
-        QCOMPARE(m_ui->calls.first().texts.first(), u"/debug"_s);
+        QCOMPARE(m_ui->calls.first().texts.first(), u"/personal/operations"_s);
         QCOMPARE(m_store->values().value(u"username"_s), u"personal"_s);
 
         // Empty fields never reach the server (the form's validation shows their messages).
@@ -182,14 +182,19 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         const QString logout = u"Abmelden"_s;
         QTest::newRow("nobody") << QStringList() << QStringList{logout};
-        // "Personalerfassung" is not offered while its page is not registered.
-        QTest::newRow("personal only") << QStringList{u"mod_personal"_s} << QStringList{u"Fehlersuche/Log"_s, logout};
+        QTest::newRow("personal only") << QStringList{u"mod_personal"_s}
+                                       << QStringList{u"Personalerfassung"_s, u"Fehlersuche/Log"_s, logout};
         QTest::newRow("taskforce after accounting") << QStringList{u"mod_taskforce"_s, u"mod_operations"_s}
                                                     << QStringList{u"Personalabrechnung"_s, u"Stab Einsätze"_s, logout};
         QTest::newRow("every module") << QStringList{u"mod_reports"_s, u"mod_personal"_s, u"mod_operations"_s, u"mod_taskforce"_s,
                                                      u"mod_review"_s}
-                                      << QStringList{u"Dokumentation/Bericht"_s, u"Einsatzfreigabe"_s, u"Personalabrechnung"_s,
-                                                     u"Stab Einsätze"_s,         u"Fehlersuche/Log"_s, logout};
+                                      << QStringList{u"Dokumentation/Bericht"_s,
+                                                     u"Personalerfassung"_s,
+                                                     u"Einsatzfreigabe"_s,
+                                                     u"Personalabrechnung"_s,
+                                                     u"Stab Einsätze"_s,
+                                                     u"Fehlersuche/Log"_s,
+                                                     logout};
     }
 
     void drawerEntriesFollowRights()

@@ -22,6 +22,7 @@ TorvelFormField {
     validationMessage: declaration.message ?? ""
     readOnly: declaration.readOnly ?? false
     submits: declaration.submitsOnEnter ?? true
+    obscure: declaration.masked ?? false
     minLines: declaration.minLines ?? 1
     maxLines: declaration.kind === "multiLine" ? 0 : 1
     inputMethodHints: declaration.kind === "number" ? Qt.ImhFormattedNumbersOnly

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Torvel
 
 // The content of a bottom sheet run by a SheetController: its title, its fields (placed by key,
@@ -20,6 +21,9 @@ FocusScope {
     property string title
     property string confirmLabel: "OK"
     property string cancelLabel: "Abbrechen"
+    // The buttons' text colours; unset: the theme's.
+    property color confirmColor: Material.foreground
+    property color cancelColor: Material.foreground
     readonly property bool busy: controller !== null && controller.busy
     default property alias fields: form.data
 
@@ -66,6 +70,7 @@ FocusScope {
                 objectName: "cancelButton"
                 text: root.cancelLabel
                 flat: true
+                Material.foreground: root.cancelColor
                 enabled: !root.busy
                 onClicked: root.controller.cancel()
             }
@@ -73,6 +78,7 @@ FocusScope {
                 objectName: "confirmButton"
                 text: root.confirmLabel
                 flat: true
+                Material.foreground: root.confirmColor
                 enabled: !root.busy
                 onClicked: root.controller.submit()
             }

@@ -82,7 +82,8 @@ QVariantMap FormController::field(const QString &key) const
             {u"message"_s, found->requiredMessage},
             {u"readOnly"_s, found->readOnly},
             {u"minLines"_s, found->minLines},
-            {u"submitsOnEnter"_s, found->submitsOnEnter}};
+            {u"submitsOnEnter"_s, found->submitsOnEnter},
+            {u"masked"_s, found->masked}};
 }
 
 QVariantList FormController::fieldsForView() const
@@ -178,7 +179,7 @@ QString FormController::fieldError(const FormField &field) const
         const std::optional<QDateTime> time = dateTime(field.key);
         if (!time)
             return field.requiredMessage;
-        const QVariantMap limits = m_bounds.value(field.key).toMap();
+        const QVariantMap limits = limitsOnSave(field.key);
         const QDateTime minimum = limits.value(u"minimum"_s).toDateTime();
         const QDateTime maximum = limits.value(u"maximum"_s).toDateTime();
         if (minimum.isValid() && *time < minimum)

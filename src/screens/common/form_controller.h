@@ -44,6 +44,7 @@ struct FormField {
     bool readOnly = false;      // filled by picking from offers[key] only
     int minLines = 1;
     bool submitsOnEnter = true;  // false: Enter does nothing in this field
+    bool masked = false;         // each typed character shows as "•" (copying it is refused)
 
     bool required() const { return !requiredMessage.isEmpty(); }
 };
@@ -55,7 +56,7 @@ class FormController : public QObject {
     // The route's or sheet's argument map, handed over once by the view when it is complete.
     Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments NOTIFY argumentsChanged)
     // The declared fields in order: [{key, caption, kind ("text", "number", "multiLine",
-    // "dateTime", "pickList", "switch"), hint, message, readOnly, minLines, submitsOnEnter}].
+    // "dateTime", "pickList", "switch"), hint, message, readOnly, minLines, submitsOnEnter, masked}].
     Q_PROPERTY(QVariantList fields READ fieldsForView CONSTANT)
     Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
     // The message of each field that did not validate, by key.
@@ -108,6 +109,9 @@ protected:
         Q_UNUSED(key)
         return true;
     }
+    // The limits a date-time field is checked against when the form is saved: the shown ones
+    // (bounds[key]) unless a form compares its fields with each other beyond them.
+    virtual QVariantMap limitsOnSave(const QString &key) const { return m_bounds.value(key).toMap(); }
     // Reads the route's record before opened(); the editor base uses it.
     virtual void received(const QVariantMap &arguments) { Q_UNUSED(arguments) }
 

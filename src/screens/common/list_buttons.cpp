@@ -3,6 +3,7 @@
 #include "format_helper.h"
 #include "icons.h"
 #include "message_type_helper.h"
+#include "operations_helper.h"
 
 namespace torvel {
 
@@ -54,6 +55,38 @@ Row enginesListButton(const OperationEngine &engine, bool showCrew)
     if (!times.isEmpty())
         row.lines << times.join(u" - "_s);
     row.firstSmallLine = 2;
+    return row;
+}
+
+std::optional<RowListModel::Marker> personalOperationButtonIcon(const OperationPersonal &registration, const Operation &operation)
+{
+    const bool leader = registration.funktion == u"Führer";
+    if (!leader && !registration.certificateRequired)
+        return std::nullopt;
+    const Icons::Code icon = !leader ? Icons::ClipboardCheck : registration.certificateRequired ? Icons::UserCheck : Icons::User;
+    const QColor color =
+        personIsOperationLeader(registration, operation) ? QColor::fromRgba(0xFFE23A25) : QColor::fromRgbF(0, 0, 0, 0.54f);
+    return RowListModel::Marker{icon, color};
+}
+
+Row personalListButton(const Personal &person)
+{
+    Row row;
+    row.lines << person.name1 + u", "_s + person.name2;
+    return row;
+}
+
+Row operationPersonalListButton(const OperationPersonal &registration, const Operation *operation, const OperationEngine *engine)
+{
+    Row row;
+    if (engine)
+        row.lines << engine->name;
+    row.lines << registration.name1 + u", "_s + registration.name2;
+    QString function = registration.funktion;
+    if (operation && personIsOperationLeader(registration, *operation))
+        function += u"/Einsatzleiter"_s;
+    row.firstSmallLine = int(row.lines.size());
+    row.lines << function;
     return row;
 }
 

@@ -108,20 +108,37 @@ QCoro::Task<void> ListPageController::reloadList(int skip)
             uiPort().showError(m_options.failureToast);
         co_return;
     }
-    QList<Row> rows;
-    rows.reserve(loaded->size());
-    for (const ListedRecord &listed : *loaded)
-        rows << listed.row;
     if (first) {
-        m_records = *loaded;
-        m_rows.setRows(std::move(rows));
+        showRecords(*loaded);
     } else {
+        QList<Row> rows;
+        rows.reserve(loaded->size());
+        for (const ListedRecord &listed : *loaded)
+            rows << listed.row;
         m_records << *loaded;
         m_rows.appendRows(rows);
     }
     const bool all = m_options.pageSize <= 0 || loaded->size() < m_options.pageSize || (m_options.allLoadedSticks && m_allLoaded);
     m_nextSkip = skip + (m_options.pageSize > 0 ? m_options.pageSize : int(loaded->size()));
     setState(false, false, all);
+}
+
+void ListPageController::showRecords(QList<ListedRecord> records)
+{
+    QList<Row> rows;
+    rows.reserve(records.size());
+    for (const ListedRecord &listed : records)
+        rows << listed.row;
+    m_records = std::move(records);
+    m_rows.setRows(std::move(rows));
+}
+
+void ListPageController::replaceRecord(qsizetype index, ListedRecord record)
+{
+    if (index < 0 || index >= m_records.size())
+        return;
+    m_rows.setRow(int(index), record.row);
+    m_records[index] = std::move(record);
 }
 
 void ListPageController::tap(int index)

@@ -93,6 +93,12 @@ protected:
     // A command of the ImageNotifier while the page is in front; true when it was taken.
     virtual bool command(const QString &command);
 
+    // Shows these records instead of the loaded ones without loading (a filter, a change the
+    // page made itself); the next load replaces them again.
+    void showRecords(QList<ListedRecord> records);
+    // Changes the record at index in place, as the page changed it.
+    void replaceRecord(qsizetype index, ListedRecord record);
+
 private:
     void takeCommand();
     void reloadWhenAsked();

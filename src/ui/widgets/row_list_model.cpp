@@ -62,4 +62,12 @@ void RowListModel::appendRows(const QList<Row> &rows)
     endInsertRows();
 }
 
+void RowListModel::setRow(int index, Row row)
+{
+    if (index < 0 || index >= m_rows.size())
+        return;
+    m_rows[index] = std::move(row);
+    emit dataChanged(this->index(index), this->index(index));
+}
+
 }  // namespace torvel

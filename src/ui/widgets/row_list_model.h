@@ -52,6 +52,8 @@ public:
 
     void setRows(QList<Row> rows);
     void appendRows(const QList<Row> &rows);
+    // Changes one row in place (the list keeps its position).
+    void setRow(int index, Row row);
     const QList<Row> &rows() const { return m_rows; }
 
 private:

@@ -1,0 +1,66 @@
+#pragma once
+
+// The registration of persons at an operation, as far as it needs no screen: the registrations
+// grouped by vehicle, the checks that decide a new registration, and the record it creates.
+
+#include "operation_engine_model.h"
+#include "operation_model.h"
+#include "operation_personal_model.h"
+#include "personal_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace torvel {
+
+// The two vehicles registered like any other that are not: the standby group and the
+// operations centre (shown as "FEZ").
+inline const QString standbyVehicle = QStringLiteral("Bereitschaft");
+inline const QString centreVehicle = QStringLiteral("FL QX_");
+bool isSpecialVehicle(const QString &name);
+
+// A registration with the vehicle it belongs to.
+using EnginePersonal = std::pair<OperationPersonal, OperationEngine>;
+
+// The operation's registrations (with onlyLeaders those with the function "Führer") grouped by
+// vehicle in the vehicles' order and in their natural order within a group; a registration whose
+// vehicle is not among the operation's is left out. A failed GET of the registrations fails;
+// when the vehicles or the grouping fail, that is logged under "operation personal 1" and the
+// list is empty.
+QCoro::Task<QList<EnginePersonal>> loadAndSortEnginePersonal(QString operationId, bool onlyLeaders = false);
+
+// Every registration of the operation, read before a new one is decided. Fails without logging
+// when the request fails or the answer holds no list under "data".
+QCoro::Task<QList<OperationPersonal>> loadRegistrationsForCheck(QString operationId);
+
+// The first registration of the same person (same personnel key), if any.
+std::optional<OperationPersonal> chkForDouble(const QList<OperationPersonal> &registrations, const Personal &person);
+
+// What happens with a person about to be registered on a vehicle.
+struct RegistrationDecision {
+    enum Kind {
+        refuse,  // already registered: text is the alert's message
+        save,    // saved at once with function
+        ask,     // text is the question; "Ja" saves with function
+    };
+    Kind kind = refuse;
+    QString text{};
+    QString function{};
+    bool operator==(const RegistrationDecision &other) const = default;
+};
+
+// The duplicate check over every registration of the operation, then for the vehicle: the
+// special vehicles save at once, a crew member is asked about when the vehicle is full, a leader
+// or driver when the function is taken.
+RegistrationDecision decideRegistration(const QList<OperationPersonal> &registrations, const Personal &person,
+                                        const OperationEngine &engine, FunctionCase choice);
+
+// The registration that records the person on the vehicle in the function.
+OperationPersonal newRegistration(const Personal &person, const OperationEngine &engine, const QString &operationId,
+                                  const QString &function, bool certificateRequired);
+
+}  // namespace torvel

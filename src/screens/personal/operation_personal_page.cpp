@@ -1,0 +1,142 @@
+#include "operation_personal_page.h"
+
+#include "app_routing.h"
+#include "http_helper.h"
+#include "list_buttons.h"
+#include "page_action.h"
+#include "paged_records.h"
+#include "personal_helper.h"
+#include "record_writer.h"
+#include "ui_port.h"
+
+#include <algorithm>
+
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCoro::Task<QList<OperationPersonal>> loadVehicleRegistrations(QString operationId, QString engineId)
+{
+    const QString url = serverUrl(URLType::operationPersonal);
+    const std::optional<JsonParams> params = JsonParams{{u"idparent"_s, operationId}, {u"idgeraet"_s, engineId}};
+    const QJsonValue answer = co_await httpRequest(url, params);
+    QList<OperationPersonal> registrations =
+        pageRecords<OperationPersonal>(answer, &OperationPersonal::fromJson, PageReading::strict);
+    std::stable_sort(registrations.begin(), registrations.end());
+    co_return registrations;
+}
+
+}  // namespace
+
+OperationPersonalPageController::OperationPersonalPageController(QObject *parent)
+    : ListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"operation personal 3"_s},
+                         parent)
+{
+}
+
+void OperationPersonalPageController::setEngine(const QVariant &engine)
+{
+    if (engine.metaType() != QMetaType::fromType<OperationEngine>())
+        return;
+    m_engine = engine.value<OperationEngine>();
+    emit engineChanged();
+}
+
+QString OperationPersonalPageController::title() const
+{
+    return u"Personal: "_s + m_engine.name + u": "_s + operation().title() + u" - Personalerfassung"_s;
+}
+
+ListPageController::ListedRecord OperationPersonalPageController::listed(const OperationPersonal &registration) const
+{
+    Row row = operationPersonalListButton(registration);
+    if (const std::optional<RowListModel::Marker> icon = personalOperationButtonIcon(registration, operation()))
+        row.markers << *icon;
+    return ListedRecord{row, QVariant::fromValue(registration)};
+}
+
+QCoro::Task<QList<ListPageController::ListedRecord>> OperationPersonalPageController::loadRecords(int)
+{
+    const QList<OperationPersonal> registrations = co_await loadVehicleRegistrations(operation().id, m_engine.id);
+    QList<ListedRecord> records;
+    for (const OperationPersonal &registration : registrations)
+        records << listed(registration);
+    co_return records;
+}
+
+QCoro::Task<void> OperationPersonalPageController::tapped(ListedRecord record)
+{
+    PageGuard page(this);
+    OperationPersonal registration = record.record.value<OperationPersonal>();
+    const bool confirmed = co_await uiPort().confirm(u"Arbeitgeberbescheinigung ändern?"_s,
+                                                     u"Sind Sie sicher, dass Sie für "_s + registration.personName()
+                                                         + u" die Arbeitgeberbescheinigung ändern möchten?"_s,
+                                                     u"Nein"_s, u"Ja"_s);
+    page.check();
+    if (!confirmed)
+        co_return;
+    OverlayGuard overlay(u"Speichern..."_s);
+    const QString flag = registration.certificateRequired ? u"0"_s : u"1"_s;
+    const JsonParams body{{u"torvel_certificate_required"_s, flag}};
+    QCoro::Task<QJsonValue> patch = patchRecord(URLType::operationPersonal, registration.id.value_or(QString()), body);
+    const std::optional<QJsonValue> saved = co_await attempt(u"operation personal save 2"_s, std::move(patch));
+    page.check();
+    overlay.dismiss();
+    if (!saved) {
+        uiPort().showError(u"Fehler beim Speichern"_s);
+        co_return;
+    }
+    registration.certificateRequired = !registration.certificateRequired;
+    const auto shown = std::find_if(records().begin(), records().end(), [&](const ListedRecord &r) {
+        return r.record.value<OperationPersonal>().id == registration.id;
+    });
+    if (shown != records().end())
+        replaceRecord(shown - records().begin(), listed(registration));
+    uiPort().showSuccess(u"Erfolgreich"_s);
+}
+
+QCoro::Task<void> OperationPersonalPageController::pressedAndHeld(ListedRecord record)
+{
+    PageGuard page(this);
+    const OperationPersonal registration = record.record.value<OperationPersonal>();
+    const bool confirmed = co_await uiPort().confirm(u"Person löschen?"_s,
+                                                     u"Sind Sie sicher, dass Sie "_s + registration.personName()
+                                                         + u" vom Fahrzeug "_s + m_engine.name + u" entfernen möchten?"_s,
+                                                     u"Abbrechen"_s, u"Löschen"_s);
+    page.check();
+    if (!confirmed)
+        co_return;
+    OverlayGuard overlay(u"Löschen..."_s);
+    QCoro::Task<void> removal = removeRecord(URLType::operationPersonal, registration.id.value_or(QString()));
+    const bool removed = co_await attempt(u"operation personal delete 1"_s, std::move(removal));
+    page.check();
+    overlay.dismiss();
+    if (!removed) {
+        uiPort().showError(u"Fehler beim Löschen"_s);
+        co_return;
+    }
+    uiPort().showSuccess(u"Erfolgreich"_s);
+    co_await reloadList();
+}
+
+QCoro::Task<void> OperationPersonalPageController::addByTransponder()
+{
+    PageGuard page(this);
+    const bool saved = co_await loadTransponder(operation(), m_engine);
+    page.check();
+    if (saved)
+        co_await reloadList();
+}
+
+QCoro::Task<void> OperationPersonalPageController::addFromMembers()
+{
+    PageGuard page(this);
+    const QVariantMap arguments{{u"operation"_s, operationValue()}, {u"engine"_s, engineValue()}};
+    co_await uiPort().pushRoute(Routes::personalOperationMembers, arguments);
+    page.check();
+    co_await reloadList();
+}
+
+}  // namespace torvel

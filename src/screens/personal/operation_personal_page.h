@@ -1,0 +1,47 @@
+#pragma once
+
+// "Personal: <vehicle>: <operation> - Personalerfassung": the persons registered on one vehicle,
+// leaders first. A tap changes the person's certificate request, a long press removes the
+// person; the bar adds persons by transponder or from a department's list.
+
+#include "list_page.h"
+#include "operation_engine_model.h"
+#include "operation_personal_model.h"
+
+namespace torvel {
+
+class OperationPersonalPageController : public torvel::ListPageController {
+    Q_OBJECT
+    QML_ELEMENT
+    // The vehicle (OperationEngine) of the route.
+    Q_PROPERTY(QVariant engine READ engineValue WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(QString title READ title NOTIFY engineChanged)
+public:
+    explicit OperationPersonalPageController(QObject *parent = nullptr);
+
+    QVariant engineValue() const { return QVariant::fromValue(m_engine); }
+    void setEngine(const QVariant &engine);
+    QString title() const;
+
+    // The bar's actions.
+    Q_INVOKABLE void transponder() { launch(this, addByTransponder()); }
+    Q_INVOKABLE void addFromList() { launch(this, addFromMembers()); }
+    // The steps behind them; awaited directly by tests.
+    QCoro::Task<void> addByTransponder();
+    QCoro::Task<void> addFromMembers();
+
+signals:
+    void engineChanged();
+
+protected:
+    QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;
+    QCoro::Task<void> tapped(ListedRecord record) override;
+    QCoro::Task<void> pressedAndHeld(ListedRecord record) override;
+
+private:
+    ListedRecord listed(const OperationPersonal &registration) const;
+
+    OperationEngine m_engine;
+};
+
+}  // namespace torvel

@@ -1,0 +1,177 @@
+#include "personal_select_page.h"
+
+#include "debug_helper.h"
+#include "http_helper.h"
+#include "launcher.h"
+#include "list_buttons.h"
+#include "page_action.h"
+#include "paged_records.h"
+#include "personal_helper.h"
+#include "secure_store.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCoro::Task<QJsonValue> getList(URLType type, JsonParams query)
+{
+    const QString url = serverUrl(type);
+    const std::optional<JsonParams> params = std::move(query);
+    const QJsonValue answer = co_await httpRequest(url, params);
+    co_return answer;
+}
+
+QCoro::Task<QList<Department>> readDepartments()
+{
+    JsonParams none;
+    const QJsonValue answer = co_await getList(URLType::departments, std::move(none));
+    QList<Department> departments = pageRecords<Department>(answer, &Department::fromJson, PageReading::strict);
+    std::stable_sort(departments.begin(), departments.end(),
+                     [](const Department &a, const Department &b) { return a.name < b.name; });
+    co_return departments;
+}
+
+// The persons of a department; entries without a person are left out.
+QCoro::Task<QList<Personal>> readPersons(QString department)
+{
+    JsonParams query{{u"abteilung"_s, department}};
+    const QJsonValue answer = co_await getList(URLType::personalDepartments, std::move(query));
+    const auto read = [](const QJsonObject &entry) {
+        const QJsonValue person = entry.value(u"personal"_s);
+        return person.isUndefined() || person.isNull() ? std::optional<Personal>() : std::optional(Personal::fromJson(entry));
+    };
+    QList<Personal> persons;
+    for (const std::optional<Personal> &person : pageRecords<std::optional<Personal>>(answer, read, PageReading::strict)) {
+        if (person)
+            persons << *person;
+    }
+    std::stable_sort(persons.begin(), persons.end(),
+                     [](const Personal &a, const Personal &b) { return a.name1 + a.name2 < b.name1 + b.name2; });
+    co_return persons;
+}
+
+}  // namespace
+
+const QString PersonalSelectPageController::departmentKey = u"department"_s;
+
+PersonalSelectPageController::PersonalSelectPageController(QObject *parent)
+    : ListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"personal 2"_s}, parent)
+{
+    launch(this, loadDepartments());
+}
+
+void PersonalSelectPageController::setEngine(const QVariant &engine)
+{
+    if (engine.metaType() != QMetaType::fromType<OperationEngine>())
+        return;
+    m_engine = engine.value<OperationEngine>();
+    emit engineChanged();
+}
+
+QString PersonalSelectPageController::title() const
+{
+    return u"Personal für "_s + m_engine.name + u": "_s + operation().title();
+}
+
+QStringList PersonalSelectPageController::departments() const
+{
+    QStringList names;
+    for (const Department &department : m_departments)
+        names << department.name;
+    return names;
+}
+
+QCoro::Task<void> PersonalSelectPageController::loadDepartments()
+{
+    PageGuard page(this);
+    std::optional<QList<Department>> departments = co_await attempt(u"departments 1"_s, readDepartments());
+    page.check();
+    if (!departments)
+        co_return;
+    m_departments = std::move(*departments);
+    emit departmentsChanged();
+}
+
+QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageController::loadRecords(int)
+{
+    PageGuard page(this);
+    if (!m_storeRead) {
+        m_storeRead = true;
+        const std::optional<std::optional<QString>> stored =
+            co_await attempt(u"secure storage 1"_s, secureStore().read(departmentKey));
+        page.check();
+        if (stored && *stored && !(*stored)->isEmpty()) {
+            m_department = **stored;
+            emit departmentsChanged();
+        }
+    }
+    if (m_department.isEmpty())
+        co_return QList<ListedRecord>();
+    m_persons = co_await readPersons(m_department);
+    page.check();
+    emit personsChanged();
+    co_return shownPersons();
+}
+
+QList<ListPageController::ListedRecord> PersonalSelectPageController::shownPersons() const
+{
+    const QString query = m_search.toLower();
+    QList<ListedRecord> shown;
+    for (const Personal &person : m_persons) {
+        if (query.isEmpty() || person.name1.toLower().contains(query) || person.name2.toLower().contains(query))
+            shown << ListedRecord{personalListButton(person), QVariant::fromValue(person)};
+    }
+    return shown;
+}
+
+void PersonalSelectPageController::setSearch(const QString &text)
+{
+    if (m_search == text)
+        return;
+    m_search = text;
+    emit searchChanged();
+    showRecords(shownPersons());
+}
+
+QCoro::Task<void> PersonalSelectPageController::selectDepartment(QString name)
+{
+    PageGuard page(this);
+    const QString key = departmentKey;
+    const bool stored = co_await attempt(QString(), secureStore().write(key, name));
+    page.check();
+    if (!stored)
+        addLogMessage(u"keychain 3"_s, u"Error writing to keychain"_s);
+    m_department = name;
+    emit departmentsChanged();
+    co_await reloadList();
+}
+
+void PersonalSelectPageController::registered(bool saved)
+{
+    if (saved)
+        setSearch(QString());
+}
+
+QCoro::Task<void> PersonalSelectPageController::tapped(ListedRecord record)
+{
+    PageGuard page(this);
+    const bool saved = co_await selectUserDetails(record.record.value<Personal>(), operation(), m_engine);
+    page.check();
+    registered(saved);
+}
+
+QCoro::Task<void> PersonalSelectPageController::addByTransponder()
+{
+    PageGuard page(this);
+    const bool saved = co_await loadTransponder(operation(), m_engine);
+    page.check();
+    registered(saved);
+}
+
+}  // namespace torvel

@@ -1,0 +1,410 @@
+// The registration module's pages through their controllers with the fake UI port against the
+// development server: the open operations with their countdown and the 403 stop, closing the
+// registration, a vehicle's persons with certificate changes and removal, and the department's
+// persons with the search and the department kept in the real keychain (CTest runs this test
+// inside a private D-Bus session with an unlocked keyring).
+
+#include "await.h"
+#include "fake_ui_port.h"
+#include "operation_fixtures.h"
+#include "screen_fixture.h"
+#include "test_server.h"
+
+#include "debug_helper.h"
+#include "icons.h"
+#include "operation_engines_page.h"
+#include "operation_personal_model.h"
+#include "operation_personal_page.h"
+#include "personal_operations_page.h"
+#include "personal_select_page.h"
+#include "secure_store.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUuid>
+
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString operationId = u"op-1"_s;
+
+QJsonObject vehicle(const QString &id, const QString &name, int crew)
+{
+    return QJsonObject{
+        {u"id"_s, id},          {u"idparent"_s, operationId}, {u"idgeraet"_s, u"g-"_s + id},          {u"art"_s, u"LF"_s},
+        {u"typ"_s, u"LF 20"_s}, {u"funkrufname"_s, name},     {u"besatzung"_s, QString::number(crew)}};
+}
+
+QJsonObject registration(const QString &id, const QString &first, const QString &last, const QString &function, bool certificate)
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"idparent"_s, operationId},
+                       {u"idpersonal"_s, u"k-"_s + id},
+                       {u"idpv"_s, u"pv-"_s + id},
+                       {u"idgeraet"_s, u"fz-1"_s},
+                       {u"name2"_s, first},
+                       {u"name1"_s, last},
+                       {u"funktion"_s, function},
+                       {u"art"_s, u"LF"_s},
+                       {u"funkrufname"_s, u"Florian Altenbrück 1/44-1"_s},
+                       {u"typ"_s, u"LF 20"_s},
+                       {u"torvel_certificate_required"_s, certificate ? 1 : 0},
+                       {u"torvel_fulltime"_s, 0},
+                       {u"torvel_operation_fulltime"_s, 0}};
+}
+
+QJsonObject membership(const QString &id, const QString &department, const QString &first, const QString &last)
+{
+    return QJsonObject{{u"id"_s, u"pd-"_s + id},
+                       {u"abteilung"_s, department},
+                       {u"idpersonal"_s, u"k-"_s + id},
+                       {u"personal"_s, QJsonObject{{u"id"_s, u"pv-"_s + id},
+                                                   {u"idpersonal"_s, u"k-"_s + id},
+                                                   {u"name2"_s, first},
+                                                   {u"name1"_s, last},
+                                                   {u"ignorewebaccess"_s, 0}}}};
+}
+
+QList<QStringList> lines(ListPageController &list)
+{
+    QList<QStringList> all;
+    for (const Row &row : list.rows()->rows())
+        all << row.lines;
+    return all;
+}
+
+QList<devserver::RecordedRequest> requests(TestServer &server, const QString &method, const QString &path)
+{
+    QList<devserver::RecordedRequest> found;
+    for (const devserver::RecordedRequest &request : server.requestsWith(method)) {
+        if (request.path == path)
+            found << request;
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestPersonalPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScreenFixture> fixture;
+
+    QVariant shownOperation() const
+    {
+        return QVariant::fromValue(Operation::fromJson(fixture->server().record(u"operations"_s, operationId).value()));
+    }
+
+    QVariant engine() const
+    {
+        return QVariant::fromValue(OperationEngine::fromJson(fixture->server().record(u"operation-engines"_s, u"fz-1"_s).value()));
+    }
+
+    int operationReads() const { return int(fixture->testServer().requestsTo(u"open-operations/"_s).size()); }
+
+private slots:
+    void initTestCase()
+    {
+        fixture = std::make_unique<ScreenFixture>();
+        fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 7, QDate::currentDate()));
+        fixture->server().putRecord(u"operation-engines"_s, vehicle(u"fz-1"_s, u"Florian Altenbrück 1/44-1"_s, 6));
+        fixture->server().putRecord(u"departments"_s, QJsonObject{{u"id"_s, u"d-2"_s}, {u"menuvalue"_s, u"Abteilung Nord"_s}});
+        fixture->server().putRecord(u"departments"_s, QJsonObject{{u"id"_s, u"d-1"_s}, {u"menuvalue"_s, u"Abteilung Mitte"_s}});
+        fixture->server().putRecord(u"personal-departments"_s, membership(u"1"_s, u"Abteilung Mitte"_s, u"Thomas"_s, u"Müller"_s));
+        fixture->server().putRecord(u"personal-departments"_s, membership(u"2"_s, u"Abteilung Mitte"_s, u"Jan"_s, u"Meyer"_s));
+        fixture->server().putRecord(u"personal-departments"_s, membership(u"3"_s, u"Abteilung Mitte"_s, u"Jürgen"_s, u"Albers"_s));
+        fixture->server().putRecord(u"personal-departments"_s, membership(u"4"_s, u"Abteilung Nord"_s, u"Katrin"_s, u"Weber"_s));
+        fixture->server().putRecord(u"personal-departments"_s, membership(u"5"_s, u"Abteilung Nord"_s, u"Thomas"_s, u"Müller"_s));
+    }
+
+    void init()
+    {
+        QVERIFY(fixture->reset(u"personal"_s));
+        fixture->server().removeRecords(u"operation-personal"_s);
+        fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 7, QDate::currentDate()));
+    }
+
+    // The countdown falls by one a second; at 0 the list reloads and it starts again at 60.
+    void countdownReloads()
+    {
+        PersonalOperationsPageController page;
+        await(page.reloadList());
+        QCOMPARE(lines(page), (QList<QStringList>{{u"%1/007: Brand Wohnung"_s.arg(QDate::currentDate().year()),
+                                                   u"%1 14:07 Uhr"_s.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_s)),
+                                                   u"Hauptstraße 12 21335 Lüneburg"_s}}));
+        QVERIFY(page.counting());
+        const int reads = operationReads();
+        while (page.countdown() > 1)
+            page.tick();
+        QCOMPARE(operationReads(), reads);
+        page.tick();
+        QCOMPARE(page.countdown(), 0);
+        QVERIFY(page.loading());
+        QTRY_VERIFY(!page.loading());
+        QCOMPARE(operationReads(), reads + 1);
+        QCOMPARE(page.countdown(), PersonalOperationsPageController::refreshSeconds);
+    }
+
+    // A 403 stops the countdown for good and names the missing rights; the refresh button still
+    // loads. Any other failure keeps the list and the countdown.
+    void forbiddenStopsCountdown()
+    {
+        PersonalOperationsPageController page;
+        await(page.reloadList());
+        QCOMPARE(page.rows()->rowCount(), 1);
+        fixture->failWith500(u"GET"_s, u"open-operations"_s);
+        await(page.reloadList());
+        QCOMPARE(page.rows()->rowCount(), 1);
+        QVERIFY(page.counting());
+        QVERIFY(!page.noRights());
+
+        fixture->server().setRoute(u"GET"_s, u"open-operations"_s, [](const devserver::RecordedRequest &) {
+            return devserver::Response::json(403, QJsonObject{{u"message"_s, u"Forbidden"_s}});
+        });
+        await(page.reloadList());
+        QVERIFY(!page.counting());
+        QVERIFY(page.noRights());
+        QVERIFY(getLogMessages().contains(QRegularExpression(u"^operations 5: .*403"_s, QRegularExpression::MultilineOption)));
+
+        fixture->server().setRoute(u"GET"_s, u"open-operations"_s, {});
+        await(page.reloadList());
+        QCOMPARE(page.rows()->rowCount(), 1);
+        QVERIFY(page.noRights());
+        QVERIFY(!page.counting());
+    }
+
+    // A tapped operation opens its vehicles; only the answer true (registration closed) reloads.
+    void tappedOperation()
+    {
+        PersonalOperationsPageController page;
+        await(page.reloadList());
+        const int reads = operationReads();
+        fixture->ui().pushResults << QVariant() << QVariant(true);
+        await(page.openRecord(0));
+        QCOMPARE(operationReads(), reads);
+        await(page.openRecord(0));
+        QCOMPARE(operationReads(), reads + 1);
+        const QList<UiCall> pushes = fixture->ui().callsOf(UiKind::Push);
+        QCOMPARE(pushes.first().texts, QStringList{u"/personal/operation/engines"_s});
+        QCOMPARE(pushes.first().arguments.value(u"operation"_s).value<Operation>().id, operationId);
+    }
+
+    void closeRegistration_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<UiKinds>("calls");
+        using K = UiKind;
+        QTest::newRow("closed") << true << false << UiKinds{K::Confirm, K::Loading, K::Dismiss, K::Success, K::Pop};
+        QTest::newRow("failed") << true << true << UiKinds{K::Confirm, K::Loading, K::Dismiss, K::Error};
+        QTest::newRow("cancelled") << false << false << UiKinds{K::Confirm};
+    }
+
+    void closeRegistration()
+    {
+        QFETCH(bool, confirmed);
+        QFETCH(bool, failing);
+        QFETCH(UiKinds, calls);
+        if (failing)
+            fixture->failWith500(u"PATCH"_s, u"operations/"_s + operationId);
+        OperationEnginesPageController page;
+        page.setOperation(shownOperation());
+        QVERIFY(page.canClose());
+        QCOMPARE(page.title(), u"Fahrzeuge: %1/007: Brand Wohnung - Personalerfassung"_s.arg(QDate::currentDate().year()));
+        fixture->ui().confirmAnswers << confirmed;
+
+        await(page.closeAndReturn());
+
+        QCOMPARE(fixture->ui().kinds(), calls);
+        QCOMPARE(
+            fixture->ui().calls.first().texts,
+            (QStringList{
+                u"Einsatz sperren"_s,
+                u"Sind Sie sicher, dass Sie die Personalerfassung beenden möchten? Es können dann keine weiteren Kräfte mehr zum Einsatz hinzugefügt werden."_s,
+                u"Nein, Abbrechen"_s, u"Erfassung abschließen"_s}));
+        const QList<devserver::RecordedRequest> patches =
+            requests(fixture->testServer(), u"PATCH"_s, u"operations/"_s + operationId);
+        QCOMPARE(patches.size(), confirmed ? 1 : 0);
+        if (confirmed)
+            QCOMPARE(patches.first().body, QByteArray(R"({"torvel_status":"1"})"));
+        if (calls.contains(UiKind::Pop)) {
+            QCOMPARE(fixture->ui().callsOf(UiKind::Pop).first().result, QVariant(true));
+            QCOMPARE(fixture->ui().callsOf(UiKind::Success).first().texts, QStringList{u"Erfassung abgeschlossen"_s});
+            // No longer open: the operations page does not list it after its reload.
+            PersonalOperationsPageController operations;
+            await(operations.reloadList());
+            QCOMPARE(operations.rows()->rowCount(), 0);
+        }
+        if (failing)
+            QCOMPARE(fixture->ui().callsOf(UiKind::Error).first().texts, QStringList{u"Fehler beim Beenden der Erfassung"_s});
+    }
+
+    // A user without the right to change operations sees no close button; a failed load shows
+    // no vehicles.
+    void vehiclesWithoutRights()
+    {
+        QVERIFY(fixture->reset(u"freigabe"_s));
+        OperationEnginesPageController page;
+        page.setOperation(shownOperation());
+        QVERIFY(!page.canClose());
+        await(page.reloadList());
+        QCOMPARE(lines(page), (QList<QStringList>{{u"Florian Altenbrück 1/44-1"_s, u"LF 20"_s}}));
+        fixture->failWith500(u"GET"_s, u"operation-engines"_s);
+        await(page.reloadList());
+        QCOMPARE(page.rows()->rowCount(), 0);
+    }
+
+    // Leaders first, then drivers, crew and the rest, each by last name; a tap flips the
+    // certificate request with the texts "1" and "0", and its icon follows.
+    void vehiclePersons()
+    {
+        fixture->server().putRecord(u"operation-personal"_s, registration(u"r1"_s, u"Jan"_s, u"Meyer"_s, u"Mannschaft"_s, false));
+        fixture->server().putRecord(u"operation-personal"_s, registration(u"r2"_s, u"Anna"_s, u"Berger"_s, u"Führer"_s, true));
+        fixture->server().putRecord(u"operation-personal"_s,
+                                    registration(u"r3"_s, u"Paul"_s, u"Albers"_s, u"Mannschaft"_s, false));
+        fixture->server().putRecord(u"operation-personal"_s, registration(u"r4"_s, u"Tom"_s, u"Zeller"_s, u"Maschinist"_s, false));
+        OperationPersonalPageController page;
+        page.setOperation(shownOperation());
+        page.setEngine(engine());
+        await(page.reloadList());
+        QCOMPARE(lines(page), (QList<QStringList>{{u"Berger, Anna"_s, u"Führer"_s},
+                                                  {u"Zeller, Tom"_s, u"Maschinist"_s},
+                                                  {u"Albers, Paul"_s, u"Mannschaft"_s},
+                                                  {u"Meyer, Jan"_s, u"Mannschaft"_s}}));
+        QCOMPARE(page.rows()->rows().at(0).markers.first().icon, int(Icons::UserCheck));
+        QVERIFY(page.rows()->rows().at(2).markers.isEmpty());
+
+        fixture->ui().confirmAnswers << true << true;
+        await(page.openRecord(2));
+        QCOMPARE(page.rows()->rows().at(2).markers.first().icon, int(Icons::ClipboardCheck));
+        await(page.openRecord(2));
+        QVERIFY(page.rows()->rows().at(2).markers.isEmpty());
+        const QList<devserver::RecordedRequest> patches = requests(fixture->testServer(), u"PATCH"_s, u"operation-personal/r3"_s);
+        QCOMPARE(patches.size(), 2);
+        QCOMPARE(patches.at(0).body, QByteArray(R"({"torvel_certificate_required":"1"})"));
+        QCOMPARE(patches.at(1).body, QByteArray(R"({"torvel_certificate_required":"0"})"));
+        QCOMPARE(fixture->ui().callsOf(UiKind::Confirm).first().texts.mid(0, 2),
+                 (QStringList{u"Arbeitgeberbescheinigung ändern?"_s,
+                              u"Sind Sie sicher, dass Sie für Paul Albers die Arbeitgeberbescheinigung ändern möchten?"_s}));
+        // The server answers the flag as a number, which reads back as set.
+        QCOMPARE(fixture->server().record(u"operation-personal"_s, u"r3"_s)->value(u"torvel_certificate_required"_s),
+                 QJsonValue(0));
+
+        fixture->failWith500(u"PATCH"_s, u"operation-personal/r3"_s);
+        fixture->ui().confirmAnswers << true;
+        await(page.openRecord(2));
+        QVERIFY(page.rows()->rows().at(2).markers.isEmpty());
+        QCOMPARE(fixture->ui().callsOf(UiKind::Error).last().texts, QStringList{u"Fehler beim Speichern"_s});
+        QVERIFY(getLogMessages().contains(u"operation personal save 2: "_s));
+    }
+
+    // A long press removes after "Löschen" and reloads; "Abbrechen" keeps the person.
+    void removePerson()
+    {
+        fixture->server().putRecord(u"operation-personal"_s, registration(u"r1"_s, u"Jan"_s, u"Meyer"_s, u"Mannschaft"_s, false));
+        OperationPersonalPageController page;
+        page.setOperation(shownOperation());
+        page.setEngine(engine());
+        await(page.reloadList());
+        fixture->ui().confirmAnswers << false;
+        await(page.holdRecord(0));
+        QCOMPARE(page.rows()->rowCount(), 1);
+        fixture->ui().confirmAnswers << true;
+        await(page.holdRecord(0));
+        QCOMPARE(page.rows()->rowCount(), 0);
+        QCOMPARE(requests(fixture->testServer(), u"DELETE"_s, u"operation-personal/r1"_s).size(), 1);
+        QCOMPARE(fixture->ui().callsOf(UiKind::Confirm).last().texts,
+                 (QStringList{u"Person löschen?"_s,
+                              u"Sind Sie sicher, dass Sie Jan Meyer vom Fahrzeug Florian Altenbrück 1/44-1 entfernen möchten?"_s,
+                              u"Abbrechen"_s, u"Löschen"_s}));
+        QCOMPARE(fixture->ui().callsOf(UiKind::Success).last().texts, QStringList{u"Erfolgreich"_s});
+    }
+
+    // Without a stored department the page asks for one; the chosen one is kept in the real
+    // keychain and opens again with a fresh store, as after a restart. The search finds part of
+    // a first or last name in any case, umlauts included.
+    void departmentAndSearch()
+    {
+        const QString service = u"Torvel-Test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        setSecureStore(std::make_unique<KeychainStore>(service));
+        {
+            PersonalSelectPageController page;
+            page.setOperation(shownOperation());
+            page.setEngine(engine());
+            await(page.loadDepartments());
+            QCOMPARE(page.departments(), (QStringList{u"Abteilung Mitte"_s, u"Abteilung Nord"_s}));
+            await(page.reloadList());
+            QCOMPARE(page.department(), QString());
+            QCOMPARE(page.rows()->rowCount(), 0);
+            QVERIFY(!page.hasPersons());
+
+            await(page.selectDepartment(u"Abteilung Mitte"_s));
+            QCOMPARE(lines(page), (QList<QStringList>{{u"Albers, Jürgen"_s}, {u"Meyer, Jan"_s}, {u"Müller, Thomas"_s}}));
+        }
+        setSecureStore(std::make_unique<KeychainStore>(service));
+        PersonalSelectPageController page;
+        page.setOperation(shownOperation());
+        page.setEngine(engine());
+        await(page.reloadList());
+        QCOMPARE(page.department(), u"Abteilung Mitte"_s);
+        QCOMPARE(page.rows()->rowCount(), 3);
+        QCOMPARE(fixture->testServer().requestsTo(u"personal-departments/"_s).last().rawQuery,
+                 QByteArray("abteilung=Abteilung+Mitte"));
+
+        const QList<std::pair<QString, QList<QStringList>>> searches{
+            {u"ÜLL"_s, {{u"Müller, Thomas"_s}}},
+            {u"jü"_s, {{u"Albers, Jürgen"_s}}},
+            {u"e"_s, {{u"Albers, Jürgen"_s}, {u"Meyer, Jan"_s}, {u"Müller, Thomas"_s}}},
+            {u"xyz"_s, {}},
+            {QString(), {{u"Albers, Jürgen"_s}, {u"Meyer, Jan"_s}, {u"Müller, Thomas"_s}}},
+        };
+        for (const auto &[query, shown] : searches) {
+            page.setSearch(query);
+            QCOMPARE(lines(page), shown);
+            QVERIFY(page.hasPersons());
+        }
+        await(KeychainStore(service).remove(PersonalSelectPageController::departmentKey));
+        installMemoryStore();
+    }
+
+    // A store that cannot be written is logged; the department is used anyway.
+    void departmentNotStored()
+    {
+        installMemoryStore()->setFailing(true);
+        PersonalSelectPageController page;
+        page.setOperation(shownOperation());
+        page.setEngine(engine());
+        await(page.reloadList());
+        QVERIFY(getLogMessages().contains(u"secure storage 1: "_s));
+        await(page.selectDepartment(u"Abteilung Nord"_s));
+        QCOMPARE(lines(page), (QList<QStringList>{{u"Müller, Thomas"_s}, {u"Weber, Katrin"_s}}));
+        QVERIFY(getLogMessages().contains(u"keychain 3: Error writing to keychain"_s));
+        installMemoryStore();
+    }
+
+    // After a registration from the list the search is cleared; a dismissed sheet keeps it.
+    void registrationResetsSearch()
+    {
+        installMemoryStore();
+        PersonalSelectPageController page;
+        page.setOperation(shownOperation());
+        page.setEngine(engine());
+        await(page.selectDepartment(u"Abteilung Mitte"_s));
+        page.setSearch(u"mey"_s);
+        QCOMPARE(page.rows()->rowCount(), 1);
+        await(page.openRecord(0));  // the sheet is dismissed
+        QCOMPARE(page.search(), u"mey"_s);
+        fixture->ui().sheetResults << QVariant(QVariantList{int(FunctionCase::member), false});
+        await(page.openRecord(0));
+        QCOMPARE(page.search(), QString());
+        QCOMPARE(page.rows()->rowCount(), 3);
+        QCOMPARE(fixture->server().records(u"operation-personal"_s).size(), 1);
+        QCOMPARE(fixture->server().records(u"operation-personal"_s).first().value(u"name1"_s), QJsonValue(u"Meyer"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPersonalPages)
+#include "tst_personal_pages.moc"
