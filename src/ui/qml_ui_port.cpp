@@ -1,5 +1,7 @@
 #include "qml_ui_port.h"
 
+#include <QJSValue>
+
 #include "debug_helper.h"
 #include "app_routing.h"
 #include "launcher.h"
@@ -105,7 +107,11 @@ void QmlUiPort::finish(int id, const QVariant &result)
     const QPointer<PendingResult> pending = m_pending.take(id);
     if (!pending)
         return;
-    pending->finish(result);
+    // A list or map made in QML arrives as a script value; the awaiting code gets plain values.
+    if (result.metaType() == QMetaType::fromType<QJSValue>())
+        pending->finish(result.value<QJSValue>().toVariant());
+    else
+        pending->finish(result);
     pending->deleteLater();
 }
 

@@ -5,11 +5,13 @@
 #include "fake_ui_port.h"
 
 #include "http_helper.h"
+#include "personal_model.h"
 #include "my_app.h"
 #include "qml_ui_port.h"
 #include "secure_store.h"
 
 #include <QDesktopServices>
+#include <QJSEngine>
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -28,7 +30,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCoro::Task<void> keepResult(QCoro::Task<QStringList> request, std::optional<QStringList> *result)
+template<typename T>
+QCoro::Task<void> keepResult(QCoro::Task<T> request, std::optional<T> *result)
 {
     *result = co_await std::move(request);
 }
@@ -131,6 +134,31 @@ private slots:
         QTRY_VERIFY(chosen);
         QCOMPARE(*chosen, accept ? QStringList{path} : QStringList());
         QTRY_VERIFY(!window->findChild<QObject *>(u"fileDialog"_s));
+    }
+
+    // A sheet's result reaches the awaiting coroutine as plain values: a list made in QML (a
+    // script value) as a list, a record as the record.
+    void sheetResults()
+    {
+        QmlUiPort port(nullptr);
+        QList<int> ids;
+        connect(&port, &QmlUiPort::sheetRequested, this, [&](int id) { ids << id; });
+        QJSEngine script;
+        const Personal person{u"pv-7"_s, u"1007"_s, u"Jan"_s, u"Meyer"_s, false};
+        const QList<QVariant> answers{QVariant::fromValue(script.evaluate(u"[2, true]"_s)), QVariant::fromValue(person),
+                                      QVariant()};
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            const QVariant &answer = answers.at(i);
+            std::optional<QVariant> result;
+            QCoro::Task<void> waiting = keepResult(port.showBottomSheet(QUrl(u"qrc:/sheet.qml"_s), QVariantMap()), &result);
+            QCOMPARE(ids.size(), i + 1);
+            port.finish(ids.last(), answer);
+            QTRY_VERIFY(result);
+            if (answer.metaType() == QMetaType::fromType<QJSValue>())
+                QCOMPARE(*result, QVariant(QVariantList{2, true}));
+            else
+                QCOMPARE(*result, answer);
+        }
     }
 
     void openFile_data()
