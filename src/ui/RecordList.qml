@@ -37,7 +37,8 @@ Item {
     EmptyScreen {
         objectName: "emptyScreen"
         anchors.fill: parent
-        visible: root.showsError || (!root.showsLoading && !root.moreToLoad && list.count === 0)
+        // A list without an empty text (a search without hits) stays empty.
+        visible: root.showsError || (!root.showsLoading && !root.moreToLoad && list.count === 0 && root.emptyText !== "")
         text: root.showsError ? root.errorText : root.emptyText
         iconCodePoint: root.iconCode
         iconSolid: root.iconSolid
@@ -89,6 +90,7 @@ Item {
                         objectName: "trailingText"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text !== ""
+                        horizontalAlignment: Text.AlignRight
                         text: row.model.trailingText
                         color: row.textColor
                     }

@@ -41,6 +41,8 @@ TestCase {
             { tag: "rows, all loaded", rows: 3, failed: false, more: false, screen: false, text: "", spinner: false },
             { tag: "failed, no error screen: the rows stay", rows: 3, failed: true, more: false, screen: false, text: "",
               spinner: false, noErrorScreen: true },
+            { tag: "empty without an empty text (a search without hits)", rows: 0, failed: false, more: false, screen: false,
+              text: "", spinner: false, noEmptyText: true },
         ]
     }
 
@@ -49,6 +51,8 @@ TestCase {
         const properties = { model: makeRows(data.rows, RowListModel.Plain), failed: data.failed, moreToLoad: data.more }
         if (data.noErrorScreen)
             properties.errorText = ""
+        if (data.noEmptyText)
+            properties.emptyText = ""
         const list = createTemporaryObject(listComponent, testCase, properties)
         const screen = findChild(list, "emptyScreen")
         const rows = findChild(list, "rows")
