@@ -1,5 +1,6 @@
 #include "page_action.h"
 
+#include "launcher.h"
 #include "ui_port.h"
 
 namespace torvel {
@@ -39,6 +40,32 @@ void OverlayGuard::dismiss()
         return;
     m_pending = false;
     uiPort().dismissLoading();
+}
+
+namespace {
+
+QCoro::Task<void> valueDropped(QCoro::Task<QJsonValue> write)
+{
+    co_await std::move(write);
+}
+
+}  // namespace
+
+QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<void> write)
+{
+    OverlayGuard overlay(overlayText);
+    const bool written = co_await attempt(tag, std::move(write));
+    overlay.dismiss();
+    if (!written)
+        uiPort().showError(failureText);
+    co_return written;
+}
+
+QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<QJsonValue> write)
+{
+    QCoro::Task<void> dropped = valueDropped(std::move(write));
+    const bool written = co_await writeStep(std::move(overlayText), std::move(tag), std::move(failureText), std::move(dropped));
+    co_return written;
 }
 
 }  // namespace torvel

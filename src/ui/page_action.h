@@ -2,8 +2,10 @@
 
 // The loading overlay for the length of a page step. A guard that took on the overlay dismisses
 // it when it ends, also when the step ends early (a failure, PageClosed), or earlier with
-// dismiss() before a toast.
+// dismiss() before a toast. writeStep() is the one way a page shows a write of a record.
 
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
 #include <QString>
 
 namespace torvel {
@@ -32,5 +34,11 @@ public:
 private:
     bool m_pending = false;  // the overlay is still to be dismissed by this guard
 };
+
+// A write shown to the user: the overlay with overlayText while it runs; a failure is logged
+// under tag and answered with the error toast failureText. True when the write succeeded; the
+// caller shows its success and checks its page.
+QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<void> write);
+QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<QJsonValue> write);
 
 }  // namespace torvel

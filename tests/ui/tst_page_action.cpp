@@ -1,7 +1,11 @@
-// The loading overlay of a page step through OverlayGuard, recorded by the fake UI port.
+// The loading overlay of a page step through OverlayGuard and the shown write (writeStep),
+// recorded by the fake UI port.
 
 #include "fake_ui_port.h"
 
+#include "await.h"
+#include "debug_helper.h"
+#include "errors.h"
 #include "launcher.h"
 #include "page_action.h"
 
@@ -26,6 +30,13 @@ QCoro::Task<void> loadingStep(QObject *page, Gate *gate)
     co_await qCoro(gate, &Gate::opened);
     guard.check();
     uiPort().showSuccess(u"Erfolgreich"_s);
+}
+
+QCoro::Task<QJsonValue> write(bool fails)
+{
+    if (fails)
+        throw AppError(u"Server antwortet nicht"_s);
+    co_return QJsonValue(u"ok"_s);
 }
 
 }  // namespace
@@ -116,6 +127,29 @@ private slots:
         emit gate.opened();
         QTRY_VERIFY(!m_ui->isLoadingShown());
         QCOMPARE(m_ui->kinds(), calls);
+    }
+
+    // A write shows its overlay; a failure is logged under its tag and told with its toast.
+    void writeStepShowsTheWrite_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<UiKinds>("calls");
+        QTest::newRow("written") << false << UiKinds{UiKind::Loading, UiKind::Dismiss};
+        QTest::newRow("failed") << true << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error};
+    }
+
+    void writeStepShowsTheWrite()
+    {
+        QFETCH(bool, fails);
+        QFETCH(UiKinds, calls);
+        deleteLogMessages();
+        const bool written = await(writeStep(u"Speichern..."_s, u"operation save 9"_s, u"Fehler beim Speichern"_s, write(fails)));
+        QCOMPARE(written, !fails);
+        QCOMPARE(m_ui->kinds(), calls);
+        QCOMPARE(m_ui->calls.first().texts, QStringList{u"Speichern..."_s});
+        QCOMPARE(getLogMessages().contains(u"operation save 9: Server antwortet nicht"_s), fails);
+        if (fails)
+            QCOMPARE(m_ui->calls.last().texts, QStringList{u"Fehler beim Speichern"_s});
     }
 };
 

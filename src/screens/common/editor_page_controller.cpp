@@ -98,14 +98,11 @@ QCoro::Task<void> EditorPageController::deleteRecord()
     page.check();
     if (!confirmed)
         co_return;
-    OverlayGuard overlay(u"Löschen..."_s);
     const QString tag = deleteTag();
-    const bool erased = co_await attempt(tag, erase());
-    overlay.dismiss();
-    if (!erased) {
-        uiPort().showError(u"Fehler beim Löschen"_s);
+    QCoro::Task<void> erasing = erase();
+    const bool erased = co_await writeStep(u"Löschen..."_s, tag, u"Fehler beim Löschen"_s, std::move(erasing));
+    if (!erased)
         co_return;
-    }
     page.check();
     uiPort().pop();
 }

@@ -110,14 +110,11 @@ void OperationsListBaseController::createStaffOperation()
 QCoro::Task<void> OperationsListBaseController::createAndReload()
 {
     PageGuard page(this);
-    OverlayGuard overlay{QString()};
     const JsonParams body = staffOperation(currentDateTime()).toParams();
-    const std::optional<QJsonValue> created = co_await attempt(u"operation save 3"_s, postRecord(URLType::operations, body));
-    overlay.dismiss();
-    if (!created) {
-        uiPort().showError(u"Fehler beim Speichern"_s);
+    QCoro::Task<QJsonValue> post = postRecord(URLType::operations, body);
+    const bool created = co_await writeStep(QString(), u"operation save 3"_s, u"Fehler beim Speichern"_s, std::move(post));
+    if (!created)
         co_return;
-    }
     uiPort().showSuccess(u"Erfolgreich"_s);
     page.check();
     co_await reloadList(0);

@@ -189,15 +189,10 @@ QCoro::Task<void> PersonalListBaseController::switchCertificate(OperationPersona
 
 QCoro::Task<bool> PersonalListBaseController::save(QString registrationId, JsonParams body)
 {
-    PageGuard page(this);
-    OverlayGuard overlay(u"Speichern..."_s);
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operationPersonal, registrationId, std::move(body));
-    const std::optional<QJsonValue> saved = co_await attempt(u"operation personal save 3"_s, std::move(patch));
-    page.check();
-    overlay.dismiss();
-    if (!saved)
-        uiPort().showError(u"Fehler beim Speichern"_s);
-    co_return saved.has_value();
+    const bool saved =
+        co_await writeStep(u"Speichern..."_s, u"operation personal save 3"_s, u"Fehler beim Speichern"_s, std::move(patch));
+    co_return saved;
 }
 
 }  // namespace torvel

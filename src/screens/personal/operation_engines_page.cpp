@@ -54,16 +54,13 @@ QCoro::Task<void> OperationEnginesPageController::closeAndReturn()
     page.check();
     if (!confirmed)
         co_return;
-    OverlayGuard overlay(u"Wird abgeschlossen..."_s);
     const JsonParams body{{u"torvel_status"_s, operationStatus(OperationState::personalClosed)}};
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operations, operation().id, body);
-    const std::optional<QJsonValue> closed = co_await attempt(QString(), std::move(patch));
+    const bool closed =
+        co_await writeStep(u"Wird abgeschlossen..."_s, QString(), u"Fehler beim Beenden der Erfassung"_s, std::move(patch));
     page.check();
-    overlay.dismiss();
-    if (!closed) {
-        uiPort().showError(u"Fehler beim Beenden der Erfassung"_s);
+    if (!closed)
         co_return;
-    }
     uiPort().showSuccess(u"Erfassung abgeschlossen"_s);
     uiPort().pop(true);
 }

@@ -77,17 +77,14 @@ QCoro::Task<void> OperationPersonalPageController::tapped(ListedRecord record)
     page.check();
     if (!confirmed)
         co_return;
-    OverlayGuard overlay(u"Speichern..."_s);
     const QString flag = registration.certificateRequired ? u"0"_s : u"1"_s;
     const JsonParams body{{u"torvel_certificate_required"_s, flag}};
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operationPersonal, registration.id.value_or(QString()), body);
-    const std::optional<QJsonValue> saved = co_await attempt(u"operation personal save 2"_s, std::move(patch));
+    const bool saved =
+        co_await writeStep(u"Speichern..."_s, u"operation personal save 2"_s, u"Fehler beim Speichern"_s, std::move(patch));
     page.check();
-    overlay.dismiss();
-    if (!saved) {
-        uiPort().showError(u"Fehler beim Speichern"_s);
+    if (!saved)
         co_return;
-    }
     registration.certificateRequired = !registration.certificateRequired;
     const auto shown = std::find_if(records().begin(), records().end(), [&](const ListedRecord &r) {
         return r.record.value<OperationPersonal>().id == registration.id;
@@ -108,15 +105,12 @@ QCoro::Task<void> OperationPersonalPageController::pressedAndHeld(ListedRecord r
     page.check();
     if (!confirmed)
         co_return;
-    OverlayGuard overlay(u"Löschen..."_s);
     QCoro::Task<void> removal = removeRecord(URLType::operationPersonal, registration.id.value_or(QString()));
-    const bool removed = co_await attempt(u"operation personal delete 1"_s, std::move(removal));
+    const bool removed =
+        co_await writeStep(u"Löschen..."_s, u"operation personal delete 1"_s, u"Fehler beim Löschen"_s, std::move(removal));
     page.check();
-    overlay.dismiss();
-    if (!removed) {
-        uiPort().showError(u"Fehler beim Löschen"_s);
+    if (!removed)
         co_return;
-    }
     uiPort().showSuccess(u"Erfolgreich"_s);
     co_await reloadList();
 }

@@ -269,16 +269,13 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
 QCoro::Task<void> OperationShowPageController::openPersonal()
 {
     PageGuard page(this);
-    OverlayGuard overlay(u"Speichern..."_s);
     const QString id = m_operation.onlineId.value_or(m_operation.id);
     const JsonParams body{{u"torvel_personal_closed"_s, u"0"_s}};
-    const std::optional<QJsonValue> saved = co_await attempt(u"operation save 2"_s, patchRecord(URLType::operations, id, body));
+    QCoro::Task<QJsonValue> patch = patchRecord(URLType::operations, id, body);
+    const bool saved = co_await writeStep(u"Speichern..."_s, u"operation save 2"_s, u"Fehler beim Speichern"_s, std::move(patch));
     page.check();
-    overlay.dismiss();
-    if (!saved) {
-        uiPort().showError(u"Fehler beim Speichern"_s);
+    if (!saved)
         co_return;
-    }
     uiPort().showSuccess(u"Gespeichert"_s);
     co_await openRoute(Routes::personalOperationEngines);
 }

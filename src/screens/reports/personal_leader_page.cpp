@@ -67,16 +67,12 @@ QCoro::Task<void> PersonalLeaderPageController::tapped(ListedRecord record)
     page.check();
     if (!confirmed)
         co_return;
-    OverlayGuard overlay(u"Speichern..."_s);
     const JsonParams body{{u"elname1"_s, registration.name1}, {u"elname2"_s, registration.name2}};
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operations, operation().id, body);
-    const std::optional<QJsonValue> saved = co_await attempt(u"operation save 1"_s, std::move(patch));
+    const bool saved = co_await writeStep(u"Speichern..."_s, u"operation save 1"_s, u"Fehler beim Speichern"_s, std::move(patch));
     page.check();
-    overlay.dismiss();
-    if (!saved) {
-        uiPort().showError(u"Fehler beim Speichern"_s);
+    if (!saved)
         co_return;
-    }
     uiPort().showSuccess(u"Gespeichert"_s);
     leaderNotifier().setLeader(registration.name2, registration.name1);
     LocalOperation changed = operation();
