@@ -75,8 +75,17 @@ DefaultScaffold {
                 hint: "Suchen"
                 leadingIcon: Icons.MagnifyingGlass
                 clearButton: true
-                text: controller.search
                 onTextChanged: controller.search = text
+
+                // Typing replaces a binding, so the controller's reset (after a registration)
+                // is carried over by hand.
+                Connections {
+                    target: controller
+                    function onSearchChanged() {
+                        if (searchField.text !== controller.search)
+                            searchField.text = controller.search
+                    }
+                }
             }
         }
         ControllerList {
