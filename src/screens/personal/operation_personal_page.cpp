@@ -31,22 +31,14 @@ QCoro::Task<QList<OperationPersonal>> loadVehicleRegistrations(QString operation
 }  // namespace
 
 OperationPersonalPageController::OperationPersonalPageController(QObject *parent)
-    : ListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"operation personal 3"_s},
-                         parent)
+    : VehicleListPageController(
+        {.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"operation personal 3"_s}, parent)
 {
-}
-
-void OperationPersonalPageController::setEngine(const QVariant &engine)
-{
-    if (engine.metaType() != QMetaType::fromType<OperationEngine>())
-        return;
-    m_engine = engine.value<OperationEngine>();
-    emit engineChanged();
 }
 
 QString OperationPersonalPageController::title() const
 {
-    return u"Personal: "_s + m_engine.name + u": "_s + operation().title() + u" - Personalerfassung"_s;
+    return u"Personal: "_s + engine().name + u": "_s + operation().title() + u" - Personalerfassung"_s;
 }
 
 ListPageController::ListedRecord OperationPersonalPageController::listed(const OperationPersonal &registration) const
@@ -59,7 +51,7 @@ ListPageController::ListedRecord OperationPersonalPageController::listed(const O
 
 QCoro::Task<QList<ListPageController::ListedRecord>> OperationPersonalPageController::loadRecords(int)
 {
-    const QList<OperationPersonal> registrations = co_await loadVehicleRegistrations(operation().id, m_engine.id);
+    const QList<OperationPersonal> registrations = co_await loadVehicleRegistrations(operation().id, engine().id);
     QList<ListedRecord> records;
     for (const OperationPersonal &registration : registrations)
         records << listed(registration);
@@ -100,7 +92,7 @@ QCoro::Task<void> OperationPersonalPageController::pressedAndHeld(ListedRecord r
     const OperationPersonal registration = record.record.value<OperationPersonal>();
     const bool confirmed = co_await uiPort().confirm(u"Person löschen?"_s,
                                                      u"Sind Sie sicher, dass Sie "_s + registration.personName()
-                                                         + u" vom Fahrzeug "_s + m_engine.name + u" entfernen möchten?"_s,
+                                                         + u" vom Fahrzeug "_s + engine().name + u" entfernen möchten?"_s,
                                                      u"Abbrechen"_s, u"Löschen"_s);
     page.check();
     if (!confirmed)
@@ -118,7 +110,7 @@ QCoro::Task<void> OperationPersonalPageController::pressedAndHeld(ListedRecord r
 QCoro::Task<void> OperationPersonalPageController::addByTransponder()
 {
     PageGuard page(this);
-    const bool saved = co_await loadTransponder(operation(), m_engine);
+    const bool saved = co_await loadTransponder(operation(), engine());
     page.check();
     if (saved)
         co_await reloadList();

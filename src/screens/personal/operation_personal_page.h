@@ -4,23 +4,18 @@
 // leaders first. A tap changes the person's certificate request, a long press removes the
 // person; the bar adds persons by transponder or from a department's list.
 
-#include "list_page.h"
-#include "operation_engine_model.h"
+#include "vehicle_page.h"
 #include "operation_personal_model.h"
 
 namespace torvel {
 
-class OperationPersonalPageController : public torvel::ListPageController {
+class OperationPersonalPageController : public torvel::VehicleListPageController {
     Q_OBJECT
     QML_ELEMENT
-    // The vehicle (OperationEngine) of the route.
-    Q_PROPERTY(QVariant engine READ engineValue WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString title READ title NOTIFY engineChanged)
 public:
     explicit OperationPersonalPageController(QObject *parent = nullptr);
 
-    QVariant engineValue() const { return QVariant::fromValue(m_engine); }
-    void setEngine(const QVariant &engine);
     QString title() const;
 
     // The bar's actions.
@@ -31,7 +26,6 @@ public:
     QCoro::Task<void> addFromMembers();
 
 signals:
-    void engineChanged();
 
 protected:
     QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;
@@ -40,8 +34,6 @@ protected:
 
 private:
     ListedRecord listed(const OperationPersonal &registration) const;
-
-    OperationEngine m_engine;
 };
 
 }  // namespace torvel

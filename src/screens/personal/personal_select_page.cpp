@@ -61,22 +61,15 @@ QCoro::Task<QList<Personal>> readPersons(QString department)
 const QString PersonalSelectPageController::departmentKey = u"department"_s;
 
 PersonalSelectPageController::PersonalSelectPageController(QObject *parent)
-    : ListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"personal 2"_s}, parent)
+    : VehicleListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"personal 2"_s},
+                                parent)
 {
     launch(this, loadDepartments());
 }
 
-void PersonalSelectPageController::setEngine(const QVariant &engine)
-{
-    if (engine.metaType() != QMetaType::fromType<OperationEngine>())
-        return;
-    m_engine = engine.value<OperationEngine>();
-    emit engineChanged();
-}
-
 QString PersonalSelectPageController::title() const
 {
-    return u"Personal für "_s + m_engine.name + u": "_s + operation().title();
+    return u"Personal für "_s + engine().name + u": "_s + operation().title();
 }
 
 QStringList PersonalSelectPageController::departments() const
@@ -161,7 +154,8 @@ void PersonalSelectPageController::registered(bool saved)
 QCoro::Task<void> PersonalSelectPageController::tapped(ListedRecord record)
 {
     PageGuard page(this);
-    const bool saved = co_await selectUserDetails(record.record.value<Personal>(), operation(), m_engine);
+    const Personal person = record.record.value<Personal>();
+    const bool saved = co_await selectUserDetails(person, operation(), engine());
     page.check();
     registered(saved);
 }
@@ -169,7 +163,7 @@ QCoro::Task<void> PersonalSelectPageController::tapped(ListedRecord record)
 QCoro::Task<void> PersonalSelectPageController::addByTransponder()
 {
     PageGuard page(this);
-    const bool saved = co_await loadTransponder(operation(), m_engine);
+    const bool saved = co_await loadTransponder(operation(), engine());
     page.check();
     registered(saved);
 }

@@ -4,16 +4,14 @@
 // secure store under "department", across restarts), searched by part of a name; a tap or a
 // transponder registers a person on the vehicle, and the page stays open for the next one.
 
-#include "list_page.h"
-#include "operation_engine_model.h"
+#include "vehicle_page.h"
 #include "personal_model.h"
 
 namespace torvel {
 
-class PersonalSelectPageController : public torvel::ListPageController {
+class PersonalSelectPageController : public torvel::VehicleListPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant engine READ engineValue WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QString title READ title NOTIFY engineChanged)
     // The departments' names for the filter menu, by name.
     Q_PROPERTY(QStringList departments READ departments NOTIFY departmentsChanged)
@@ -26,8 +24,6 @@ public:
 
     explicit PersonalSelectPageController(QObject *parent = nullptr);
 
-    QVariant engineValue() const { return QVariant::fromValue(m_engine); }
-    void setEngine(const QVariant &engine);
     QString title() const;
     QStringList departments() const;
     QString department() const { return m_department; }
@@ -45,7 +41,6 @@ public:
     QCoro::Task<void> loadDepartments();
 
 signals:
-    void engineChanged();
     void departmentsChanged();
     void personsChanged();
     void searchChanged();
@@ -58,7 +53,6 @@ private:
     QList<ListedRecord> shownPersons() const;
     void registered(bool saved);
 
-    OperationEngine m_engine;
     QList<Department> m_departments;
     QString m_department;
     bool m_storeRead = false;
