@@ -484,6 +484,9 @@ struct Operation {
     const char *report;      // "bemerkung"
 };
 
+// "Tier in Notlage" (index 5): report, leader and every vehicle back, ready to be finished.
+constexpr int kReadyToFinish = 5;
+
 const Operation kOperations[] = {
     // 1-5: open, within the last days
     {"0", false, 0, "", 0, "B3", "Lindenstraße", "12", "Mitte", "Wohn- und Geschäftshaus",
@@ -1101,9 +1104,13 @@ private:
                            {"kostenpflichtig", 1},
                            {"vorort", 1},
                            {"dauermanuell", 1}};
-        const Moment end = duringWork ? vehicle.departure : vehicle.end;
-        record.insert("dauer", end ? QJsonValue(duration(*vehicle.departure, *end)) : QJsonValue());
-        insertSplit(record, "vondatum", "vonuhrzeit", vehicle.departure);
+        // The operation ready to be finished: its crews and standby were registered without times
+        // of their own, which finishing fills in; its leaders and drivers have their own.
+        const bool ownTimes = context.index != kReadyToFinish || function == u"Führer" || function == u"Maschinist";
+        const Moment from = ownTimes ? vehicle.departure : Moment();
+        const Moment end = !ownTimes ? Moment() : duringWork ? vehicle.departure : vehicle.end;
+        record.insert("dauer", from && end ? QJsonValue(duration(*from, *end)) : QJsonValue());
+        insertSplit(record, "vondatum", "vonuhrzeit", from);
         insertSplit(record, "bisdatum", "bisuhrzeit", end);
         insertSplit(record, "torvel_fulltime_to_date", "torvel_fulltime_to_time", duringWork ? vehicle.end : Moment());
         const bool issued = certificate && state >= 4;

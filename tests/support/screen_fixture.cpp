@@ -17,7 +17,18 @@ void resetGlobalState()
     qunsetenv("TORVEL_PLATFORM");
 }
 
-ScreenFixture::ScreenFixture() : m_server(std::make_unique<TestServer>())
+namespace {
+
+devserver::DevServerOptions withAssets()
+{
+    devserver::DevServerOptions options;
+    options.assetsDir = QStringLiteral(DEVSERVER_ASSETS);
+    return options;
+}
+
+}  // namespace
+
+ScreenFixture::ScreenFixture() : m_server(std::make_unique<TestServer>(withAssets()))
 {
     m_server->useForClient();
     installMemoryStore();
