@@ -40,7 +40,7 @@ const QList<RouteEntry> &appRouting()
         {Routes::reportsOperationsMaterialsEdit, view("reports/MaterialEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsEnginesEdit, view("reports/EnginesEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsFinish, view("reports/OperationFinishPage.qml"), QString(), std::nullopt},
-        {Routes::reportsOperationsPrint, std::nullopt, QString(), std::nullopt},
+        {Routes::reportsOperationsPrint, view("reports/OperationPrintPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationEngines, view("personal/OperationEnginesPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationPersonal, view("personal/OperationPersonalPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationMembers, view("personal/PersonalSelectPage.qml"), QString(), std::nullopt},

@@ -17,6 +17,8 @@ AbstractButton {
     activeFocusOnTab: true
     padding: 0
     hoverEnabled: true
+    // A disabled button is shown faded.
+    opacity: enabled ? 1 : 0.45
     Accessible.name: text
 
     onClicked: tapped()

@@ -78,6 +78,15 @@ private slots:
 
         QVERIFY(!readOperation(QVariant(u"op-1"_s)));
         QVERIFY(!operationArgument({}));
+
+        // The vehicles as the pushing page gives them, and as they come back through QML.
+        OperationEngine standby;
+        standby.id = u"fz-1"_s;
+        standby.name = u"Bereitschaft"_s;
+        const QList<OperationEngine> engines{standby};
+        QCOMPARE(enginesArgument({{u"engines"_s, QVariant::fromValue(engines)}}), engines);
+        QCOMPARE(enginesArgument({{u"engines"_s, QVariantList{QVariant::fromValue(standby), QVariant(u"x"_s)}}}), engines);
+        QVERIFY(enginesArgument({}).isEmpty());
     }
 
     // Every registered page of an operation shows it in its title.

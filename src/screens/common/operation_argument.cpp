@@ -22,4 +22,17 @@ std::optional<LocalOperation> operationArgument(const QVariantMap &arguments)
     return readOperation(arguments.value(u"operation"_s));
 }
 
+QList<OperationEngine> enginesArgument(const QVariantMap &arguments)
+{
+    const QVariant value = arguments.value(u"engines"_s);
+    if (value.metaType() == QMetaType::fromType<QList<OperationEngine>>())
+        return value.value<QList<OperationEngine>>();
+    QList<OperationEngine> engines;
+    for (const QVariant &entry : value.toList()) {
+        if (entry.metaType() == QMetaType::fromType<OperationEngine>())
+            engines << entry.value<OperationEngine>();
+    }
+    return engines;
+}
+
 }  // namespace torvel

@@ -7,6 +7,7 @@
 // included). Anything else is no operation.
 
 #include "local_operation_model.h"
+#include "operation_engine_model.h"
 
 #include <QVariant>
 #include <QVariantMap>
@@ -19,5 +20,9 @@ std::optional<LocalOperation> readOperation(const QVariant &value);
 
 // The "operation" of a route's arguments.
 std::optional<LocalOperation> operationArgument(const QVariantMap &arguments);
+
+// The "engines" of a route's arguments: the list as the pushing page gave it, or as it comes
+// back from QML (a list of single vehicles). Entries of another kind are left out.
+QList<OperationEngine> enginesArgument(const QVariantMap &arguments);
 
 }  // namespace torvel

@@ -1,5 +1,7 @@
 #include "operation_finish_page.h"
 
+#include "operation_argument.h"
+
 #include "clock_helper.h"
 #include "format_helper.h"
 #include "launcher.h"
@@ -51,7 +53,7 @@ OperationFinishPageController::OperationFinishPageController(QObject *parent)
 
 void OperationFinishPageController::opened(const QVariantMap &arguments)
 {
-    m_engines = arguments.value(u"engines"_s).value<QList<OperationEngine>>();
+    m_engines = enginesArgument(arguments);
     propose();
     connect(this, &FormController::valuesChanged, this, &OperationFinishPageController::followChanges);
 }

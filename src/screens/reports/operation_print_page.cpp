@@ -1,0 +1,152 @@
+#include "operation_print_page.h"
+
+#include "debug_helper.h"
+#include "file_helper.h"
+#include "local_database_helper.h"
+#include "operation_argument.h"
+#include "operation_report_model.h"
+#include "operation_report_pdf.h"
+#include "operations_helper.h"
+#include "page_action.h"
+#include "personal_certificates.h"
+#include "record_writer.h"
+#include "ui_port.h"
+#include "user_helper.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace torvel {
+
+using namespace Qt::StringLiterals;
+
+const QString OperationPrintPageController::previewName = u"Druckvorschau.pdf"_s;
+
+namespace {
+
+const QString loadFailed = u"Fehler beim Laden der Einsatzdaten"_s;
+
+// The report, drawn on a worker thread so that the window stays responsive; a failure comes back
+// as its text.
+struct Drawn {
+    QByteArray bytes;
+    QString failure;
+};
+
+Drawn drawReport(const QList<OperationEngine> &engines, const ReportOperation &operation)
+{
+    try {
+        const OperationReportPDF report(engines, operation);
+        return Drawn{report.documentBytes(), QString()};
+    } catch (const std::exception &error) {
+        return Drawn{QByteArray(), QString::fromUtf8(error.what())};
+    }
+}
+
+// Saved and opened with the system's viewer; the page does not wait for it.
+QCoro::Task<void> openPreview(QByteArray document)
+{
+    co_await attempt(u"operation print 2"_s, saveAndOpenFile(std::move(document), OperationPrintPageController::previewName));
+}
+
+QCoro::Task<void> postReport(JsonParams body)
+{
+    co_await postRecord(URLType::operationReports, std::move(body));
+}
+
+}  // namespace
+
+OperationPrintPageController::OperationPrintPageController(QObject *parent) : QObject(parent) {}
+
+void OperationPrintPageController::setArguments(const QVariantMap &arguments)
+{
+    m_arguments = arguments;
+    m_operation = torvel::operationArgument(arguments).value_or(LocalOperation());
+    m_engines = enginesArgument(arguments);
+    emit argumentsChanged();
+}
+
+QString OperationPrintPageController::title() const
+{
+    return u"Einsatz abschließen: "_s + m_operation.title() + u" - Dokumentation"_s;
+}
+
+bool OperationPrintPageController::canSign() const
+{
+    return userAccessCheck(u"operations"_s, u"sign"_s);
+}
+
+QCoro::Task<void> OperationPrintPageController::printDocument()
+{
+    PageGuard page(this);
+    OverlayGuard overlay(u"PDF erstellen..."_s);
+    const QString id = m_operation.onlineId.value_or(m_operation.id);
+    const std::optional<std::optional<ReportOperation>> loaded = co_await attempt(u"operation print 1"_s, loadReportOperation(id));
+    page.check();
+    if (!loaded || !*loaded) {
+        overlay.dismiss();
+        uiPort().showError(loadFailed);
+        co_return;
+    }
+    const QList<OperationEngine> engines = m_engines;
+    const ReportOperation operation = **loaded;
+    const Drawn drawn = co_await QtConcurrent::run(drawReport, engines, operation);
+    page.check();
+    overlay.dismiss();
+    if (!drawn.failure.isEmpty()) {
+        addLogMessage(u"operation print 1"_s, drawn.failure);
+        uiPort().showError(loadFailed);
+        co_return;
+    }
+    m_document = drawn.bytes;
+    emit documentChanged();
+    if (m_document.isEmpty())
+        co_return;
+    uiPort().showSuccess(u"Erstellt, PDF wird aufgerufen..."_s);
+    launch(openPreview(m_document));
+}
+
+QCoro::Task<void> OperationPrintPageController::closeWith(bool sign)
+{
+    PageGuard page(this);
+    const bool confirmed = co_await uiPort().confirm(
+        u"Einsatz abschließen"_s,
+        u"Haben Sie Ihren Ausdruck geprüft und möchten Sie den Einsatz nun abschließen? Eine weitere Veränderung der Daten und ein erneuter Druck sind dann über Ihr Gerät nicht mehr möglich."_s,
+        u"Nein, Abbrechen"_s, u"Ja, Einsatz abschließen"_s);
+    page.check();
+    if (!confirmed)
+        co_return;
+    if (m_document.isEmpty()) {
+        uiPort().showError(u"Kein Ausdruck erstellt"_s);
+        co_return;
+    }
+    OverlayGuard overlay(u"Speichern..."_s);
+    const QString onlineId = m_operation.onlineId.value_or(m_operation.id);
+    OperationReport report;
+    report.operationId = onlineId;
+    if (sign && currentUser()) {
+        report.userSignId = currentUser()->id;
+        report.userSignName = currentUser()->name;
+    }
+    report.report = m_document;
+    report.extension = u".pdf"_s;
+    QCoro::Task<void> upload = postReport(report.toParams());
+    const bool uploaded = co_await attempt(u"operation report save 1"_s, std::move(upload));
+    page.check();
+    if (!uploaded) {
+        overlay.dismiss();
+        uiPort().showError(u"Fehler beim Upload zum Server"_s);
+        co_return;
+    }
+    Operation closed = m_operation;
+    closed.id = onlineId;
+    co_await savePersonalMail(closed);
+    const QString localId = m_operation.id;
+    co_await attempt(u"operation close 1"_s, deleteLocalOperation(localId));
+    page.check();
+    overlay.dismiss();
+    uiPort().showSuccess(u"Erfolgreich gespeichert"_s);
+    uiPort().pop(true);
+}
+
+}  // namespace torvel
