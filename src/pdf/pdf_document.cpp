@@ -364,6 +364,9 @@ void PdfDocument::drawLine(int page, QPointF from, QPointF to, double lineWidth)
 QByteArray PdfDocument::save()
 {
     HPDF_SaveToStream(d->doc);
+    // Saving again replaces the stream's buffers but leaves its read position on the old, freed
+    // first one: the position is reset before reading.
+    HPDF_ResetStream(d->doc);
     d->check(u"Speichern"_s);
     QByteArray bytes(qsizetype(HPDF_GetStreamSize(d->doc)), Qt::Uninitialized);
     qsizetype filled = 0;

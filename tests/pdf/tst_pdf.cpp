@@ -146,6 +146,22 @@ private slots:
         QVERIFY2(row.match(rows[1]).captured(1) == u"Helvetica-Bold"_s, qPrintable(fonts));
     }
 
+    // A document saved, drawn on and saved again: the second file holds everything (and is read
+    // from the new stream, not the first one's freed buffers, which the sanitizers would catch).
+    void savedAgain()
+    {
+        PdfDocument document;
+        document.addPage();
+        document.drawText(0, PdfFont::Helvetica, 10, 40, 60, u"Erste Fassung"_s);
+        const QByteArray first = document.save();
+        QCOMPARE(document.save(), first);
+        document.addPage();
+        document.drawText(1, PdfFont::Helvetica, 10, 40, 60, u"Nachtrag"_s);
+        QString output;
+        QVERIFY(text(document.save(), &output));
+        QVERIFY2(output.contains(u"Erste Fassung"_s) && output.contains(u"Nachtrag"_s), qPrintable(output));
+    }
+
     // Positions count from the top-left corner: the word's box starts at x and holds the baseline.
     void textPosition()
     {
