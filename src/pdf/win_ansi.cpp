@@ -1,7 +1,5 @@
 #include "win_ansi.h"
 
-#include <QList>
-
 #include <array>
 
 namespace torvel {
@@ -14,7 +12,7 @@ constexpr std::array<char16_t, 32> upperControls{
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
-char encode(uint c)
+char encode(char16_t c)
 {
     if (c == 0)
         return '?';
@@ -31,11 +29,30 @@ char encode(uint c)
 
 QByteArray toWinAnsi(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const uint c : text.toUcs4())
-        bytes.append(encode(c));
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = in + text.size();
+    while (in < end) {
+        const char16_t c = *in++;
+        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+            // One character outside the code page, written with two UTF-16 units.
+            ++in;
+            *out++ = '?';
+        } else {
+            *out++ = QChar::isSurrogate(c) ? '?' : encode(c);
+        }
+    }
+    bytes.truncate(out - bytes.constData());
     return bytes;
+}
+
+QChar fromWinAnsi(uchar byte)
+{
+    if (byte < 0x80 || byte >= 0xA0)
+        return QChar(byte);
+    const char16_t c = upperControls[byte - 0x80];
+    return c == 0 ? QChar(u'?') : QChar(c);
 }
 
 }  // namespace torvel

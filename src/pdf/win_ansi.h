@@ -4,6 +4,7 @@
 // the WinAnsi encoding (Windows code page 1252).
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 
 namespace torvel {
@@ -12,5 +13,8 @@ namespace torvel {
 // U+0000, which a C string cannot carry) becomes "?", so that it shows as such in the document
 // instead of vanishing or turning into another letter.
 QByteArray toWinAnsi(const QString &text);
+
+// The character of one CP1252 byte; a byte the code page leaves undefined gives "?".
+QChar fromWinAnsi(uchar byte);
 
 }  // namespace torvel

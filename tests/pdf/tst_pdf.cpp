@@ -3,6 +3,7 @@
 
 #include "pdf_document.h"
 #include "pdf_form.h"
+#include "pdf_layout.h"
 #include "win_ansi.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
@@ -143,6 +146,22 @@ private slots:
         QVERIFY2(row.match(rows[1]).captured(1) == u"Helvetica-Bold"_s, qPrintable(fonts));
     }
 
+    // A document saved, drawn on and saved again: the second file holds everything (and is read
+    // from the new stream, not the first one's freed buffers, which the sanitizers would catch).
+    void savedAgain()
+    {
+        PdfDocument document;
+        document.addPage();
+        document.drawText(0, PdfFont::Helvetica, 10, 40, 60, u"Erste Fassung"_s);
+        const QByteArray first = document.save();
+        QCOMPARE(document.save(), first);
+        document.addPage();
+        document.drawText(1, PdfFont::Helvetica, 10, 40, 60, u"Nachtrag"_s);
+        QString output;
+        QVERIFY(text(document.save(), &output));
+        QVERIFY2(output.contains(u"Erste Fassung"_s) && output.contains(u"Nachtrag"_s), qPrintable(output));
+    }
+
     // Positions count from the top-left corner: the word's box starts at x and holds the baseline.
     void textPosition()
     {
@@ -172,6 +191,134 @@ private slots:
         QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"Übung €"_s), 37.8);
         QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"Łx"_s), document.textWidth(PdfFont::Helvetica, 10, u"?x"_s));
         QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, QString()), 0.0);
+    }
+
+    // Widths in points at Helvetica 10; "Anforderung durch" is 82.82 wide, "Übung €" 37.8, "W" 9.44.
+    void breakLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("exactly as wide") << u"Anforderung durch"_s << 82.82 << QStringList{u"Anforderung durch"_s};
+        QTest::newRow("a little narrower") << u"Anforderung durch"_s << 82.8 << QStringList{u"Anforderung"_s, u"durch"_s};
+        QTest::newRow("blanks vanish at the break")
+            << u"Anforderung   durch  "_s << 60.0 << QStringList{u"Anforderung"_s, u"durch"_s};
+        QTest::newRow("leading blanks stay") << u"  Wache"_s << 100.0 << QStringList{u"  Wache"_s};
+        QTest::newRow("umlauts and euro measured as drawn")
+            << u"Übung € Übung €"_s << 37.8 << QStringList{u"Übung €"_s, u"Übung €"_s};
+        QTest::newRow("word wider than the line") << u"WWWWW WW"_s << 20.0 << QStringList{u"WW"_s, u"WW"_s, u"W"_s, u"WW"_s};
+        QTest::newRow("a character wider than the line") << u"WW"_s << 5.0 << QStringList{u"W"_s, u"W"_s};
+        QTest::newRow("paragraphs, CR LF, empty lines")
+            << u"Lage\r\nunverändert\n\nEnde\n"_s << 200.0
+            << QStringList{u"Lage"_s, u"unverändert"_s, QString(), u"Ende"_s, QString()};
+        QTest::newRow("tab, control character, missing character") << u"a\tb\x01 Łódź"_s << 200.0 << QStringList{u"a b? ?ód?"_s};
+        QTest::newRow("empty") << QString() << 100.0 << QStringList{};
+    }
+
+    void breakLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(QStringList, lines);
+        PdfDocument document;
+        const PdfLines broken = document.breakLines(PdfFont::Helvetica, 10, text, width);
+        QStringList found;
+        for (qsizetype i = 0; i < broken.count(); ++i) {
+            found << broken.line(i);
+            QCOMPARE(broken.lines[i].width / 100.0, document.textWidth(PdfFont::Helvetica, 10, found.last()));
+        }
+        QCOMPARE(found, lines);
+    }
+
+    // A text box shows the lines that fit into its height and no more than asked; rectangles,
+    // fills and lines land where given, measured from the page's top-left corner.
+    void textBoxesAndShapes()
+    {
+        PdfDocument document;
+        document.addPage();
+        const double line = document.lineHeight(PdfFont::Helvetica, 10);
+        QCOMPARE(line, 11.56);  // the bounding box of Helvetica, -225 to 931
+        QCOMPARE(document.lineHeight(PdfFont::HelveticaBold, 10), 11.9);
+        const QRectF narrow(100, 100, 30, 10 * line);
+        QCOMPARE(document.drawTextBox(0, PdfFont::Helvetica, 10, narrow, u"eins zwei drei vier fünf sechs"_s, PdfAlign::Left, 4),
+                 4 * line);
+        QCOMPARE(document.drawTextBox(0, PdfFont::Helvetica, 10, QRectF(300, 100, 30, 2.5 * line), u"sieben acht neun"_s),
+                 2 * line);
+        document.strokeRect(0, QRectF(100, 200, 50, 20));
+        document.fillRect(0, QRectF(100, 300, 60, 10), PdfRgb{252, 252, 252});
+        document.drawLine(0, QPointF(100, 400), QPointF(200, 400), 1);
+        document.drawText(0, PdfFont::Helvetica, 10, 100, 500, u"danach schwarz"_s);
+        const QByteArray pdf = document.save();
+
+        QString output;
+        QVERIFY(text(pdf, &output));
+        for (const QString &shown : {u"eins"_s, u"zwei"_s, u"drei"_s, u"vier"_s, u"sieben"_s, u"acht"_s})
+            QVERIFY2(output.contains(shown), qPrintable(output));
+        for (const QString &cut : {u"fünf"_s, u"sechs"_s, u"neun"_s})
+            QVERIFY2(!output.contains(cut), qPrintable(output));
+
+        // The page's content, uncompressed: y counts from the bottom of the 841.89 high page.
+        const QString qdf = m_dir.filePath(u"shapes.qdf"_s);
+        QString ignored;
+        QVERIFY(run(QStringLiteral(QPDF), {u"--qdf"_s, u"--object-streams=disable"_s, saved(pdf), qdf}, &ignored));
+        QFile file(qdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // Numbers to two decimals: the library writes single-precision values (621.89001).
+        QString content = QString::fromLatin1(file.readAll());
+        const QRegularExpression decimal(u"\\d+\\.\\d+"_s);
+        for (qsizetype from = 0;;) {
+            const QRegularExpressionMatch number = decimal.match(content, from);
+            if (!number.hasMatch())
+                break;
+            const QString rounded = QString::number(std::round(number.captured().toDouble() * 100) / 100);
+            content.replace(number.capturedStart(), number.capturedLength(), rounded);
+            from = number.capturedStart() + rounded.size();
+        }
+        QVERIFY2(content.contains(u"100 621.89 50 20 re\nS"_s), qPrintable(content));
+        QVERIFY2(content.contains(u"q\n1 w\n0.99 0.99 0.99 rg\n100 531.89 60 10 re\nB\nQ"_s), qPrintable(content));
+        QVERIFY2(content.contains(u"100 441.89 m\n200 441.89 l\nS"_s), qPrintable(content));
+    }
+
+    // A table in an area 120 high: 20 one-line rows and one row of 30 lines, which no page can
+    // hold whole. Every page starts with the header row, every line shows once, in order.
+    void tableFlowsOverPages()
+    {
+        PdfDocument document;
+        document.addPage();
+        const PdfArea area{40, 40, 515, 120};
+        PdfTable table({100, 0}, PdfPadding{1, 0.5, 0.5, 0.5});
+        table.setHeader(PdfRow{{PdfCell{u"Kopf"_s, PdfCellStyle{true}}, PdfCell{u"Spalte"_s, PdfCellStyle{true}}}},
+                        PdfFont::HelveticaBold, 10);
+        for (int i = 1; i <= 20; ++i)
+            table.addRow(PdfRow{{PdfCell{u"Zeile %1"_s.arg(i)}, PdfCell{u"x"_s}}});
+        QStringList tall;
+        for (int i = 1; i <= 30; ++i)
+            tall << u"Lang %1"_s.arg(i);
+        table.addRow(PdfRow{{PdfCell{u"Hoch"_s}, PdfCell{tall.join(u'\n')}}});
+        const PdfLayoutResult result = table.draw(document, area, 0, 10, 50, 505);
+        QCOMPARE(result.page, document.pageCount() - 1);
+        QVERIFY(document.pageCount() >= 5);
+        QCOMPARE(result.bounds.top(), 0.0);
+        QVERIFY(result.bounds.height() > 0 && result.bounds.height() <= area.height);
+
+        QStringList seen;
+        for (int page = 1; page <= document.pageCount(); ++page) {
+            QString output;
+            QVERIFY(text(document.save(), &output, page));
+            QStringList lines;
+            for (const QString &line : output.split(u'\n')) {
+                if (!line.simplified().isEmpty())
+                    lines << line.simplified();
+            }
+            QVERIFY2(lines.first() == u"Kopf Spalte"_s && output.count(u"Kopf"_s) == 1, qPrintable(output));
+            for (const QString &line : lines.mid(1))
+                seen << QString(line).remove(u"Hoch "_s).remove(u" x"_s);
+        }
+        QStringList expected;
+        for (int i = 1; i <= 20; ++i)
+            expected << u"Zeile %1"_s.arg(i);
+        QCOMPARE(seen, expected + tall);
+        QCOMPARE(table.height(document, 505), 0.0 + 13.4 + 20 * 10.748 + (1 + 30 * 9.248 + 0.5));
     }
 
     void libraryErrorsAreThrown()
