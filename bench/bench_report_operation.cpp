@@ -2,6 +2,7 @@
 // on top of parsing the JSON text.
 
 #include "bench_timing.h"
+#include "operation_json.h"
 
 #include "clock_helper.h"
 #include "report_operation_model.h"
@@ -15,23 +16,11 @@
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
+using bench::day;
+using bench::page;
+using bench::time;
 
 namespace {
-
-QJsonObject page(const QJsonArray &data)
-{
-    return QJsonObject{{u"total"_s, data.size()}, {u"limit"_s, data.size()}, {u"skip"_s, 0}, {u"data"_s, data}};
-}
-
-QString day(int index)
-{
-    return u"2026-12-%1T00:00:00.000Z"_s.arg(1 + index % 28, 2, 10, QLatin1Char('0'));
-}
-
-QString time(int index)
-{
-    return u"%1:%2"_s.arg(index % 24, 2, 10, QLatin1Char('0')).arg(index % 60, 2, 10, QLatin1Char('0'));
-}
 
 // About 5 MB: 2,000 messages with long texts, 500 registrations, 100 vehicles.
 QByteArray largeOperation()

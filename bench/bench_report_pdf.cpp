@@ -6,6 +6,7 @@
 // should grow in proportion to the rows.
 
 #include "bench_timing.h"
+#include "operation_json.h"
 
 #include "clock_helper.h"
 #include "operation_report_pdf.h"
@@ -25,23 +26,11 @@
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
+using bench::day;
+using bench::page;
+using bench::time;
 
 namespace {
-
-QJsonObject page(const QJsonArray &data)
-{
-    return QJsonObject{{u"total"_s, data.size()}, {u"limit"_s, data.size()}, {u"skip"_s, 0}, {u"data"_s, data}};
-}
-
-QString day(int index)
-{
-    return u"2026-03-%1T00:00:00.000Z"_s.arg(1 + index % 28, 2, 10, QLatin1Char('0'));
-}
-
-QString time(int index)
-{
-    return u"%1:%2"_s.arg(index % 24, 2, 10, QLatin1Char('0')).arg(index % 60, 2, 10, QLatin1Char('0'));
-}
 
 // An operation of the given size: `scale` 1 is the heavy one, 0.5 the half.
 QByteArray operationJson(double scale)
