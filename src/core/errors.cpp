@@ -49,4 +49,16 @@ bool isTlsHandshakeFailure(const std::exception_ptr &error)
     return false;
 }
 
+bool isHttpStatus(const std::exception_ptr &error, int statusCode)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const HttpError &e) {
+        return e.statusCode() == statusCode;
+    } catch (...) {
+    }
+    return false;
+}
+
 }  // namespace torvel

@@ -63,4 +63,7 @@ QString errorText(const std::exception_ptr &error);
 // Whether the error is a NetworkError of a failed TLS handshake.
 bool isTlsHandshakeFailure(const std::exception_ptr &error);
 
+// Whether the error is the server's answer with this status (an HttpError).
+bool isHttpStatus(const std::exception_ptr &error, int statusCode);
+
 }  // namespace torvel

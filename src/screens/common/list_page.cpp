@@ -90,8 +90,14 @@ QCoro::Task<void> ListPageController::reloadList(int skip)
     else
         m_loadingMore = true;
 
-    const std::optional<QList<ListedRecord>> loaded = co_await attempt(m_options.failureTag, loadRecords(skip));
+    Outcome<QList<ListedRecord>> outcome = co_await settle(loadRecords(skip));
     page.check();
+    if (outcome.failure) {
+        if (!m_options.failureTag.isEmpty())
+            addLogMessage(m_options.failureTag, errorText(outcome.failure));
+        loadFailed(outcome.failure);
+    }
+    const std::optional<QList<ListedRecord>> &loaded = outcome.value;
     if (!first)
         m_loadingMore = false;
     if (generation != m_generation) {
@@ -166,6 +172,8 @@ QCoro::Task<void> ListPageController::holdRecord(int index)
     const ListedRecord record = m_records.at(index);
     co_await pressedAndHeld(record);
 }
+
+void ListPageController::loadFailed(const std::exception_ptr &) {}
 
 QCoro::Task<void> ListPageController::tapped(ListedRecord)
 {

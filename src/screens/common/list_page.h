@@ -90,6 +90,8 @@ protected:
     // A row that opens was tapped or long pressed; the tasks run as page actions.
     virtual QCoro::Task<void> tapped(ListedRecord record);
     virtual QCoro::Task<void> pressedAndHeld(ListedRecord record);
+    // A load failed (logged under failureTag already); the page may tell failures apart.
+    virtual void loadFailed(const std::exception_ptr &failure);
     // A command of the ImageNotifier while the page is in front; true when it was taken.
     virtual bool command(const QString &command);
 

@@ -2,7 +2,6 @@
 
 #include "app_routing.h"
 #include "errors.h"
-#include "launcher.h"
 #include "operations_helper.h"
 #include "operations_list_base.h"
 #include "page_action.h"
@@ -11,21 +10,6 @@
 namespace torvel {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool isForbidden(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const HttpError &error) {
-        return error.statusCode() == 403;
-    } catch (...) {
-    }
-    return false;
-}
-
-}  // namespace
 
 PersonalOperationsPageController::PersonalOperationsPageController(QObject *parent)
     : ListPageController({.loadingText = u"Einsätze laden..."_s, .loadingInPlace = true, .failureTag = u"operations 5"_s}, parent)
@@ -59,20 +43,22 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalOperationsPageContr
 {
     // The open operations of the last days, as the operations lists show them.
     const LoadOperationsOptions options;
-    Outcome<QList<Operation>> loaded = co_await settle(loadOperations(options));
-    if (loaded.failure) {
-        if (isForbidden(loaded.failure)) {
-            m_timer.stop();
-            m_noRights = true;
-            emit countdownChanged();
-        }
-        std::rethrow_exception(loaded.failure);
-    }
+    const QList<Operation> operations = co_await loadOperations(options);
     QList<ListedRecord> records;
-    records.reserve(loaded.value->size());
-    for (const Operation &operation : *loaded.value)
+    records.reserve(operations.size());
+    for (const Operation &operation : operations)
         records << ListedRecord{Row{OperationsListBaseController::operationListLines(operation)}, QVariant::fromValue(operation)};
     co_return records;
+}
+
+// A 403 answer: the user has no rights for the module, and the countdown stops for good.
+void PersonalOperationsPageController::loadFailed(const std::exception_ptr &failure)
+{
+    if (!isHttpStatus(failure, 403))
+        return;
+    m_timer.stop();
+    m_noRights = true;
+    emit countdownChanged();
 }
 
 QCoro::Task<void> PersonalOperationsPageController::tapped(ListedRecord record)

@@ -33,6 +33,7 @@ signals:
 
 protected:
     QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;
+    void loadFailed(const std::exception_ptr &failure) override;
     QCoro::Task<void> tapped(ListedRecord record) override;
 
 private:
