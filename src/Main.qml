@@ -1,16 +1,26 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import Torvel
 
 // The window. It alone owns the page stack and the dialogs; it carries out what the UI port
-// asks for and reports back when a dialog, sheet or page has finished.
+// asks for and reports back when a dialog, sheet or page has finished. It starts empty: the
+// start page comes once the first frame is on the screen, and the kinds of dialog, the loading
+// overlay and the notes are made when first asked for, so start-up does not grow with them.
 ApplicationWindow {
     id: window
 
     // Pages pushed with an awaited result, by their id at the UI port.
     property var pendingPages: new Map()
+    // The dialog components made so far, by file.
+    property var components: ({})
+
+    // The component of a QML file of this module ("ui/MyAlertDialog.qml"), made on first use.
+    function component(file) {
+        if (!(file in components))
+            components[file] = Qt.createComponent(Qt.resolvedUrl(file))
+        return components[file]
+    }
 
     visible: true
     width: Platform.desktop ? 1100 : Screen.width
@@ -43,36 +53,30 @@ ApplicationWindow {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
-        initialItem: Ui.startView
         focus: true
         Keys.onBackPressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
         Keys.onEscapePressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
     }
 
-    LoadingOverlay {
-        shown: Ui.loadingShown
-        text: Ui.loadingText
-    }
-
-    Toast {
-        id: toast
-    }
-
-    Component { id: alertComponent; MyAlertDialog {} }
-    Component { id: confirmComponent; ConfirmDialog {} }
-    Component { id: sheetComponent; BottomSheet {} }
-    Component {
-        id: fileDialogComponent
-        FileDialog {
-            objectName: "fileDialog"
-            parentWindow: window
-            fileMode: FileDialog.OpenFiles
+    // Made when the overlay is first shown, then kept.
+    Loader {
+        active: Ui.loadingShown || item !== null
+        sourceComponent: LoadingOverlay {
+            shown: Ui.loadingShown
+            text: Ui.loadingText
         }
+    }
+
+    // Made for the first note, then kept.
+    Loader {
+        id: toast
+        active: false
+        sourceComponent: Toast {}
     }
 
     // A chooser for one or more files; its answer, the chosen files or none, goes to the port.
     function chooseFiles(id, properties) {
-        const dialog = fileDialogComponent.createObject(window, properties)
+        const dialog = component("ui/FilesDialog.qml").createObject(window, Object.assign({ parentWindow: window }, properties))
         dialog.accepted.connect(() => { Ui.filesChosen(id, dialog.selectedFiles); dialog.destroy() })
         dialog.rejected.connect(() => { Ui.filesChosen(id, []); dialog.destroy() })
         dialog.open()
@@ -82,17 +86,19 @@ ApplicationWindow {
         target: Ui
 
         function onToastRequested(kind, text) {
-            toast.show(kind, text)
+            toast.active = true
+            const notes = toast.item as Toast
+            notes.show(kind, text)
         }
 
         function onAlertRequested(id, title, message, dismissible) {
-            const dialog = alertComponent.createObject(window.contentItem, { title: title, message: message, dismissible: dismissible })
+            const dialog = component("ui/MyAlertDialog.qml").createObject(window.contentItem, { title: title, message: message, dismissible: dismissible })
             dialog.finished.connect(() => { Ui.finish(id); dialog.destroy() })
             dialog.open()
         }
 
         function onConfirmRequested(id, title, message, cancelLabel, confirmLabel) {
-            const dialog = confirmComponent.createObject(window.contentItem, {
+            const dialog = component("ui/ConfirmDialog.qml").createObject(window.contentItem, {
                 title: title, message: message, cancelLabel: cancelLabel, confirmLabel: confirmLabel })
             dialog.confirmed.connect(() => Ui.confirmFinished(id, true))
             dialog.finished.connect(() => { Ui.confirmFinished(id, false); dialog.destroy() })
@@ -100,7 +106,7 @@ ApplicationWindow {
         }
 
         function onSheetRequested(id, component, sheetArguments) {
-            const sheet = sheetComponent.createObject(window.contentItem, {
+            const sheet = component("ui/BottomSheet.qml").createObject(window.contentItem, {
                 sheet: Qt.createComponent(component), sheetArgs: sheetArguments })
             sheet.finished.connect(result => { Ui.finish(id, result); sheet.destroy() })
             sheet.open()

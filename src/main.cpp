@@ -27,19 +27,19 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     QQuickStyle::setStyle(u"Material"_s);
 
-    // 2. On mobile platforms the local database starts opening; nothing waits for it here.
-    if (platformIsMobile())
-        launch(initLocalDatabase());
-
-    // 3. The trust of every server connection is fixed before the first request (on iOS builds
+    // 2. The trust of every server connection is fixed before the first request (on iOS builds
     // the compiled-in certificate, anywhere TORVEL_CA_FILE).
     installTrustAnchor();
 
-    // 4. The application.
+    // 3. The application. Outside the self-test, the local database (on the platforms that keep
+    // one) opens once the window shows its first frame; nothing waits for it.
     MyApp myApp;
     QQmlApplicationEngine engine;
-    if (app.arguments().contains(u"--self-test"_s))
+    if (app.arguments().contains(u"--self-test"_s)) {
+        if (platformIsMobile())
+            launch(initLocalDatabase());
         return runSelfTest(engine);
+    }
     if (!myApp.load(engine))
         return 1;
     return app.exec();

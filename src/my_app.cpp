@@ -1,5 +1,10 @@
 #include "my_app.h"
 
+#include "app_routing.h"
+#include "first_frame.h"
+#include "launcher.h"
+#include "local_database_helper.h"
+#include "plattform_helper.h"
 #include "qml_ui_port.h"
 
 #include <QCoreApplication>
@@ -31,7 +36,17 @@ MyApp::~MyApp()
 bool MyApp::load(QQmlApplicationEngine &engine)
 {
     engine.load(QUrl(u"qrc:/Torvel/Main.qml"_s));
-    return !engine.rootObjects().isEmpty();
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return false;
+    reportFirstFrame(window);
+    // The window comes up empty; the start page and the local database follow its first frame.
+    afterFirstFrame(window, [port = m_uiPort.get()] {
+        port->replaceRoute(Routes::main, {});
+        if (platformIsMobile())
+            launch(initLocalDatabase());
+    });
+    return true;
 }
 
 }  // namespace torvel

@@ -19,7 +19,8 @@ public:
     MyApp();
     ~MyApp();
 
-    // Loads the window; false when the QML could not be loaded.
+    // Loads the window, which shows the start page after its first frame; false when the QML
+    // could not be loaded.
     bool load(QQmlApplicationEngine &engine);
 
 private:

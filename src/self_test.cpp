@@ -1,5 +1,6 @@
 #include "self_test.h"
 
+#include "accessibility_check.h"
 #include "app_routing.h"
 #include "http_helper.h"
 #include "local_operation_model.h"
@@ -12,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStringList>
 
 #include <cstdio>
@@ -48,6 +50,13 @@ void settle(int milliseconds)
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Adds what a screen reader could not name in the window as it is now.
+void checkAccessibility(const QString &step, QObject *window)
+{
+    for (const QString &problem : unnamedControls(qobject_cast<QQuickWindow *>(window)))
+        problems() << step + u": "_s + problem;
 }
 
 // Prints the step's line: ok when no problem was added since `before`.
@@ -115,7 +124,7 @@ void collectTabPagesInFront(QQuickItem *item, QList<QQuickItem *> &found)
 // Brings every sub-tab of every main tab of the operation view to the front in turn; each must
 // then have made its page, which is the only tab page in front, and the title names the tab and
 // the operation.
-void walkOperationTabs(const QString &path, QObject *page, const LocalOperation &operation)
+void walkOperationTabs(const QString &path, QObject *window, QObject *page, const LocalOperation &operation)
 {
     auto *controller = page ? page->findChild<OperationShowPageController *>() : nullptr;
     if (!controller) {
@@ -144,6 +153,7 @@ void walkOperationTabs(const QString &path, QObject *page, const LocalOperation 
                 problems() << u"%1: the title is \"%2\""_s.arg(step, controller->title());
             else if (inFront.size() != 1 || !madeFrom(inFront.first(), subTab.page.view))
                 problems() << u"%1: %2 is not the page in front"_s.arg(step, subTab.page.view.toString());
+            checkAccessibility(step, window);
             report(step, before);
         }
     }
@@ -163,7 +173,8 @@ int runSelfTest(QQmlApplicationEngine &engine)
         problems() << u"Main.qml could not be loaded"_s;
     settle(300);
 
-    QObject *stack = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first()->findChild<QObject *>(u"pageStack"_s);
+    QObject *window = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first();
+    QObject *stack = window ? window->findChild<QObject *>(u"pageStack"_s) : nullptr;
     // Every page gets the operation; those that show one then show it.
     const LocalOperation operation = demoOperation();
     const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(operation)}};
@@ -178,9 +189,10 @@ int runSelfTest(QQmlApplicationEngine &engine)
         auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
         if (!madeFrom(page, *route.view))
             problems() << u"%1 did not show %2"_s.arg(route.path, route.view->toString());
+        checkAccessibility(route.path, window);
         report(route.path, before);
         if (route.path == Routes::reportsOperationsShow)
-            walkOperationTabs(route.path, page, operation);
+            walkOperationTabs(route.path, window, page, operation);
     }
     currentStep().clear();
     qInstallMessageHandler(previousHandler);

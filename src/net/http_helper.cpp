@@ -326,7 +326,8 @@ std::shared_ptr<QNetworkAccessManager> MyHttpOverrides::createHttpClient() const
 void installTrustAnchor()
 {
     resetNetworkAccess();
-    QSslConfiguration::setDefaultConfiguration(httpOverrides().sslConfiguration());
+    if (httpOverrides().hasOwnAnchors())
+        QSslConfiguration::setDefaultConfiguration(httpOverrides().sslConfiguration());
 }
 
 void resetNetworkAccess()

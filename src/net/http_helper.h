@@ -85,6 +85,7 @@ public:
     static MyHttpOverrides fromEnvironment();
 
     QSslConfiguration sslConfiguration() const;
+    bool hasOwnAnchors() const { return m_anchors.has_value(); }
     std::shared_ptr<QNetworkAccessManager> createHttpClient() const;
 
 private:
@@ -92,6 +93,8 @@ private:
 };
 
 // Installs the trust of the environment and the build (at start-up, before the first request).
+// Without an anchor of its own nothing is done: the TLS backend then loads with the first
+// request rather than at start-up.
 void installTrustAnchor();
 
 // Drops the network manager and its kept-alive connections and reads the trust again (tests).

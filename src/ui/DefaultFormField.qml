@@ -158,6 +158,7 @@ FocusScope {
             rightPadding: d.hasTrailing ? 48 : 12
             color: ProjectTheme.fieldLabelText
             Accessible.name: root.hint
+            Accessible.description: root.hint
             background: DefaultFormBorder {
                 underline: root.underline
                 borderColor: d.borderColor(field.activeFocus)

@@ -21,6 +21,7 @@ Page {
 
     Material.primary: ProjectTheme.red
     Material.accent: ProjectTheme.red
+    Accessible.name: title
     background: Rectangle { color: ProjectTheme.background }
     footer: bottomBar
 

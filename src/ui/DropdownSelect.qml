@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Torvel
 
 // A selection field over `items`, bordered and filled like DefaultFormField. An item is a plain
@@ -61,12 +62,22 @@ FocusScope {
                             popup.close()
         Keys.onPressed: event => event.accepted = count === 0 && event.key === Qt.Key_Space
         Keys.onReleased: event => event.accepted = count === 0 && event.key === Qt.Key_Space
-    }
 
-    // While there is nothing to choose a press only gives the field the focus.
-    MouseArea {
-        anchors.fill: combo
-        enabled: combo.count === 0
-        onPressed: combo.forceActiveFocus(Qt.MouseFocusReason)
+        // The shown item is read out as the field's value, not as a field of its own.
+        contentItem: Label {
+            text: combo.displayText
+            font: combo.font
+            color: combo.enabled ? combo.Material.foreground : combo.Material.hintTextColor
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+
+        // While there is nothing to choose a press only gives the field the focus.
+        MouseArea {
+            anchors.fill: parent
+            enabled: combo.count === 0
+            onPressed: combo.forceActiveFocus(Qt.MouseFocusReason)
+        }
     }
 }

@@ -12,6 +12,8 @@ DefaultScreen {
     property real fontSize: 28
     property real imageSize: 240
 
+    Accessible.name: text
+
     content: Icon {
         codePoint: root.iconCodePoint
         solid: root.iconSolid

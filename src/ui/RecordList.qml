@@ -42,6 +42,8 @@ Item {
         text: root.showsError ? root.errorText : root.emptyText
         iconCodePoint: root.iconCode
         iconSolid: root.iconSolid
+        tappable: true
+        Accessible.description: "Zum Neuladen antippen"
         onTapped: root.screenTapped()
     }
 

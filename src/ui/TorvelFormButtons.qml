@@ -35,6 +35,7 @@ RowLayout {
         objectName: "primaryButton"
         Layout.fillWidth: true
         text: root.primaryLabel
+        Accessible.name: text
         highlighted: true
         Material.accent: ProjectTheme.red
         font.pixelSize: ProjectTheme.buttonLabelSize

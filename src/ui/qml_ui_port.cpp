@@ -246,9 +246,4 @@ bool QmlUiPort::openFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QString QmlUiPort::startView() const
-{
-    return routeView(Routes::main).value_or(QUrl()).toString();
-}
-
 }  // namespace torvel

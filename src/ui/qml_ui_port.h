@@ -38,7 +38,6 @@ class QmlUiPort : public QObject, public UiPort {
     Q_PROPERTY(bool loadingShown READ isLoadingShown NOTIFY loadingChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingChanged)
     // The view of the start route, the first page of the stack.
-    Q_PROPERTY(QString startView READ startView CONSTANT)
 public:
     // No default constructor: QML would use it to make a second instance instead of create().
     explicit QmlUiPort(QObject *parent);
@@ -52,7 +51,6 @@ public:
     void dismissLoading() override;
     bool isLoadingShown() const override { return m_loadingShown; }
     const QString &loadingText() const { return m_loadingText; }
-    QString startView() const;
     void showSuccess(const QString &text) override;
     void showError(const QString &text) override;
     void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,

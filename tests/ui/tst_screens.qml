@@ -51,10 +51,26 @@ TestCase {
         compare(screen.maxHeight, testCase.Window.height / 2)
     }
 
-    function test_tap() {
-        const screen = createTemporaryObject(emptyComponent, testCase)
+    function test_tap_data() {
+        return [
+            { tag: "tappable", tappable: true },
+            { tag: "not tappable", tappable: false },
+        ]
+    }
+
+    // A tappable screen is a button: a tap, Enter, Return and Space each emit tapped() once, it
+    // takes the focus by Tab and shows it. Any other screen is left alone by all of them.
+    function test_tap(data) {
+        const screen = createTemporaryObject(emptyComponent, testCase, { tappable: data.tappable })
         const tapped = createTemporaryObject(spyComponent, testCase, { target: screen, signalName: "tapped" })
         mouseClick(screen)
-        compare(tapped.count, 1)
+        compare(tapped.count, data.tappable ? 1 : 0)
+        compare(screen.activeFocusOnTab, data.tappable)
+        screen.forceActiveFocus(Qt.TabFocusReason)
+        compare(findChild(screen, "focusFrame").visible, data.tappable)
+        for (const key of [Qt.Key_Enter, Qt.Key_Return, Qt.Key_Space])
+            keyClick(key)
+        compare(tapped.count, data.tappable ? 4 : 0)
+        compare(screen.Accessible.ignored, !data.tappable)
     }
 }

@@ -43,6 +43,8 @@ DefaultScaffold {
                 font.pixelSize: 16
                 color: ProjectTheme.bodyText
                 Accessible.name: "Protokoll"
+                Accessible.role: Accessible.EditableText
+                Accessible.readOnly: true
 
                 TapHandler {
                     acceptedButtons: Qt.RightButton

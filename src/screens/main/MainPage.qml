@@ -6,6 +6,9 @@ import Torvel
 Page {
     property var arguments: ({})
 
+    title: "Anmeldung"
+    Accessible.name: title
+
     background: Rectangle { color: "white" }
 
     Flickable {

@@ -93,6 +93,7 @@ DefaultScaffold {
                 TabButton {
                     required property var modelData
                     text: modelData.label
+                    Accessible.name: text
                     width: implicitWidth
                     font.capitalization: Font.MixedCase
                 }
@@ -160,6 +161,7 @@ DefaultScaffold {
                 required property var modelData
                 required property int index
                 text: modelData.label
+                Accessible.name: text
                 font.capitalization: Font.MixedCase
                 onClicked: controller.selectMainTab(index)
                 contentItem: Column {
