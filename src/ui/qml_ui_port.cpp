@@ -9,6 +9,7 @@
 #include <QCoro/QCoroSignal>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QStandardPaths>
 
@@ -17,6 +18,10 @@ namespace torvel {
 using namespace Qt::StringLiterals;
 
 namespace {
+// Every route the page stack is asked to open; silent unless enabled with
+// QT_LOGGING_RULES="torvel.navigation.info=true" (scripts/run --check waits for it).
+Q_LOGGING_CATEGORY(lcNavigation, "torvel.navigation", QtWarningMsg)
+
 QPointer<QmlUiPort> &sharedInstance()
 {
     static QPointer<QmlUiPort> port;
@@ -173,6 +178,7 @@ QCoro::Task<QVariant> QmlUiPort::pushRoute(QString route, QVariantMap arguments)
         logRefusedRoute(route);
         co_return QVariant();
     }
+    qCInfo(lcNavigation).noquote() << "push" << route;
     int id = 0;
     QPointer<PendingResult> pending = newPending(id);
     emit pushRequested(id, *view, arguments);
@@ -196,6 +202,7 @@ void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
         logRefusedRoute(route);
         return;
     }
+    qCInfo(lcNavigation).noquote() << "replace" << route;
     emit replaceRequested(*view, arguments);
 }
 
