@@ -8,6 +8,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
@@ -25,6 +26,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(u"Torvel"_s);
     QGuiApplication::setOrganizationName(u"Torvel"_s);
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // The installed desktop entry and icon carry the app id: Wayland desktops match the window to
+    // the entry by it. The installed icon has a picture drawn for each size; the logo compiled in
+    // stands in where it is not installed (the build tree, other platforms).
+    QGuiApplication::setDesktopFileName(u"de.torvel.Torvel"_s);
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"de.torvel.Torvel"_s, QIcon(u":/Torvel/assets/images/logo.png"_s)));
     QQuickStyle::setStyle(u"Material"_s);
 
     // 2. On mobile platforms the local database starts opening; nothing waits for it here.
