@@ -44,6 +44,9 @@ int main(int argc, char *argv[])
     // 4. The application.
     MyApp myApp;
     QQmlApplicationEngine engine;
+    // The module's qmldir lies at qrc:/Torvel/qmldir. In the build tree the engine also finds the
+    // copy beside the executable; an installed app has only the one compiled in.
+    engine.addImportPath(u"qrc:/"_s);
     if (app.arguments().contains(u"--self-test"_s))
         return runSelfTest(engine);
     if (!myApp.load(engine))
