@@ -8,6 +8,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
@@ -25,6 +26,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(u"Torvel"_s);
     QGuiApplication::setOrganizationName(u"Torvel"_s);
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // The installed desktop entry and icon carry the app id: Wayland desktops match the window to
+    // the entry by it. The installed icon has a picture drawn for each size; the logo compiled in
+    // stands in where it is not installed (the build tree, other platforms).
+    QGuiApplication::setDesktopFileName(u"de.torvel.Torvel"_s);
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"de.torvel.Torvel"_s, QIcon(u":/Torvel/assets/images/logo.png"_s)));
     QQuickStyle::setStyle(u"Material"_s);
 
     // 2. The trust of every server connection is fixed before the first request (on iOS builds
@@ -35,6 +41,9 @@ int main(int argc, char *argv[])
     // one) opens once the window shows its first frame; nothing waits for it.
     MyApp myApp;
     QQmlApplicationEngine engine;
+    // The module's qmldir lies at qrc:/Torvel/qmldir. In the build tree the engine also finds the
+    // copy beside the executable; an installed app has only the one compiled in.
+    engine.addImportPath(u"qrc:/"_s);
     if (app.arguments().contains(u"--self-test"_s)) {
         if (platformIsMobile())
             launch(initLocalDatabase());
