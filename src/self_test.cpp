@@ -36,6 +36,15 @@ QString &currentStep()
     return step;
 }
 
+// The names of the operable elements read out on every step.
+QStringList &spokenNames()
+{
+    static QStringList list;
+    return list;
+}
+
+int settleMilliseconds = 300;
+
 QtMessageHandler previousHandler = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -55,8 +64,10 @@ void settle(int milliseconds)
 // Adds what a screen reader could not name in the window as it is now.
 void checkAccessibility(const QString &step, QObject *window)
 {
-    for (const QString &problem : unnamedControls(qobject_cast<QQuickWindow *>(window)))
+    auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+    for (const QString &problem : unnamedControls(quickWindow))
         problems() << step + u": "_s + problem;
+    spokenNames() << controlNames(quickWindow);
 }
 
 // Prints the step's line: ok when no problem was added since `before`.
@@ -143,7 +154,7 @@ void walkOperationTabs(const QString &path, QObject *window, QObject *page, cons
             currentStep() = step;
             controller->selectMainTab(main);
             controller->selectSubTab(sub);
-            settle(300);
+            settle(settleMilliseconds);
             QList<QQuickItem *> inFront;
             collectTabPagesInFront(qobject_cast<QQuickItem *>(page), inFront);
             const QString title = subTab.label + u": "_s + operation.title() + u" - Dokumentation"_s;
@@ -160,23 +171,20 @@ void walkOperationTabs(const QString &path, QObject *window, QObject *page, cons
 }
 }  // namespace
 
-int runSelfTest(QQmlApplicationEngine &engine)
+PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operation, int settleMs)
 {
+    problems().clear();
+    spokenNames().clear();
+    settleMilliseconds = settleMs;
     previousHandler = qInstallMessageHandler(collect);
-    // Nothing may leave the machine: requests fail at once, nothing is stored.
-    qputenv("TORVEL_SERVER_URL", "https://127.0.0.1:1/");
-    resetNetworkAccess();
-    setSecureStore(std::make_unique<MemoryStore>());
-
     engine.load(QUrl(u"qrc:/Torvel/Main.qml"_s));
     if (engine.rootObjects().isEmpty())
         problems() << u"Main.qml could not be loaded"_s;
-    settle(300);
+    settle(settleMs);
 
     QObject *window = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first();
     QObject *stack = window ? window->findChild<QObject *>(u"pageStack"_s) : nullptr;
     // Every page gets the operation; those that show one then show it.
-    const LocalOperation operation = demoOperation();
     const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(operation)}};
     for (const RouteEntry &route : appRouting()) {
         if (!route.view)
@@ -184,7 +192,7 @@ int runSelfTest(QQmlApplicationEngine &engine)
         const qsizetype before = problems().size();
         currentStep() = route.path;
         uiPort().replaceRoute(route.path, arguments);
-        settle(300);
+        settle(settleMs);
         // The page in front must be the route's view.
         auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
         if (!madeFrom(page, *route.view))
@@ -196,6 +204,16 @@ int runSelfTest(QQmlApplicationEngine &engine)
     }
     currentStep().clear();
     qInstallMessageHandler(previousHandler);
+    return {problems(), spokenNames()};
+}
+
+int runSelfTest(QQmlApplicationEngine &engine)
+{
+    // Nothing may leave the machine: requests fail at once, nothing is stored.
+    qputenv("TORVEL_SERVER_URL", "https://127.0.0.1:1/");
+    resetNetworkAccess();
+    setSecureStore(std::make_unique<MemoryStore>());
+    walkPages(engine, demoOperation(), 300);
     for (const QString &problem : problems())
         std::fprintf(stderr, "self-test problem: %s\n", qPrintable(problem));
     return problems().isEmpty() ? 0 : 1;

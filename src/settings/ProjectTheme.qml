@@ -36,14 +36,49 @@ QtObject {
         }
     }
     function rowText(kind, plainText) {
-        return kind === RowListModel.Plain ? plainText : "white"
+        return kind === RowListModel.Plain ? plainText : textOn(rowBackground(kind), false)
     }
 
     readonly property int bodySize: 16
     readonly property int smallSize: 14
-    readonly property int buttonLabelSize: 18
+    // Bold text from this size on is large text (14 pt bold) in the contrast rules below.
+    readonly property int largeBoldSize: 19
+    readonly property int buttonLabelSize: largeBoldSize
     readonly property int fieldLabelSize: 16
-    readonly property int titleSize: 18
+    readonly property int titleSize: largeBoldSize
+
+    // Contrast of text with its background as WCAG 2.1 measures it (1 to 21). Text needs 4.5:1,
+    // large text (largeBoldSize bold, or 24 px) 3:1. The theme colours stay as they are; the
+    // text on them is chosen or darkened until it is readable.
+    function luminance(value) {
+        // Also a colour given by name or "#rrggbb".
+        const color = Qt.lighter(value, 1)
+        const channel = value => value <= 0.03928 ? value / 12.92 : Math.pow((value + 0.055) / 1.055, 2.4)
+        return 0.2126 * channel(color.r) + 0.7152 * channel(color.g) + 0.0722 * channel(color.b)
+    }
+    function contrast(first, second) {
+        const a = luminance(first)
+        const b = luminance(second)
+        return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
+    }
+    function enoughContrast(large) {
+        return large ? 3 : 4.5
+    }
+    // White text where it stands out enough on `background`, else the dark text, else black.
+    function textOn(background, large) {
+        for (const text of [primaryText, fieldLabelText]) {
+            if (contrast(text, background) >= enoughContrast(large))
+                return text
+        }
+        return "black"
+    }
+    // `color` as a text colour on `background`, darkened as far as it must be.
+    function readableOn(color, background, large) {
+        let readable = color
+        for (let step = 0; step < 30 && contrast(readable, background) < enoughContrast(large); ++step)
+            readable = Qt.darker(readable, 1.1)
+        return readable
+    }
 
     // The theme red at an opacity between 0.1 and 1 laid on white, e.g. shade(0.6) for the
     // drawer header. Opaque, so it looks the same on any background.

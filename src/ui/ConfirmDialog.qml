@@ -75,6 +75,7 @@ Dialog {
             Button {
                 objectName: "cancelButton"
                 text: root.cancelLabel
+                Accessible.name: text
                 flat: true
                 focus: true
                 onClicked: root.close()
@@ -84,6 +85,7 @@ Dialog {
             Button {
                 objectName: "confirmButton"
                 text: root.confirmLabel
+                Accessible.name: text
                 flat: true
                 onClicked: d.confirm()
                 Keys.onReturnPressed: d.confirm()

@@ -177,7 +177,7 @@ FocusScope {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     opacity: model.month === grid.month ? 1 : 0.4
-                    color: chosen ? ProjectTheme.primaryText : ProjectTheme.bodyText
+                    color: chosen ? ProjectTheme.textOn(ProjectTheme.red, false) : ProjectTheme.bodyText
                     background: Rectangle {
                         anchors.centerIn: parent
                         width: Math.min(parent.width, parent.height)

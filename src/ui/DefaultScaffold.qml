@@ -80,6 +80,7 @@ Page {
                 text: root.title
                 elide: Label.ElideRight
                 font.pixelSize: ProjectTheme.titleSize
+                font.bold: true
                 color: ProjectTheme.primaryText
             }
             Row {

@@ -54,6 +54,7 @@ Dialog {
         Button {
             objectName: "okButton"
             text: "OK"
+            Accessible.name: text
             highlighted: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

@@ -7,7 +7,10 @@ ThemeButtonTemplate {
 
     backgroundColor: ProjectTheme.red
 
+    // Bold and large enough to stand out on the theme's colours.
     contentItem: ThemeContainer {
         text: root.text
+        fontSize: ProjectTheme.largeBoldSize
+        textColor: ProjectTheme.textOn(root.backgroundColor, true)
     }
 }

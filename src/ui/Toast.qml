@@ -41,6 +41,7 @@ Popup {
                 required property int index
                 required property string kind
                 required property string message
+                readonly property color noteColor: kind === "error" ? ProjectTheme.error : ProjectTheme.green
 
                 objectName: "note" + index
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -50,11 +51,11 @@ Popup {
                 rightPadding: 20
                 text: message
                 wrapMode: Text.Wrap
-                color: ProjectTheme.primaryText
+                color: ProjectTheme.textOn(noteColor, false)
                 font.pixelSize: ProjectTheme.bodySize
                 background: Rectangle {
                     radius: 10
-                    color: note.kind === "error" ? ProjectTheme.error : ProjectTheme.green
+                    color: note.noteColor
                 }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: message

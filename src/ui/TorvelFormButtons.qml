@@ -23,9 +23,11 @@ RowLayout {
         Layout.fillWidth: true
         visible: root.record !== null && root.record !== undefined
         text: root.secondaryLabel
+        Accessible.name: text
         highlighted: true
         Material.accent: ProjectTheme.secondary
         font.pixelSize: ProjectTheme.buttonLabelSize
+        font.bold: true
         font.capitalization: Font.MixedCase
         onClicked: root.secondaryTapped()
         Keys.onReturnPressed: root.secondaryTapped()
@@ -39,6 +41,7 @@ RowLayout {
         highlighted: true
         Material.accent: ProjectTheme.red
         font.pixelSize: ProjectTheme.buttonLabelSize
+        font.bold: true
         font.capitalization: Font.MixedCase
         onClicked: root.primaryTapped()
         Keys.onReturnPressed: root.primaryTapped()

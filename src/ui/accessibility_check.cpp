@@ -54,17 +54,16 @@ QString spokenName(QAccessibleInterface *element)
     return name.isEmpty() && element->state().passwordEdit ? element->text(QAccessible::Description) : name;
 }
 
-void checkTree(QAccessibleInterface *element, QStringList &problems)
+void checkTree(QAccessibleInterface *element, QStringList &problems, QStringList &names)
 {
     if (!element || element->state().invisible)
         return;
-    if (qEnvironmentVariableIsSet("A11Y_DUMP"))
-        qDebug("a11y %d %s [%s]", int(element->role()), qPrintable(describe(element->object())),
-               qPrintable(element->text(QAccessible::Name)));
+    if (isOperable(element))
+        names << spokenName(element);
     if (isOperable(element) && spokenName(element).trimmed().isEmpty())
         problems << u"%1 without a name (role %2)"_s.arg(describe(element->object())).arg(int(element->role()));
     for (int index = 0; index < element->childCount(); ++index)
-        checkTree(element->child(index), problems);
+        checkTree(element->child(index), problems, names);
 }
 
 bool takesTaps(const QQuickItem *item)
@@ -101,18 +100,35 @@ void checkItems(const QQuickItem *item, QStringList &problems)
 
 }  // namespace
 
-QStringList unnamedControls(QQuickWindow *window)
-{
+namespace {
+struct ReadOut {
     QStringList problems;
+    QStringList names;
+};
+
+ReadOut readOut(QQuickWindow *window)
+{
+    ReadOut result;
     if (!window)
-        return problems;
+        return result;
     // Controls take their roles when accessibility is switched on; those made while it was off
     // (no screen reader attached) are told now.
     QAccessible::setActive(true);
-    checkTree(QAccessible::queryAccessibleInterface(window), problems);
-    checkItems(window->contentItem(), problems);
-    problems.removeDuplicates();
-    return problems;
+    checkTree(QAccessible::queryAccessibleInterface(window), result.problems, result.names);
+    checkItems(window->contentItem(), result.problems);
+    result.problems.removeDuplicates();
+    return result;
+}
+}  // namespace
+
+QStringList unnamedControls(QQuickWindow *window)
+{
+    return readOut(window).problems;
+}
+
+QStringList controlNames(QQuickWindow *window)
+{
+    return readOut(window).names;
 }
 
 }  // namespace torvel

@@ -13,4 +13,7 @@ namespace torvel {
 // screen reader attaching would.
 QStringList unnamedControls(QQuickWindow *window);
 
+// The names of the operable elements a screen reader finds in `window`, in its order.
+QStringList controlNames(QQuickWindow *window);
+
 }  // namespace torvel

@@ -68,8 +68,9 @@ TestCase {
             { tag: "plain", kind: RowListModel.Plain, muted: false, background: "#FFFFFF", text: "#424242" },
             { tag: "plain, documentation list", kind: RowListModel.Plain, muted: true,
               background: "#FFFFFF", text: "#8A000000" },
+            // White on the orange would be too faint (2.2:1): the dark text instead.
             { tag: "made on this device", kind: RowListModel.DeviceOperation, muted: true,
-              background: "#F39C11", text: "#FFFFFF" },
+              background: "#F39C11", text: "#1F1F1F" },
             { tag: "with notes", kind: RowListModel.OperationWithNotes, muted: true,
               background: "#5A78A0", text: "#FFFFFF" },
         ]

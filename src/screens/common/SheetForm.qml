@@ -69,16 +69,18 @@ FocusScope {
             Button {
                 objectName: "cancelButton"
                 text: root.cancelLabel
+                Accessible.name: text
                 flat: true
-                Material.foreground: root.cancelColor
+                Material.foreground: ProjectTheme.readableOn(root.cancelColor, "white", false)
                 enabled: !root.busy
                 onClicked: root.controller.cancel()
             }
             Button {
                 objectName: "confirmButton"
                 text: root.confirmLabel
+                Accessible.name: text
                 flat: true
-                Material.foreground: root.confirmColor
+                Material.foreground: ProjectTheme.readableOn(root.confirmColor, "white", false)
                 enabled: !root.busy
                 onClicked: root.controller.submit()
             }

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Torvel
 
 // The signed-in user's name in the drawer header.
 Label {
     property string name
 
     text: name
-    color: Qt.rgba(1, 1, 1, 0.6)
+    // On the drawer header's shade of red.
+    color: ProjectTheme.textOn(ProjectTheme.shade(0.6), false)
     font.pixelSize: 16
+    font.bold: true
 }

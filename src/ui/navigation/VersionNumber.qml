@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Torvel
 
 // The application's version in the drawer header.
 Label {
     property string version
 
     text: version
-    color: Qt.rgba(1, 1, 1, 0.6)
+    color: ProjectTheme.textOn(ProjectTheme.shade(0.6), false)
     font.pixelSize: 14
 }
