@@ -64,10 +64,10 @@ void settle(int milliseconds)
 // Adds what a screen reader could not name in the window as it is now.
 void checkAccessibility(const QString &step, QObject *window)
 {
-    auto *quickWindow = qobject_cast<QQuickWindow *>(window);
-    for (const QString &problem : unnamedControls(quickWindow))
+    const ScreenReading reading = readOut(qobject_cast<QQuickWindow *>(window));
+    for (const QString &problem : reading.problems)
         problems() << step + u": "_s + problem;
-    spokenNames() << controlNames(quickWindow);
+    spokenNames() << reading.names;
 }
 
 // Prints the step's line: ok when no problem was added since `before`.

@@ -58,10 +58,12 @@ void checkTree(QAccessibleInterface *element, QStringList &problems, QStringList
 {
     if (!element || element->state().invisible)
         return;
-    if (isOperable(element))
-        names << spokenName(element);
-    if (isOperable(element) && spokenName(element).trimmed().isEmpty())
-        problems << u"%1 without a name (role %2)"_s.arg(describe(element->object())).arg(int(element->role()));
+    if (isOperable(element)) {
+        const QString name = spokenName(element);
+        names << name;
+        if (name.trimmed().isEmpty())
+            problems << u"%1 without a name (role %2)"_s.arg(describe(element->object())).arg(int(element->role()));
+    }
     for (int index = 0; index < element->childCount(); ++index)
         checkTree(element->child(index), problems, names);
 }
@@ -100,15 +102,9 @@ void checkItems(const QQuickItem *item, QStringList &problems)
 
 }  // namespace
 
-namespace {
-struct ReadOut {
-    QStringList problems;
-    QStringList names;
-};
-
-ReadOut readOut(QQuickWindow *window)
+ScreenReading readOut(QQuickWindow *window)
 {
-    ReadOut result;
+    ScreenReading result;
     if (!window)
         return result;
     // Controls take their roles when accessibility is switched on; those made while it was off
@@ -118,17 +114,6 @@ ReadOut readOut(QQuickWindow *window)
     checkItems(window->contentItem(), result.problems);
     result.problems.removeDuplicates();
     return result;
-}
-}  // namespace
-
-QStringList unnamedControls(QQuickWindow *window)
-{
-    return readOut(window).problems;
-}
-
-QStringList controlNames(QQuickWindow *window)
-{
-    return readOut(window).names;
 }
 
 }  // namespace torvel

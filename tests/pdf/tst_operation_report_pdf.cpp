@@ -2,11 +2,12 @@
 // shows and in which order, how tables, frames, footer lines and the signature block go on over
 // pages, and the page header and footer on every page.
 
+#include "pdf_tools.h"
+
 #include "operation_report_pdf.h"
 #include "pdf_document.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,22 +175,14 @@ class TestOperationReportPdf : public QObject {
 private:
     QTemporaryDir m_dir;
 
-    QString saved(const QByteArray &pdf)
-    {
-        const QString path = m_dir.filePath(u"report.pdf"_s);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString saved(const QByteArray &pdf) { return savedPdf(m_dir, pdf, u"report.pdf"_s); }
 
     static QString run(const QString &program, const QStringList &arguments)
     {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-        return QString::fromUtf8(process.readAllStandardOutput());
+        const std::optional<QString> text = toolOutput(program, arguments);
+        if (!text)
+            qFatal("%s failed", qPrintable(program));
+        return *text;
     }
 
     // The pages as pdftotext -layout lays them out, every line's runs of blanks made one blank

@@ -1,6 +1,8 @@
 // The PDF layer: WinAnsi text, drawn documents and filled forms, each read back with the
 // command-line tools of poppler-utils and qpdf.
 
+#include "pdf_tools.h"
+
 #include "pdf_document.h"
 #include "pdf_form.h"
 #include "pdf_layout.h"
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,26 +29,15 @@ private:
     QByteArray m_form;
 
     // Writes the document into the temporary folder and returns its path.
-    QString saved(const QByteArray &pdf, const QString &name = u"doc.pdf"_s)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString saved(const QByteArray &pdf, const QString &name = u"doc.pdf"_s) { return savedPdf(m_dir, pdf, name); }
 
     // The standard output of a tool that must succeed.
     static bool run(const QString &program, const QStringList &arguments, QString *output)
     {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            qWarning().noquote() << program << arguments << "failed:" << process.readAllStandardError();
-            return false;
-        }
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-        return true;
+        const std::optional<QString> text = toolOutput(program, arguments);
+        if (text)
+            *output = *text;
+        return text.has_value();
     }
 
     // The text of the document (or of one page) as pdftotext -layout lays it out.

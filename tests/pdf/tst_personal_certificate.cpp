@@ -2,12 +2,13 @@
 // the form reader: the seven fields by position, flattening, and a form of another size or an
 // unreadable template.
 
+#include "pdf_tools.h"
+
 #include "personal_certificate_pdf.h"
 #include "pdf_form.h"
 
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,16 +60,9 @@ class TestPersonalCertificate : public QObject {
     // The words of the document in reading order, as pdftotext gives them.
     QString text(const QByteArray &pdf)
     {
-        const QString path = m_dir.filePath(u"certificate.pdf"_s);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-            qFatal("cannot write %s", qPrintable(path));
-        file.close();
-        QProcess process;
-        process.start(QStringLiteral(PDFTOTEXT), {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
-            return QString();
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        const std::optional<QString> text =
+            toolOutput(QStringLiteral(PDFTOTEXT), {u"-enc"_s, u"UTF-8"_s, savedPdf(m_dir, pdf, u"certificate.pdf"_s), u"-"_s});
+        return text ? text->simplified() : QString();
     }
 
 private slots:
