@@ -6,6 +6,10 @@
 //
 //   bench_startup [rounds]      compares (default 11 rounds)
 //   bench_startup --bare        is the bare window (started by the comparison)
+//   bench_startup --form        is a second reference: the bare window showing what the app's
+//                               start page shows (a picture, two text fields, a button), built
+//                               from Qt's own controls. Against it the figures leave out what
+//                               the renderer needs to draw those kinds of things.
 
 #include "bench_timing.h"
 #include "first_frame.h"
@@ -26,16 +30,37 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int runBareWindow(int argc, char *argv[])
+int runBareWindow(int argc, char *argv[], bool form)
 {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(u"Material"_s);
     QQmlApplicationEngine engine;
-    engine.loadData(R"(
-        import QtQuick
-        import QtQuick.Controls
-        ApplicationWindow { visible: true; width: 1100; height: 760; title: "bare" }
-    )");
+    if (form) {
+        engine.setInitialProperties({{u"logo"_s, QUrl::fromLocalFile(QStringLiteral(TORVEL_LOGO_PNG))}});
+        engine.loadData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            ApplicationWindow {
+                required property url logo
+                visible: true; width: 1100; height: 760; title: "form"
+                Column {
+                    anchors.centerIn: parent
+                    width: 420
+                    spacing: 16
+                    Image { anchors.horizontalCenter: parent.horizontalCenter; source: logo; width: 200; height: 200; mipmap: true }
+                    TextField { width: parent.width; placeholderText: "Benutzer" }
+                    TextField { width: parent.width; placeholderText: "Passwort"; echoMode: TextInput.Password }
+                    Button { width: parent.width; text: "Anmelden"; font.bold: true }
+                }
+            }
+        )");
+    } else {
+        engine.loadData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            ApplicationWindow { visible: true; width: 1100; height: 760; title: "bare" }
+        )");
+    }
     if (engine.rootObjects().isEmpty())
         return 1;
     reportFirstFrame(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
@@ -143,8 +168,8 @@ struct XServer {
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
-        return runBareWindow(argc, argv);
+    if (argc > 1 && (qstrcmp(argv[1], "--bare") == 0 || qstrcmp(argv[1], "--form") == 0))
+        return runBareWindow(argc, argv, qstrcmp(argv[1], "--form") == 0);
 
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
@@ -159,11 +184,13 @@ int main(int argc, char *argv[])
     // One untimed start of each fills the file cache.
     measure(torvel, {}, server.display);
     measure(self, {u"--bare"_s}, server.display);
-    QList<double> appTimes, bareTimes, timeRatios, appMemory, bareMemory, memoryRatios;
+    measure(self, {u"--form"_s}, server.display);
+    QList<double> appTimes, bareTimes, timeRatios, appMemory, bareMemory, memoryRatios, formMemory, formMemoryRatios;
     for (int round = 0; round < rounds; ++round) {
         const std::optional<Start> appStart = measure(torvel, {}, server.display);
         const std::optional<Start> bareStart = measure(self, {u"--bare"_s}, server.display);
-        if (!appStart || !bareStart)
+        const std::optional<Start> formStart = measure(self, {u"--form"_s}, server.display);
+        if (!appStart || !bareStart || !formStart)
             return 1;
         appTimes << appStart->firstFrameMs;
         bareTimes << bareStart->firstFrameMs;
@@ -171,11 +198,15 @@ int main(int argc, char *argv[])
         appMemory << appStart->residentMb;
         bareMemory << bareStart->residentMb;
         memoryRatios << appStart->residentMb / bareStart->residentMb;
+        formMemory << formStart->residentMb;
+        formMemoryRatios << appStart->residentMb / formStart->residentMb;
     }
     std::printf("start-up, %d rounds (medians)\n", rounds);
     std::printf("  time to first frame: app %.1f ms, bare window %.1f ms, ratio %.2f\n", median(appTimes), median(bareTimes),
                 median(timeRatios));
     std::printf("  memory after 3 s:    app %.1f MB, bare window %.1f MB, ratio %.2f\n", median(appMemory), median(bareMemory),
                 median(memoryRatios));
+    std::printf("                       bare window with the start page's controls %.1f MB, ratio %.2f\n", median(formMemory),
+                median(formMemoryRatios));
     return 0;
 }

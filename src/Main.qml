@@ -58,20 +58,29 @@ ApplicationWindow {
         Keys.onEscapePressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
     }
 
-    // Made when the overlay is first shown, then kept.
+    // Made when the overlay is first shown, then kept. The overlay and the notes are named by
+    // their files, so that not even their types are read before they are needed.
     Loader {
+        id: loadingOverlay
         active: Ui.loadingShown || item !== null
-        sourceComponent: LoadingOverlay {
-            shown: Ui.loadingShown
-            text: Ui.loadingText
-        }
+        source: "ui/LoadingOverlay.qml"
+    }
+    Binding {
+        target: loadingOverlay.item
+        property: "shown"
+        value: Ui.loadingShown
+    }
+    Binding {
+        target: loadingOverlay.item
+        property: "text"
+        value: Ui.loadingText
     }
 
     // Made for the first note, then kept.
     Loader {
         id: toast
         active: false
-        sourceComponent: Toast {}
+        source: "ui/Toast.qml"
     }
 
     // A chooser for one or more files; its answer, the chosen files or none, goes to the port.

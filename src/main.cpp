@@ -6,9 +6,7 @@
 #include "self_test.h"
 #include "launcher.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
@@ -27,10 +25,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(u"Torvel"_s);
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     // The installed desktop entry and icon carry the app id: Wayland desktops match the window to
-    // the entry by it. The installed icon has a picture drawn for each size; the logo compiled in
-    // stands in where it is not installed (the build tree, other platforms).
+    // the entry by it. The window icon follows the first frame (MyApp).
     QGuiApplication::setDesktopFileName(u"de.torvel.Torvel"_s);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"de.torvel.Torvel"_s, QIcon(u":/Torvel/assets/images/logo.png"_s)));
     QQuickStyle::setStyle(u"Material"_s);
 
     // 2. The trust of every server connection is fixed before the first request (on iOS builds

@@ -8,6 +8,8 @@
 #include "qml_ui_port.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -40,9 +42,13 @@ bool MyApp::load(QQmlApplicationEngine &engine)
     if (!window)
         return false;
     reportFirstFrame(window);
-    // The window comes up empty; the start page and the local database follow its first frame.
+    // The window comes up empty; the start page, the window icon (looking it up loads the image
+    // plugins) and the local database follow its first frame. The installed icon has a picture
+    // drawn for each size; the logo compiled in stands in where it is not installed (the build
+    // tree, other platforms).
     afterFirstFrame(window, [port = m_uiPort.get()] {
         port->replaceRoute(Routes::main, {});
+        QGuiApplication::setWindowIcon(QIcon::fromTheme(u"de.torvel.Torvel"_s, QIcon(u":/Torvel/assets/images/logo.png"_s)));
         if (platformIsMobile())
             launch(initLocalDatabase());
     });

@@ -5,6 +5,7 @@
 #include "http_helper.h"
 #include "local_operation_model.h"
 #include "operation_show_page.h"
+#include "pdf_documents.h"
 #include "plattform_helper.h"
 #include "secure_store.h"
 #include "ui_port.h"
@@ -207,6 +208,18 @@ PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operatio
     return {problems(), spokenNames()};
 }
 
+// The PDF documents are made by their module where the build has one: the app must find it (an
+// installed app under its own prefix) and the module must belong to this build.
+void checkDocuments()
+{
+    try {
+        if (!makeOperationReportPdf({}, ReportOperation()).startsWith("%PDF-"))
+            problems() << u"PDF: the operation report is no PDF document"_s;
+    } catch (const std::exception &error) {
+        problems() << u"PDF: "_s + QString::fromUtf8(error.what());
+    }
+}
+
 int runSelfTest(QQmlApplicationEngine &engine)
 {
     // Nothing may leave the machine: requests fail at once, nothing is stored.
@@ -214,6 +227,7 @@ int runSelfTest(QQmlApplicationEngine &engine)
     resetNetworkAccess();
     setSecureStore(std::make_unique<MemoryStore>());
     walkPages(engine, demoOperation(), 300);
+    checkDocuments();
     for (const QString &problem : problems())
         std::fprintf(stderr, "self-test problem: %s\n", qPrintable(problem));
     return problems().isEmpty() ? 0 : 1;

@@ -4,7 +4,7 @@
 #include "http_helper.h"
 #include "json_write.h"
 #include "launcher.h"
-#include "personal_certificate_pdf.h"
+#include "pdf_documents.h"
 #include "record_writer.h"
 #include "remote_helper.h"
 
@@ -20,7 +20,7 @@ QCoro::Task<void> uploadCertificates(Operation operation)
     const QByteArray templatePdf = co_await httpStaticFile();
     const QDate today = currentDateTime().date();
     for (const OperationPersonal &registration : registrations) {
-        const QByteArray certificate = personalCertificatePdf(operation, registration, templatePdf, today);
+        const QByteArray certificate = makePersonalCertificatePdf(operation, registration, templatePdf, today);
         JsonParams body{{u"torvel_certificate_file"_s, json_write::byteValues(certificate)}};
         co_await patchRecord(URLType::operationPersonal, registration.id.value_or(QString()), std::move(body));
     }

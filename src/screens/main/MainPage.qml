@@ -31,6 +31,9 @@ Page {
                 sourceSize.width: 400
                 sourceSize.height: 400
                 fillMode: Image.PreserveAspectFit
+                // Drawn at half its size; a mipmapped texture also stays out of the shared
+                // texture atlas, which would otherwise be made (8 MB) for this one picture.
+                mipmap: true
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Logo der Feuerwehr"
             }

@@ -5,9 +5,9 @@
 #include "local_database_helper.h"
 #include "operation_argument.h"
 #include "operation_report_model.h"
-#include "operation_report_pdf.h"
 #include "operations_helper.h"
 #include "page_action.h"
+#include "pdf_documents.h"
 #include "personal_certificates.h"
 #include "record_writer.h"
 #include "ui_port.h"
@@ -36,8 +36,7 @@ struct Drawn {
 Drawn drawReport(const QList<OperationEngine> &engines, const ReportOperation &operation)
 {
     try {
-        const OperationReportPDF report(engines, operation);
-        return Drawn{report.documentBytes(), QString()};
+        return Drawn{makeOperationReportPdf(engines, operation), QString()};
     } catch (const std::exception &error) {
         return Drawn{QByteArray(), QString::fromUtf8(error.what())};
     }
