@@ -3,7 +3,11 @@
 #include "pdf_module_api.h"
 
 #if TORVEL_PDF_MODULE
+#include <QFileInfo>
+
 #include <dlfcn.h>
+
+#include <vector>
 #endif
 
 namespace torvel {
@@ -13,11 +17,46 @@ using namespace Qt::StringLiterals;
 namespace {
 
 #if TORVEL_PDF_MODULE
+constexpr char moduleName[] = "libtorvel_pdf.so";
+
+// The folders the dynamic loader searches for the program's own libraries, in its order: the
+// program's run path (the build's module folder, or lib/torvel of the installation, with $ORIGIN
+// expanded), LD_LIBRARY_PATH, the system's. They are asked of the loader because dlopen searches
+// the run path of the object that calls it, and under the sanitizers that is their runtime.
+QStringList libraryFolders()
+{
+    void *program = dlopen(nullptr, RTLD_LAZY);
+    Dl_serinfo size{};
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return {};
+    std::vector<char> buffer(size.dls_size);
+    auto *info = reinterpret_cast<Dl_serinfo *>(buffer.data());
+    info->dls_size = size.dls_size;
+    info->dls_cnt = size.dls_cnt;
+    if (dlinfo(program, RTLD_DI_SERINFO, info) != 0)
+        return {};
+    QStringList folders;
+    for (unsigned int i = 0; i < info->dls_cnt; ++i)
+        folders << QString::fromLocal8Bit(info->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// The module's file in the first library folder that has it; its bare name when none has (the
+// loader's own search then names the failure).
+QByteArray modulePath()
+{
+    for (const QString &folder : libraryFolders()) {
+        const QString path = folder + u'/' + QLatin1StringView(moduleName);
+        if (QFileInfo::exists(path))
+            return QFile::encodeName(path);
+    }
+    return moduleName;
+}
+
 const PdfModule &loadModule()
 {
-    // Searched in the app's run path: beside the build's libraries, or under lib/torvel of the
-    // installation. It stays loaded.
-    void *handle = dlopen("libtorvel_pdf.so", RTLD_NOW | RTLD_LOCAL);
+    // It stays loaded.
+    void *handle = dlopen(modulePath().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw PdfError(u"Das PDF-Modul konnte nicht geladen werden: "_s + QString::fromLocal8Bit(dlerror()));
     using Entry = const PdfModule *(*)();

@@ -3,7 +3,7 @@
 // The PDF documents the app makes. Where the build makes the PDF layer a module of its own
 // (TORVEL_PDF_MODULE, the default on Linux), the layer and its libraries (libharu, and QPDF with
 // GnuTLS and what that brings) are loaded when the first document is made, not at start-up; the
-// app finds libtorvel_pdf.so by its run path. Elsewhere the layer is linked in. Both functions
+// app finds libtorvel_pdf.so in its run path. Elsewhere the layer is linked in. Both functions
 // may run on any thread; every failure, also a module that cannot be loaded or belongs to another
 // build, is thrown as PdfError.
 
