@@ -58,34 +58,25 @@ ApplicationWindow {
         Keys.onEscapePressed: event => { event.accepted = stack.depth > 1; window.popPage(undefined) }
     }
 
-    // Made when the overlay is first shown, then kept. The overlay and the notes are named by
-    // their files, so that not even their types are read before they are needed.
+    // Made when the overlay is first shown, then kept.
     Loader {
-        id: loadingOverlay
         active: Ui.loadingShown || item !== null
-        source: "ui/LoadingOverlay.qml"
-    }
-    Binding {
-        target: loadingOverlay.item
-        property: "shown"
-        value: Ui.loadingShown
-    }
-    Binding {
-        target: loadingOverlay.item
-        property: "text"
-        value: Ui.loadingText
+        sourceComponent: LoadingOverlay {
+            shown: Ui.loadingShown
+            text: Ui.loadingText
+        }
     }
 
     // Made for the first note, then kept.
     Loader {
         id: toast
         active: false
-        source: "ui/Toast.qml"
+        sourceComponent: Toast {}
     }
 
     // A chooser for one or more files; its answer, the chosen files or none, goes to the port.
     function chooseFiles(id, properties) {
-        const dialog = component("ui/FilesDialog.qml").createObject(window, Object.assign({ parentWindow: window }, properties))
+        const dialog = window.component("ui/FilesDialog.qml").createObject(window, Object.assign({ parentWindow: window }, properties))
         dialog.accepted.connect(() => { Ui.filesChosen(id, dialog.selectedFiles); dialog.destroy() })
         dialog.rejected.connect(() => { Ui.filesChosen(id, []); dialog.destroy() })
         dialog.open()
@@ -101,22 +92,22 @@ ApplicationWindow {
         }
 
         function onAlertRequested(id, title, message, dismissible) {
-            const dialog = component("ui/MyAlertDialog.qml").createObject(window.contentItem, { title: title, message: message, dismissible: dismissible })
+            const dialog = window.component("ui/MyAlertDialog.qml").createObject(window.contentItem, { title: title, message: message, dismissible: dismissible })
             dialog.finished.connect(() => { Ui.finish(id); dialog.destroy() })
             dialog.open()
         }
 
         function onConfirmRequested(id, title, message, cancelLabel, confirmLabel) {
-            const dialog = component("ui/ConfirmDialog.qml").createObject(window.contentItem, {
+            const dialog = window.component("ui/ConfirmDialog.qml").createObject(window.contentItem, {
                 title: title, message: message, cancelLabel: cancelLabel, confirmLabel: confirmLabel })
             dialog.confirmed.connect(() => Ui.confirmFinished(id, true))
             dialog.finished.connect(() => { Ui.confirmFinished(id, false); dialog.destroy() })
             dialog.open()
         }
 
-        function onSheetRequested(id, component, sheetArguments) {
-            const sheet = component("ui/BottomSheet.qml").createObject(window.contentItem, {
-                sheet: Qt.createComponent(component), sheetArgs: sheetArguments })
+        function onSheetRequested(id, content, sheetArguments) {
+            const sheet = window.component("ui/BottomSheet.qml").createObject(window.contentItem, {
+                sheet: Qt.createComponent(content), sheetArgs: sheetArguments })
             sheet.finished.connect(result => { Ui.finish(id, result); sheet.destroy() })
             sheet.open()
         }

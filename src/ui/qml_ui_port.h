@@ -37,7 +37,6 @@ class QmlUiPort : public QObject, public UiPort {
     QML_SINGLETON
     Q_PROPERTY(bool loadingShown READ isLoadingShown NOTIFY loadingChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingChanged)
-    // The view of the start route, the first page of the stack.
 public:
     // No default constructor: QML would use it to make a second instance instead of create().
     explicit QmlUiPort(QObject *parent);

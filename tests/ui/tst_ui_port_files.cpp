@@ -1,5 +1,6 @@
-// The file and picture choosers and opening a saved file. The app's port asks Main.qml, whose
-// file dialog answers the awaiting coroutine; the scripted fake answers from its queues.
+// The file and picture choosers, sheets, dialogs and notes, and opening a saved file. The app's
+// port asks Main.qml, whose dialogs answer the awaiting coroutines; the scripted fake answers
+// from its queues.
 
 #include "await.h"
 #include "fake_ui_port.h"
@@ -35,6 +36,40 @@ QCoro::Task<void> keepResult(QCoro::Task<T> request, std::optional<T> *result)
 {
     *result = co_await std::move(request);
 }
+
+QCoro::Task<void> keepDone(QCoro::Task<void> request, bool *done)
+{
+    co_await std::move(request);
+    *done = true;
+}
+
+// The app's window as main.cpp loads it, and the port that asks it.
+struct AppWindow {
+    MyApp app;
+    QQmlApplicationEngine engine;
+    QmlUiPort *port = nullptr;
+    QObject *window = nullptr;
+
+    bool load()
+    {
+        engine.addImportPath(u"qrc:/"_s);  // the module's qmldir lies at qrc:/Torvel/qmldir
+        if (!app.load(engine))
+            return false;
+        port = dynamic_cast<QmlUiPort *>(&uiPort());
+        window = engine.rootObjects().value(0);
+        return port && window;
+    }
+
+    // The first object of the window that inherits the class and has the property set.
+    QObject *find(const char *className, const char *property) const
+    {
+        for (QObject *object : window->findChildren<QObject *>()) {
+            if (object->inherits(className) && object->property(property).isValid())
+                return object;
+        }
+        return nullptr;
+    }
+};
 
 }  // namespace
 
@@ -85,18 +120,14 @@ private slots:
     {
         QFETCH(bool, images);
         QFETCH(bool, accept);
-        MyApp app;
-        QQmlApplicationEngine engine;
-        engine.addImportPath(u"qrc:/"_s);  // the module's qmldir lies at qrc:/Torvel/qmldir
-        QVERIFY(app.load(engine));
-        auto *port = dynamic_cast<QmlUiPort *>(&uiPort());
-        QVERIFY(port);
+        AppWindow app;
+        QVERIFY(app.load());
         const QString path = makeFile(u"Einsatzstelle 1.jpg"_s);
 
         std::optional<QStringList> chosen;
-        QCoro::Task<QStringList> request = images ? port->pickImages() : port->pickFiles();
+        QCoro::Task<QStringList> request = images ? app.port->pickImages() : app.port->pickFiles();
         QCoro::Task<void> waiting = keepResult(std::move(request), &chosen);
-        QObject *window = engine.rootObjects().first();
+        QObject *window = app.window;
         QObject *dialog = nullptr;
         QTRY_VERIFY((dialog = window->findChild<QObject *>(u"fileDialog"_s)));
         QVERIFY(dialog->property("visible").toBool());
@@ -134,6 +165,75 @@ private slots:
         QTRY_VERIFY(chosen);
         QCOMPARE(*chosen, accept ? QStringList{path} : QStringList());
         QTRY_VERIFY(!window->findChild<QObject *>(u"fileDialog"_s));
+    }
+
+    // A sheet asked of the app's port opens in Main.qml with its arguments, and what its content
+    // is done with reaches the awaiting coroutine.
+    void sheetInMainQml()
+    {
+        AppWindow app;
+        QVERIFY(app.load());
+        QFile content(m_dir.filePath(u"Sheet.qml"_s));
+        QVERIFY(content.open(QIODevice::WriteOnly));
+        content.write("import QtQuick\n"
+                      "Item { objectName: \"testSheet\"; property var sheetArgs; signal done(var result); implicitHeight: 40 }\n");
+        content.close();
+
+        std::optional<QVariant> result;
+        QCoro::Task<void> waiting =
+            keepResult(app.port->showBottomSheet(QUrl::fromLocalFile(content.fileName()), {{u"name"_s, u"Löschzug 1"_s}}), &result);
+        QObject *sheet = nullptr;
+        QTRY_VERIFY((sheet = app.window->findChild<QObject *>(u"testSheet"_s)));
+        QCOMPARE(sheet->property("sheetArgs").toMap().value(u"name"_s).toString(), u"Löschzug 1"_s);
+        QObject *popup = app.find("QQuickPopup", "sheet");
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QVERIFY(!result);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "done", Q_ARG(QVariant, QVariant(u"gewählt"_s))));
+        QTRY_VERIFY(result);
+        QCOMPARE(result->toString(), u"gewählt"_s);
+    }
+
+    // The loading overlay, the notes, a confirmation and an alert asked of the app's port show in
+    // Main.qml, and the answers reach the awaiting coroutines.
+    void dialogsAndNotesInMainQml()
+    {
+        AppWindow app;
+        QVERIFY(app.load());
+
+        app.port->showLoading(u"Speichern..."_s);
+        QObject *overlay = nullptr;
+        QTRY_VERIFY((overlay = app.find("QQuickPopup", "shown")));
+        QCOMPARE(overlay->property("text").toString(), u"Speichern..."_s);
+        QTRY_VERIFY(overlay->property("opened").toBool());
+        app.port->dismissLoading();
+        QTRY_VERIFY(!overlay->property("visible").toBool());
+
+        app.port->showError(u"Fehler beim Speichern"_s);
+        QObject *notes = nullptr;
+        QTRY_VERIFY((notes = app.find("QQuickPopup", "duration")));
+        QCOMPARE(notes->property("count").toInt(), 1);
+        QTRY_VERIFY(notes->property("opened").toBool());
+
+        std::optional<bool> confirmed;
+        QCoro::Task<void> confirming =
+            keepResult(app.port->confirm(u"Löschen"_s, u"Wirklich löschen?"_s, u"Nein"_s, u"Ja"_s), &confirmed);
+        QObject *confirm = nullptr;
+        QTRY_VERIFY((confirm = app.window->findChild<QObject *>(u"confirmButton"_s)));
+        QCOMPARE(confirm->property("text").toString(), u"Ja"_s);
+        QTRY_VERIFY(app.find("QQuickPopup", "confirmLabel")->property("opened").toBool());
+        QVERIFY(QMetaObject::invokeMethod(confirm, "clicked"));
+        QTRY_VERIFY(confirmed);
+        QVERIFY(*confirmed);
+
+        bool alerted = false;
+        QCoro::Task<void> alerting = keepDone(app.port->myAlertDialog(true, u"Hinweis"_s, u"Gespeichert"_s), &alerted);
+        QObject *ok = nullptr;
+        QTRY_VERIFY((ok = app.window->findChild<QObject *>(u"okButton"_s)));
+        QTRY_VERIFY(app.find("QQuickPopup", "dismissible")->property("opened").toBool());
+        QVERIFY(!alerted);
+        QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));
+        QTRY_VERIFY(alerted);
     }
 
     // A sheet's result reaches the awaiting coroutine as plain values: a list made in QML (a
