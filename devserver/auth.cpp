@@ -188,7 +188,8 @@ std::optional<QString> TokenSigner::verify(const QByteArray &token) const
     const QJsonValue sub = claims.value("sub");
     if (!exp.isDouble() || !sub.isString())
         return std::nullopt;
-    if (static_cast<qint64>(exp.toDouble()) <= QDateTime::currentSecsSinceEpoch())
+    // Compared as the number it is: a signed "exp" far beyond any date is no integer of seconds.
+    if (!(exp.toDouble() > double(QDateTime::currentSecsSinceEpoch())))
         return std::nullopt;
     return sub.toString();
 }

@@ -345,8 +345,9 @@ private:
         const double sectionTop = m_currentTop;
         PdfTable table = createGridWithHeader(
             {{u"Funkrufname"_s}, {u"Ausrücken"_s}, {u"Eintreffen"_s}, {u"Rückfahrt"_s}, {u"Einsatzende"_s}, {u"Besatzung"_s}}, {});
-        // The standby crew shows no crew of its own, but counts in the total.
-        int crew = 0;
+        // The standby crew shows no crew of its own, but counts in the total. Each count is read up
+        // to INT_MAX, so the total is kept wider than one.
+        qint64 crew = 0;
         for (const OperationEngine &engine : m_operation.engines) {
             crew += engine.crew;
             const QString crewText = engine.name == u"Bereitschaft"_s ? QString() : QString::number(engine.crew);

@@ -9,10 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace devserver;
 
@@ -117,6 +120,8 @@ private slots:
     void resourcesNeedValidToken_data();
     void resourcesNeedValidToken();
     void signingKeyFromOptions();
+    void signedExpiryReadAsNumber_data();
+    void signedExpiryReadAsNumber();
 
     void createReadUpdateDelete();
     void rejectedRequests_data();
@@ -385,6 +390,42 @@ void TestDevServer::signingKeyFromOptions()
     QCOMPARE(send("GET", "engines/", {}, token).status, 200);
     m_server = start({});
     QCOMPARE(send("GET", "engines/", {}, token).status, 401);
+}
+
+void TestDevServer::signedExpiryReadAsNumber_data()
+{
+    QTest::addColumn<QJsonValue>("expiry");  // a number: seconds from now; otherwise as it stands
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("an hour ahead") << QJsonValue(3600) << 200;
+    QTest::newRow("a minute ago") << QJsonValue(-60) << 401;
+    QTest::newRow("far beyond any date") << QJsonValue(1e300) << 200;
+    QTest::newRow("far before any date") << QJsonValue(-1e300) << 401;
+    QTest::newRow("a text") << QJsonValue("4102444800") << 401;
+}
+
+// Whoever holds the signing key may sign any claims: the expiry is still read as outside input.
+void TestDevServer::signedExpiryReadAsNumber()
+{
+    QFETCH(QJsonValue, expiry);
+    QFETCH(int, status);
+
+    const QByteArray key = "known key";
+    DevServerOptions options;
+    options.certificate = m_certificate.certificate;
+    options.privateKey = m_certificate.privateKey;
+    options.signingKey = key;
+    m_server = std::make_unique<DevServer>(options);
+    m_server->listen();
+
+    constexpr auto base64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const QList<QByteArray> parts = tokenFor().split('.');
+    QJsonObject claims = QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)).object();
+    const bool relative = expiry.isDouble() && std::abs(expiry.toDouble()) < 1e9;
+    claims["exp"] = relative ? QJsonValue(double(QDateTime::currentSecsSinceEpoch()) + expiry.toDouble()) : expiry;
+    const QByteArray signingInput = parts[0] + '.' + QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(base64Url);
+    const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
+    QCOMPARE(send("GET", "engines/", {}, signingInput + '.' + signature.toBase64(base64Url)).status, status);
 }
 
 // ---- records ------------------------------------------------------------------------------

@@ -336,6 +336,16 @@ private slots:
         }
     }
 
+    // Counts arrive as texts read up to INT_MAX: their total must still come out right.
+    void crewTotalBeyondOneCount()
+    {
+        ReportOperation operation = bareOperation();
+        operation.engines = {engine(u"e1"_s, u"HLF 20"_s, 2147483647), engine(u"e2"_s, u"ELW 1"_s, 2147483647),
+                             engine(u"e3"_s, u"Bereitschaft"_s, 2)};
+        const QString text = pages(report(operation)).join(QString());
+        QVERIFY2(text.contains(u"Anzahl Fahrzeuge: 0, Anzahl Einsatzkräfte: 4294967296\n"_s), qPrintable(text));
+    }
+
     void operationWithoutLists()
     {
         const QByteArray pdf = report(bareOperation());
