@@ -18,8 +18,7 @@ constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrai
 
 QByteArray deriveKey(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kHashLength);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, kHashLength);
 }
 
 QByteArray randomBytes(int count)
@@ -89,8 +88,8 @@ bool UserDirectory::load(const QString &file, QString *error)
         const auto groups = stringList(entry.value("groups"));
         const auto salt = base64Field(entry.value("salt"));
         const auto hash = base64Field(entry.value("hash"));
-        if (user.id.isEmpty() || user.username.isEmpty() || !entry.value("name").isString() || !permissions
-            || !groups || !salt || !hash || user.iterations <= 0) {
+        if (user.id.isEmpty() || user.username.isEmpty() || !entry.value("name").isString() || !permissions || !groups || !salt
+            || !hash || user.iterations <= 0) {
             *error = QStringLiteral("entry %1 of the users file %2 is incomplete (id, username, name, permissions, "
                                     "groups, salt, hash and iterations are required)")
                          .arg(i)
@@ -148,10 +147,7 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
-TokenSigner::TokenSigner(QByteArray key)
-    : m_key(std::move(key))
-{
-}
+TokenSigner::TokenSigner(QByteArray key) : m_key(std::move(key)) {}
 
 QByteArray TokenSigner::sign(const QByteArray &signingInput) const
 {
@@ -164,9 +160,8 @@ TokenSigner::Issued TokenSigner::issue(const QString &subject, int lifetimeSecon
     issued.issuedAt = QDateTime::currentSecsSinceEpoch();
     issued.expiresAt = issued.issuedAt + lifetimeSeconds;
     const QByteArray header = QJsonDocument(QJsonObject{{"alg", "HS256"}, {"typ", "JWT"}}).toJson(QJsonDocument::Compact);
-    const QByteArray payload =
-        QJsonDocument(QJsonObject{{"iat", issued.issuedAt}, {"exp", issued.expiresAt}, {"sub", subject}})
-            .toJson(QJsonDocument::Compact);
+    const QByteArray payload = QJsonDocument(QJsonObject{{"iat", issued.issuedAt}, {"exp", issued.expiresAt}, {"sub", subject}})
+                                   .toJson(QJsonDocument::Compact);
     const QByteArray signingInput = header.toBase64(kBase64Url) + '.' + payload.toBase64(kBase64Url);
     issued.token = QString::fromLatin1(signingInput + '.' + sign(signingInput).toBase64(kBase64Url));
     return issued;

@@ -18,8 +18,8 @@ struct DirectoryUser {
     QString name;
     QStringList permissions;
     QStringList groups;
-    QByteArray salt;        // raw bytes (base64 in the file)
-    QByteArray hash;        // raw PBKDF2-HMAC-SHA256 output (base64 in the file)
+    QByteArray salt;  // raw bytes (base64 in the file)
+    QByteArray hash;  // raw PBKDF2-HMAC-SHA256 output (base64 in the file)
     int iterations = 0;
 
     // The "user" object of the sign-in answer.
@@ -54,7 +54,7 @@ public:
 
     struct Issued {
         QString token;
-        qint64 issuedAt = 0;   // seconds since 1970 UTC
+        qint64 issuedAt = 0;  // seconds since 1970 UTC
         qint64 expiresAt = 0;
     };
     Issued issue(const QString &subject, int lifetimeSeconds) const;

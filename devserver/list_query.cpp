@@ -123,9 +123,8 @@ std::optional<ListQuery> ListQuery::parse(const QList<QueryPair> &pairs, QString
         const bool single = groups.size() == 1;
         if (op == u"$in" && (single || (groups.size() == 2 && isListMarker(groups[1])))) {
             // Repeated pairs of one field make one list.
-            auto existing = std::find_if(query.filters.begin(), query.filters.end(), [&](const FieldFilter &f) {
-                return f.op == FieldFilter::Op::In && f.field == name;
-            });
+            auto existing = std::find_if(query.filters.begin(), query.filters.end(),
+                                         [&](const FieldFilter &f) { return f.op == FieldFilter::Op::In && f.field == name; });
             if (existing != query.filters.end())
                 existing->values << pair.value;
             else

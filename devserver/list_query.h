@@ -46,10 +46,10 @@ struct SortKey {
 
 struct ListQuery {
     QList<FieldFilter> filters;
-    QList<SortKey> sort;               // in order of precedence
+    QList<SortKey> sort;  // in order of precedence
     qint64 skip = 0;
     std::optional<qint64> limit;
-    QStringList select;                // empty: every field
+    QStringList select;  // empty: every field
 
     // Parses the pairs of a list read; on failure returns nothing and sets the reason.
     static std::optional<ListQuery> parse(const QList<QueryPair> &pairs, QString *error);

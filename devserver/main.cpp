@@ -39,7 +39,7 @@ int fail(const QString &message)
 QString readPassword()
 {
 #ifdef Q_OS_UNIX
-    termios saved {};
+    termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
         QTextStream(stderr) << "Password: " << Qt::flush;
@@ -75,25 +75,22 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("torvel-devserver"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Development operations server over HTTPS on the loopback address.\n"
-        "The token signing key is read from TORVEL_DEVSERVER_SIGNING_KEY when set, else made at random."));
+    parser.setApplicationDescription(
+        QStringLiteral("Development operations server over HTTPS on the loopback address.\n"
+                       "The token signing key is read from TORVEL_DEVSERVER_SIGNING_KEY when set, else made at random."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
                                         QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
-                                            QStringLiteral("Write the port to this file once listening."),
-                                            QStringLiteral("FILE"));
+    const QCommandLineOption portFileOption(
+        QStringLiteral("port-file"), QStringLiteral("Write the port to this file once listening."), QStringLiteral("FILE"));
     const QCommandLineOption certOption(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
                                        QStringLiteral("FILE"));
-    const QCommandLineOption dbOption(QStringLiteral("db"),
-                                      QStringLiteral("SQLite database file (default: a temporary one)."),
+    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("SQLite database file (default: a temporary one)."),
                                       QStringLiteral("FILE"));
-    const QCommandLineOption usersOption(QStringLiteral("users"),
-                                         QStringLiteral("Users file (JSON; default: the built-in demo users)."),
-                                         QStringLiteral("FILE"));
+    const QCommandLineOption usersOption(
+        QStringLiteral("users"), QStringLiteral("Users file (JSON; default: the built-in demo users)."), QStringLiteral("FILE"));
     const QCommandLineOption assetsOption(QStringLiteral("assets"), QStringLiteral("Folder served under assets/."),
                                           QStringLiteral("DIR"));
     const QCommandLineOption lifetimeOption(QStringLiteral("token-lifetime"),
@@ -103,8 +100,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption hashOption(
         QStringLiteral("hash-password"),
         QStringLiteral("Read a password from stdin and print salt, hash and iterations for a users file."));
-    parser.addOptions({portOption, portFileOption, certOption, keyOption, dbOption, usersOption, assetsOption,
-                       lifetimeOption, demoOption, hashOption});
+    parser.addOptions({portOption, portFileOption, certOption, keyOption, dbOption, usersOption, assetsOption, lifetimeOption,
+                       demoOption, hashOption});
     parser.process(app);
 
     if (parser.isSet(hashOption)) {
@@ -152,8 +149,7 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(portFileOption)) {
         QSaveFile portFile(parser.value(portFileOption));
-        if (!portFile.open(QIODevice::WriteOnly) || portFile.write(QByteArray::number(listening) + '\n') < 0
-            || !portFile.commit())
+        if (!portFile.open(QIODevice::WriteOnly) || portFile.write(QByteArray::number(listening) + '\n') < 0 || !portFile.commit())
             return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(portFileOption)));
     }
     QTextStream(stdout) << "torvel-devserver listening on " << server.baseUrl() << Qt::endl;

@@ -83,8 +83,7 @@ QAtomicInteger<quint64> connectionCounter;
 
 }  // namespace
 
-RecordStore::RecordStore()
-    : m_connectionName(QStringLiteral("torvel-devserver-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+RecordStore::RecordStore() : m_connectionName(QStringLiteral("torvel-devserver-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
 }
 
@@ -221,7 +220,8 @@ std::optional<RecordStore::Page> RecordStore::list(const QString &collection, co
     select.append(where);
     select.text += QStringLiteral(" ORDER BY ");
     for (const SortKey &key : listQuery.sort) {
-        select.text += key.descending ? QStringLiteral("json_extract(data, ?) DESC, ") : QStringLiteral("json_extract(data, ?) ASC, ");
+        select.text +=
+            key.descending ? QStringLiteral("json_extract(data, ?) DESC, ") : QStringLiteral("json_extract(data, ?) ASC, ");
         select.params << jsonPath(key.field);
     }
     select.text += QStringLiteral("seq ASC LIMIT ? OFFSET ?");

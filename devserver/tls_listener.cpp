@@ -31,8 +31,7 @@ std::optional<qsizetype> bodyLength(const QByteArray &head)
 }  // namespace
 
 TlsListener::TlsListener(const QSslConfiguration &configuration, QObject *parent)
-    : QTcpServer(parent)
-    , m_configuration(configuration)
+    : QTcpServer(parent), m_configuration(configuration)
 {
 }
 
@@ -45,9 +44,7 @@ void TlsListener::incomingConnection(qintptr handle)
     }
     socket->setSslConfiguration(m_configuration);
     // Connected before the HTTP layer connects its own reader, so this copy sees every byte first.
-    connect(socket, &QSslSocket::readyRead, this, [this, socket] {
-        m_streams[socket] += socket->peek(socket->bytesAvailable());
-    });
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] { m_streams[socket] += socket->peek(socket->bytesAvailable()); });
     connect(socket, &QObject::destroyed, this, [this, socket] { m_streams.remove(socket); });
     socket->startServerEncryption();
     addPendingConnection(socket);

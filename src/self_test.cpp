@@ -2,6 +2,7 @@
 
 #include "accessibility_check.h"
 #include "app_routing.h"
+#include "clock_helper.h"
 #include "http_helper.h"
 #include "local_operation_model.h"
 #include "operation_show_page.h"
@@ -84,7 +85,7 @@ LocalOperation demoOperation()
 {
     Operation operation;
     operation.id = u"0f6d2c1e-5b7a-4c3e-9d21-7a4be8f15c02"_s;
-    operation.begin = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    operation.begin = currentDateTime().addSecs(-2 * 3600);
     operation.year = operation.begin.date().year();
     operation.number = 42;
     operation.subcase = u"Brand Wohnung"_s;

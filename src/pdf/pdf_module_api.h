@@ -30,9 +30,9 @@ struct PdfModuleBuild {
 
     bool operator==(const PdfModuleBuild &other) const
     {
-        return std::strcmp(version, other.version) == 0 && operationSize == other.operationSize &&
-               operationPersonalSize == other.operationPersonalSize && operationEngineSize == other.operationEngineSize &&
-               reportOperationSize == other.reportOperationSize;
+        return std::strcmp(version, other.version) == 0 && operationSize == other.operationSize
+               && operationPersonalSize == other.operationPersonalSize && operationEngineSize == other.operationEngineSize
+               && reportOperationSize == other.reportOperationSize;
     }
 };
 

@@ -11,14 +11,13 @@ QJsonValue Answer::json() const
     return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
 }
 
-HttpsClient::HttpsClient(const QSslCertificate &trusted)
-    : m_ssl(QSslConfiguration::defaultConfiguration())
+HttpsClient::HttpsClient(const QSslCertificate &trusted) : m_ssl(QSslConfiguration::defaultConfiguration())
 {
     m_ssl.setCaCertificates({trusted});
 }
 
-Answer HttpsClient::send(const QByteArray &method, const QByteArray &url, const QByteArray &body,
-                         const QByteArray &token, int timeoutMs)
+Answer HttpsClient::send(const QByteArray &method, const QByteArray &url, const QByteArray &body, const QByteArray &token,
+                         int timeoutMs)
 {
     QNetworkRequest request(QUrl::fromEncoded(url, QUrl::StrictMode));
     request.setSslConfiguration(m_ssl);

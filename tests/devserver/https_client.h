@@ -11,7 +11,7 @@
 #include <QSslConfiguration>
 
 struct Answer {
-    bool finished = false;   // false: no answer within the time-out
+    bool finished = false;  // false: no answer within the time-out
     int status = 0;
     QByteArray contentType;  // empty when the header is absent
     QByteArray body;
@@ -25,8 +25,8 @@ public:
     explicit HttpsClient(const QSslCertificate &trusted);
 
     // url: base address followed by the still encoded path and query.
-    Answer send(const QByteArray &method, const QByteArray &url, const QByteArray &body = {},
-                const QByteArray &token = {}, int timeoutMs = 10000);
+    Answer send(const QByteArray &method, const QByteArray &url, const QByteArray &body = {}, const QByteArray &token = {},
+                int timeoutMs = 10000);
 
 private:
     QSslConfiguration m_ssl;

@@ -9,18 +9,18 @@ namespace recordrules {
 namespace {
 
 enum class Kind {
-    Text,          // a text
-    TextOrEmpty,   // a text, null or absent
-    Integer,       // a JSON integer, or absent (read as 0)
-    TypeNumber,    // a JSON integer, null or absent
-    Digits,        // a text of decimal digits
-    Decimal,       // absent, null, a number, or a text that is a decimal number with a point
-    NumberFlag,    // the number 0 or 1 (the client reads yes only for the number 1)
-    SplitDate,     // an ISO-8601 date-time text, with a time key of "HH:mm"
+    Text,         // a text
+    TextOrEmpty,  // a text, null or absent
+    Integer,      // a JSON integer, or absent (read as 0)
+    TypeNumber,   // a JSON integer, null or absent
+    Digits,       // a text of decimal digits
+    Decimal,      // absent, null, a number, or a text that is a decimal number with a point
+    NumberFlag,   // the number 0 or 1 (the client reads yes only for the number 1)
+    SplitDate,    // an ISO-8601 date-time text, with a time key of "HH:mm"
     SplitDateOrNull,
-    IsoDateOrNull, // an ISO-8601 date-time text, null or absent
-    Milliseconds,  // an integer or a text of digits, null or absent
-    Bytes,         // {"data": [byte values]}
+    IsoDateOrNull,  // an ISO-8601 date-time text, null or absent
+    Milliseconds,   // an integer or a text of digits, null or absent
+    Bytes,          // {"data": [byte values]}
     BytesOrNull,
 };
 
@@ -35,106 +35,198 @@ using Rules = QList<Rule>;
 const Rules &rulesOf(Record record)
 {
     static const Rules operation{
-        {"id", Kind::Text}, {"ebeginndate", Kind::SplitDate, "ebeginntime"},
-        {"eendedate", Kind::SplitDateOrNull, "eendetime"}, {"leiststelleeinsatznummerjahr", Kind::Integer},
-        {"leiststelleeinsatznummer", Kind::Integer}, {"meldung", Kind::TextOrEmpty}, {"eoortsteil", Kind::TextOrEmpty},
-        {"bemerkung", Kind::TextOrEmpty}, {"elname2", Kind::TextOrEmpty}, {"elname1", Kind::TextOrEmpty},
-        {"objektname", Kind::TextOrEmpty}, {"aaoalarmstichwort", Kind::TextOrEmpty},
-        {"aaoalarmkuerzel", Kind::TextOrEmpty}, {"eostrasse", Kind::TextOrEmpty}, {"eoort", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"ebeginndate", Kind::SplitDate, "ebeginntime"},
+        {"eendedate", Kind::SplitDateOrNull, "eendetime"},
+        {"leiststelleeinsatznummerjahr", Kind::Integer},
+        {"leiststelleeinsatznummer", Kind::Integer},
+        {"meldung", Kind::TextOrEmpty},
+        {"eoortsteil", Kind::TextOrEmpty},
+        {"bemerkung", Kind::TextOrEmpty},
+        {"elname2", Kind::TextOrEmpty},
+        {"elname1", Kind::TextOrEmpty},
+        {"objektname", Kind::TextOrEmpty},
+        {"aaoalarmstichwort", Kind::TextOrEmpty},
+        {"aaoalarmkuerzel", Kind::TextOrEmpty},
+        {"eostrasse", Kind::TextOrEmpty},
+        {"eoort", Kind::TextOrEmpty},
         {"torvel_email", Kind::TextOrEmpty},
     };
-    static const Rules fullOperation = operation + Rules{
-        {"einsatzart", Kind::Text}, {"einsatztyp", Kind::Text}, {"meldungdurch", Kind::TextOrEmpty},
-        {"edauer", Kind::TextOrEmpty},
-    };
+    static const Rules fullOperation = operation
+                                       + Rules{
+                                           {"einsatzart", Kind::Text},
+                                           {"einsatztyp", Kind::Text},
+                                           {"meldungdurch", Kind::TextOrEmpty},
+                                           {"edauer", Kind::TextOrEmpty},
+                                       };
     static const Rules operationEngine{
-        {"id", Kind::Text}, {"idparent", Kind::Text}, {"idgeraet", Kind::Text}, {"art", Kind::TextOrEmpty},
-        {"typ", Kind::TextOrEmpty}, {"funkrufname", Kind::Text}, {"status3date", Kind::SplitDateOrNull, "status3time"},
-        {"status2date", Kind::SplitDateOrNull, "status2time"}, {"status4date", Kind::SplitDateOrNull, "status4time"},
-        {"status1date", Kind::SplitDateOrNull, "status1time"}, {"einsatzdauer", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"idparent", Kind::Text},
+        {"idgeraet", Kind::Text},
+        {"art", Kind::TextOrEmpty},
+        {"typ", Kind::TextOrEmpty},
+        {"funkrufname", Kind::Text},
+        {"status3date", Kind::SplitDateOrNull, "status3time"},
+        {"status2date", Kind::SplitDateOrNull, "status2time"},
+        {"status4date", Kind::SplitDateOrNull, "status4time"},
+        {"status1date", Kind::SplitDateOrNull, "status1time"},
+        {"einsatzdauer", Kind::TextOrEmpty},
         {"besatzung", Kind::Digits},
     };
     static const Rules engine{
-        {"id", Kind::Text}, {"bezeichnung", Kind::TextOrEmpty}, {"art", Kind::TextOrEmpty}, {"typ", Kind::TextOrEmpty},
-        {"funkrufname", Kind::TextOrEmpty}, {"kennzeichen", Kind::TextOrEmpty},
+        {"id", Kind::Text},         {"bezeichnung", Kind::TextOrEmpty}, {"art", Kind::TextOrEmpty},
+        {"typ", Kind::TextOrEmpty}, {"funkrufname", Kind::TextOrEmpty}, {"kennzeichen", Kind::TextOrEmpty},
     };
     static const Rules address{
-        {"id", Kind::Text}, {"idparent", Kind::Text}, {"titel", Kind::TextOrEmpty}, {"anrede", Kind::TextOrEmpty},
-        {"name2", Kind::TextOrEmpty}, {"name1", Kind::TextOrEmpty}, {"strasse", Kind::TextOrEmpty},
-        {"hausnummer", Kind::TextOrEmpty}, {"plz", Kind::TextOrEmpty}, {"ort", Kind::TextOrEmpty},
-        {"bemerkung", Kind::TextOrEmpty}, {"geschaedigter", Kind::TextOrEmpty}, {"eigentuemer", Kind::TextOrEmpty},
-        {"kostentraeger", Kind::TextOrEmpty}, {"verursacher", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"idparent", Kind::Text},
+        {"titel", Kind::TextOrEmpty},
+        {"anrede", Kind::TextOrEmpty},
+        {"name2", Kind::TextOrEmpty},
+        {"name1", Kind::TextOrEmpty},
+        {"strasse", Kind::TextOrEmpty},
+        {"hausnummer", Kind::TextOrEmpty},
+        {"plz", Kind::TextOrEmpty},
+        {"ort", Kind::TextOrEmpty},
+        {"bemerkung", Kind::TextOrEmpty},
+        {"geschaedigter", Kind::TextOrEmpty},
+        {"eigentuemer", Kind::TextOrEmpty},
+        {"kostentraeger", Kind::TextOrEmpty},
+        {"verursacher", Kind::TextOrEmpty},
     };
     static const Rules organisation{
-        {"id", Kind::Text}, {"idparent", Kind::Text}, {"organisation", Kind::Text},
-        {"ansprechpartner", Kind::TextOrEmpty}, {"organisationzusatz", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"idparent", Kind::Text},
+        {"organisation", Kind::Text},
+        {"ansprechpartner", Kind::TextOrEmpty},
+        {"organisationzusatz", Kind::TextOrEmpty},
     };
     static const Rules materialModel{
-        {"id", Kind::Text}, {"bezeichnung", Kind::Text}, {"gruppe", Kind::TextOrEmpty},
-        {"beschreibung", Kind::TextOrEmpty}, {"einheit", Kind::TextOrEmpty}, {"kostenproeinheit", Kind::Decimal},
+        {"id", Kind::Text},
+        {"bezeichnung", Kind::Text},
+        {"gruppe", Kind::TextOrEmpty},
+        {"beschreibung", Kind::TextOrEmpty},
+        {"einheit", Kind::TextOrEmpty},
+        {"kostenproeinheit", Kind::Decimal},
     };
     static const Rules operationMaterial{
-        {"id", Kind::Text}, {"bezeichnung", Kind::Text}, {"gruppe", Kind::TextOrEmpty},
-        {"beschreibung", Kind::TextOrEmpty}, {"einheit", Kind::TextOrEmpty}, {"gesamtanzahl", Kind::Decimal},
+        {"id", Kind::Text},
+        {"bezeichnung", Kind::Text},
+        {"gruppe", Kind::TextOrEmpty},
+        {"beschreibung", Kind::TextOrEmpty},
+        {"einheit", Kind::TextOrEmpty},
+        {"gesamtanzahl", Kind::Decimal},
     };
     static const Rules file{
-        {"id", Kind::Text}, {"message_id", Kind::TextOrEmpty}, {"extension", Kind::Text},
-        {"created", Kind::Milliseconds}, {"updated", Kind::Milliseconds}, {"content", Kind::BytesOrNull},
+        {"id", Kind::Text},
+        {"message_id", Kind::TextOrEmpty},
+        {"extension", Kind::Text},
+        {"created", Kind::Milliseconds},
+        {"updated", Kind::Milliseconds},
+        {"content", Kind::BytesOrNull},
     };
     static const Rules document{
-        {"id", Kind::Text}, {"bezeichnung", Kind::TextOrEmpty}, {"dokument", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"bezeichnung", Kind::TextOrEmpty},
+        {"dokument", Kind::TextOrEmpty},
         {"torvel_messageid", Kind::TextOrEmpty},
     };
     static const Rules message{
-        {"id", Kind::Text}, {"idparent", Kind::TextOrEmpty}, {"torvel_type", Kind::TypeNumber},
-        {"absender", Kind::TextOrEmpty}, {"torvel_receiver", Kind::TextOrEmpty}, {"torvel_subject", Kind::TextOrEmpty},
-        {"lagemeldung", Kind::TextOrEmpty}, {"datum", Kind::SplitDate, "uhrzeit"},
+        {"id", Kind::Text},
+        {"idparent", Kind::TextOrEmpty},
+        {"torvel_type", Kind::TypeNumber},
+        {"absender", Kind::TextOrEmpty},
+        {"torvel_receiver", Kind::TextOrEmpty},
+        {"torvel_subject", Kind::TextOrEmpty},
+        {"lagemeldung", Kind::TextOrEmpty},
+        {"datum", Kind::SplitDate, "uhrzeit"},
     };
     static const Rules strip{
-        {"id", Kind::Text}, {"alarmschleife", Kind::TextOrEmpty}, {"beschreibung", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"alarmschleife", Kind::TextOrEmpty},
+        {"beschreibung", Kind::TextOrEmpty},
         {"datum", Kind::SplitDate, "uhrzeit"},
     };
     static const Rules report{
-        {"id", Kind::Text}, {"operation_id", Kind::Text}, {"user_sign_id", Kind::TextOrEmpty},
-        {"user_sign_name", Kind::TextOrEmpty}, {"admin_sign_id", Kind::TextOrEmpty},
-        {"admin_sign_name", Kind::TextOrEmpty}, {"report", Kind::Bytes}, {"extension", Kind::Text},
-        {"user_sign_date", Kind::IsoDateOrNull}, {"admin_sign_date", Kind::IsoDateOrNull},
-        {"user_sign_hash", Kind::TextOrEmpty}, {"admin_sign_hash", Kind::TextOrEmpty},
+        {"id", Kind::Text},
+        {"operation_id", Kind::Text},
+        {"user_sign_id", Kind::TextOrEmpty},
+        {"user_sign_name", Kind::TextOrEmpty},
+        {"admin_sign_id", Kind::TextOrEmpty},
+        {"admin_sign_name", Kind::TextOrEmpty},
+        {"report", Kind::Bytes},
+        {"extension", Kind::Text},
+        {"user_sign_date", Kind::IsoDateOrNull},
+        {"admin_sign_date", Kind::IsoDateOrNull},
+        {"user_sign_hash", Kind::TextOrEmpty},
+        {"admin_sign_hash", Kind::TextOrEmpty},
     };
     static const Rules subcase{{"id", Kind::Text}, {"kuerzel", Kind::TextOrEmpty}, {"stichwort", Kind::TextOrEmpty}};
     static const Rules registration{
-        {"id", Kind::TextOrEmpty}, {"idparent", Kind::Text}, {"idpersonal", Kind::Text}, {"idpv", Kind::Text},
-        {"idgeraet", Kind::Text}, {"name2", Kind::Text}, {"name1", Kind::Text}, {"funktion", Kind::Text},
-        {"art", Kind::Text}, {"funkrufname", Kind::Text}, {"typ", Kind::Text},
-        {"vondatum", Kind::SplitDateOrNull, "vonuhrzeit"}, {"bisdatum", Kind::SplitDateOrNull, "bisuhrzeit"},
-        {"torvel_fulltime_to_date", Kind::SplitDateOrNull, "torvel_fulltime_to_time"}, {"dauer", Kind::TextOrEmpty},
-        {"torvel_certificate_required", Kind::NumberFlag}, {"torvel_fulltime", Kind::NumberFlag},
-        {"torvel_operation_fulltime", Kind::NumberFlag}, {"torvel_certificate_at", Kind::IsoDateOrNull},
+        {"id", Kind::TextOrEmpty},
+        {"idparent", Kind::Text},
+        {"idpersonal", Kind::Text},
+        {"idpv", Kind::Text},
+        {"idgeraet", Kind::Text},
+        {"name2", Kind::Text},
+        {"name1", Kind::Text},
+        {"funktion", Kind::Text},
+        {"art", Kind::Text},
+        {"funkrufname", Kind::Text},
+        {"typ", Kind::Text},
+        {"vondatum", Kind::SplitDateOrNull, "vonuhrzeit"},
+        {"bisdatum", Kind::SplitDateOrNull, "bisuhrzeit"},
+        {"torvel_fulltime_to_date", Kind::SplitDateOrNull, "torvel_fulltime_to_time"},
+        {"dauer", Kind::TextOrEmpty},
+        {"torvel_certificate_required", Kind::NumberFlag},
+        {"torvel_fulltime", Kind::NumberFlag},
+        {"torvel_operation_fulltime", Kind::NumberFlag},
+        {"torvel_certificate_at", Kind::IsoDateOrNull},
     };
     static const Rules person{
-        {"id", Kind::Text}, {"idpersonal", Kind::Text}, {"name2", Kind::Text}, {"name1", Kind::Text},
+        {"id", Kind::Text},
+        {"idpersonal", Kind::Text},
+        {"name2", Kind::Text},
+        {"name1", Kind::Text},
         {"ignorewebaccess", Kind::NumberFlag},
     };
     static const Rules menuEntry{{"id", Kind::Text}, {"menuvalue", Kind::Text}};
 
     switch (record) {
-    case Record::Operation: return operation;
-    case Record::FullOperation: return fullOperation;
-    case Record::OperationEngine: return operationEngine;
-    case Record::Engine: return engine;
-    case Record::OperationAddress: return address;
-    case Record::OperationOrganisation: return organisation;
-    case Record::MaterialModel: return materialModel;
-    case Record::OperationMaterial: return operationMaterial;
-    case Record::OperationFile: return file;
-    case Record::Document: return document;
-    case Record::Message: return message;
-    case Record::Strip: return strip;
-    case Record::OperationReport: return report;
-    case Record::Subcase: return subcase;
-    case Record::OperationPersonal: return registration;
-    case Record::Personal: return person;
-    case Record::MenuEntry: return menuEntry;
+    case Record::Operation:
+        return operation;
+    case Record::FullOperation:
+        return fullOperation;
+    case Record::OperationEngine:
+        return operationEngine;
+    case Record::Engine:
+        return engine;
+    case Record::OperationAddress:
+        return address;
+    case Record::OperationOrganisation:
+        return organisation;
+    case Record::MaterialModel:
+        return materialModel;
+    case Record::OperationMaterial:
+        return operationMaterial;
+    case Record::OperationFile:
+        return file;
+    case Record::Document:
+        return document;
+    case Record::Message:
+        return message;
+    case Record::Strip:
+        return strip;
+    case Record::OperationReport:
+        return report;
+    case Record::Subcase:
+        return subcase;
+    case Record::OperationPersonal:
+        return registration;
+    case Record::Personal:
+        return person;
+    case Record::MenuEntry:
+        return menuEntry;
     }
     Q_UNREACHABLE();
 }
@@ -181,8 +273,7 @@ QString check(const QJsonObject &record, const Rule &rule)
         return missing || isInteger(value) ? QString() : QStringLiteral("no integer");
     case Kind::Digits: {
         static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-        return value.isString() && digits.match(value.toString()).hasMatch() ? QString()
-                                                                            : QStringLiteral("no text of digits");
+        return value.isString() && digits.match(value.toString()).hasMatch() ? QString() : QStringLiteral("no text of digits");
     }
     case Kind::Decimal: {
         static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
@@ -216,8 +307,9 @@ QString check(const QJsonObject &record, const Rule &rule)
     case Kind::BytesOrNull:
         if (missing)
             return rule.kind == Kind::Bytes ? QStringLiteral("no bytes") : QString();
-        return value.isObject() && isByteArray(value.toObject().value("data")) ? QString()
-                                                                              : QStringLiteral("no object with byte values under \"data\"");
+        return value.isObject() && isByteArray(value.toObject().value("data"))
+                   ? QString()
+                   : QStringLiteral("no object with byte values under \"data\"");
     }
     return QStringLiteral("unknown rule");
 }
@@ -229,10 +321,14 @@ struct Page {
 };
 
 const Page kPages[] = {
-    {"$engines", Record::OperationEngine}, {"$addresses", Record::OperationAddress},
-    {"$documents", Record::Document},      {"$externals", Record::OperationOrganisation},
-    {"$materials", Record::OperationMaterial}, {"$messages", Record::Message},
-    {"$strips", Record::Strip},            {"$personal", Record::OperationPersonal},
+    {"$engines", Record::OperationEngine},
+    {"$addresses", Record::OperationAddress},
+    {"$documents", Record::Document},
+    {"$externals", Record::OperationOrganisation},
+    {"$materials", Record::OperationMaterial},
+    {"$messages", Record::Message},
+    {"$strips", Record::Strip},
+    {"$personal", Record::OperationPersonal},
 };
 
 }  // namespace

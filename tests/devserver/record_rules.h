@@ -9,8 +9,8 @@
 namespace recordrules {
 
 enum class Record {
-    Operation,              // a list element of "operations"
-    FullOperation,          // one operation with its eight embedded pages
+    Operation,      // a list element of "operations"
+    FullOperation,  // one operation with its eight embedded pages
     OperationEngine,
     Engine,
     OperationAddress,
@@ -24,8 +24,8 @@ enum class Record {
     OperationReport,
     Subcase,
     OperationPersonal,
-    Personal,               // read from the nested "personal" when there is one
-    MenuEntry,              // departments, organisations, staff subjects and reporters
+    Personal,   // read from the nested "personal" when there is one
+    MenuEntry,  // departments, organisations, staff subjects and reporters
 };
 
 // Why the record would not read, one line per broken key; empty when it reads.

@@ -22,6 +22,9 @@ using namespace devserver;
 namespace {
 
 const QString kPassword = QStringLiteral("Florian-112");
+// The moment the demo brigade is seeded at: early in a year, so that its last seven days reach
+// back into the old one.
+const QDateTime kDemoNow(QDate(2027, 1, 3), QTime(10, 15));
 
 // A raw HTTP answer read off the socket.
 struct RawAnswer {
@@ -1381,6 +1384,7 @@ void TestDevServer::restartWithDemo()
     options.certificate = m_certificate.certificate;
     options.privateKey = m_certificate.privateKey;
     options.demo = true;
+    options.demoTime = kDemoNow;
     m_server = std::make_unique<DevServer>(options);
     QVERIFY2(m_server->listen() != 0, qPrintable(m_server->errorString()));
 }
@@ -1448,7 +1452,7 @@ void TestDevServer::demoOperationsReadCompletely()
 {
     restartWithDemo();
     const QByteArray token = tokenFor();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = kDemoNow;
     const QSet<QString> masterEngines = idSet(listAll("engines/?%24limit=1000", token));
     const QJsonArray operations = listAll("operations/?%24limit=1000", token);
     QVERIFY(!operations.isEmpty());
@@ -1526,7 +1530,7 @@ void TestDevServer::demoOperationLists()
 {
     restartWithDemo();
     const QByteArray token = tokenFor();
-    const QString lastWeek = databaseDateTime(QDateTime::currentDateTime().addDays(-7));
+    const QString lastWeek = databaseDateTime(kDemoNow.addDays(-7));
 
     // The lists of open operations of the last seven days, as the client asks for them.
     const QJsonArray recent = listAll(
@@ -1683,7 +1687,7 @@ void TestDevServer::demoMessagesPageBy100()
 {
     restartWithDemo();
     const QByteArray token = tokenFor();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = kDemoNow;
     const QString lastWeek = databaseDateTime(now.addDays(-7));
     auto page = [this, &token](const QString &operationId, int skip) {
         return send("GET",
@@ -1831,7 +1835,7 @@ void TestDevServer::demoVehiclesOfRecentOpenOperations()
 {
     restartWithDemo();
     const QByteArray token = tokenFor();
-    const QDateTime weekAgo = QDateTime::currentDateTime().addDays(-7);
+    const QDateTime weekAgo = kDemoNow.addDays(-7);
     QStringList withoutTimes;
     QStringList standbyEnded;
     QStringList standbyRunning;
@@ -1896,7 +1900,7 @@ void TestDevServer::demoRegistrationOnTheRunningFire()
     restartWithDemo();
     const QByteArray token = tokenFor();
     const QString id = QStringLiteral("einsatz-01");
-    const QString lastWeek = databaseDateTime(QDateTime::currentDateTime().addDays(-7));
+    const QString lastWeek = databaseDateTime(kDemoNow.addDays(-7));
     QVERIFY(
         idSet(listAll("operations/?" + formEncode("torvel_status=0&ebeginndate[$gte]=" + lastWeek + "&torvel_taskforce=0"), token))
             .contains(id));

@@ -29,8 +29,7 @@ public:
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TORVEL_DEVSERVER_EXE), arguments);
         const QRegularExpression line(QStringLiteral("^torvel-devserver listening on https://localhost:(\\d+)/\n$"));
-        while (!process.canReadLine() && process.waitForReadyRead(20000)) {
-        }
+        while (!process.canReadLine() && process.waitForReadyRead(20000)) {}
         firstLine = process.readLine();
         if (const auto match = line.match(QString::fromUtf8(firstLine)); match.hasMatch())
             port = match.captured(1).toUShort();
@@ -135,8 +134,8 @@ void TestDevServerProgram::servesWithUsersFileAndSigningKey()
 
     const QString portFile = m_dir.filePath("port.txt");
     RunningServer server(tlsArguments()
-                             + QStringList{"--port", "0", "--port-file", portFile, "--users", usersFile.fileName(),
-                                           "--assets", m_dir.filePath("assets"), "--token-lifetime", "60"},
+                             + QStringList{"--port", "0", "--port-file", portFile, "--users", usersFile.fileName(), "--assets",
+                                           m_dir.filePath("assets"), "--token-lifetime", "60"},
                          kSigningKey);
     QVERIFY2(server.port != 0, server.firstLine.constData());
     QFile port(portFile);
@@ -164,7 +163,7 @@ void TestDevServerProgram::servesWithUsersFileAndSigningKey()
 
     QCOMPARE(server.stop(), 0);
     QVERIFY(server.output.contains("POST authentication/ 201"));  // requests are logged ...
-    QVERIFY(!server.output.contains(password.toUtf8()));             // ... credentials never
+    QVERIFY(!server.output.contains(password.toUtf8()));          // ... credentials never
     QVERIFY(!server.output.contains(token));
 }
 

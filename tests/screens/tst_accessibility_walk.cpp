@@ -6,6 +6,7 @@
 #include "test_server.h"
 
 #include "app_routing.h"
+#include "clock_helper.h"
 #include "http_helper.h"
 #include "my_app.h"
 #include "operation_show_page.h"
@@ -48,8 +49,12 @@ private slots:
     void everyPageWithDemoData()
     {
         QQuickStyle::setStyle(u"Material"_s);
+        // The demo brigade on a day of its own, and the app's clock at the same moment.
+        const QDateTime now(QDate(2026, 11, 12), QTime(15, 40));
+        setCurrentDateTime(now);
         devserver::DevServerOptions options;
         options.demo = true;
+        options.demoTime = now;
         TestServer server(options);
         server.useForClient();
         installMemoryStore();
@@ -58,8 +63,10 @@ private slots:
         // The running fire of the demo, as the operations list hands it on.
         const QList<Operation> open = await(loadOperations());
         const auto fire =
-            std::find_if(open.begin(), open.end(), [](const Operation &operation) { return operation.number == 54; });
+            std::find_if(open.begin(), open.end(), [](const Operation &operation) { return operation.id == u"einsatz-01"; });
         QVERIFY(fire != open.end());
+        const QString fireNumber = fire->title().section(u": "_s, 0, 0);
+        QCOMPARE(fireNumber.size(), 8);  // "2026/054"
 
         MyApp app;
         QQmlApplicationEngine engine;
@@ -70,7 +77,7 @@ private slots:
         // The rows were there and were read out by their lines: an operation of the list, a
         // vehicle and a person of the fire.
         const QString spoken = walk.spokenNames.join(u'\n');
-        for (const QString &expected : {u"2026/054"_s, u"HLF"_s})
+        for (const QString &expected : {fireNumber, u"HLF"_s})
             QVERIFY2(spoken.contains(expected), qPrintable(expected + u" was not read out in:\n"_s + spoken));
 
         // The operation view by keyboard alone: Tab reaches the sub-tabs, then the main tabs in
@@ -103,6 +110,7 @@ private slots:
         QVERIFY2(documentation >= 0 && documentation < order.indexOf(u"Kräfte"_s), qPrintable(order.join(u", "_s)));
         QVERIFY2(order.indexOf(u"Kräfte"_s) < order.indexOf(u"Stammdaten"_s), qPrintable(order.join(u", "_s)));
         QCOMPARE(controller->mainIndex(), 1);
+        setCurrentDateTime(std::nullopt);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "screen_fixture.h"
 #include "test_server.h"
 
+#include "clock_helper.h"
 #include "debug_helper.h"
 #include "operation_argument.h"
 #include "operation_print_page.h"
@@ -115,6 +116,8 @@ private slots:
     void init()
     {
         QVERIFY(fixture->reset());
+        // The day after the operation: its local copy lies within the days the device keeps.
+        setCurrentDateTime(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
         opened.clear();
         database = std::make_unique<TemporaryLocalDatabase>();
         fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"1"_s, 7, QDate(2026, 12, 15)));
@@ -123,6 +126,9 @@ private slots:
         for (const auto &[id, certificate] : QList<std::pair<QString, bool>>{{u"p1"_s, true}, {u"p2"_s, false}, {u"p3"_s, true}})
             fixture->server().putRecord(u"operation-personal"_s, registration(id, certificate));
         await(insertLocalOperation(localCopy()));
+        const std::optional<QList<LocalOperation>> local = await(loadLocalOperations());
+        QVERIFY(local);
+        QCOMPARE(local->size(), 1);
     }
 
     void cleanup() { database.reset(); }

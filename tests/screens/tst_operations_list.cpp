@@ -9,6 +9,7 @@
 #include "screen_fixture.h"
 #include "test_server.h"
 
+#include "clock_helper.h"
 #include "debug_helper.h"
 #include "secure_store.h"
 #include "user_helper.h"
@@ -266,6 +267,7 @@ private slots:
         accounting.setList(OperationsListBaseController::Accounting);
         QVERIFY(!accounting.canCreate());
 
+        setCurrentDateTime(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
         await(staff.createAndReload());
         const QList<RecordedRequest> requests = m_server->server().requests();
         const RecordedRequest post = requests.first();
@@ -273,9 +275,9 @@ private slots:
         QCOMPARE(post.path, u"operations/"_s);
         const QJsonObject body = QJsonDocument::fromJson(post.body).object();
         QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(body.value(u"id"_s).toString()).hasMatch());
-        QCOMPARE(body.value(u"meldung"_s).toString(), u"Stabeinsatz "_s + QDate::currentDate().toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(body.value(u"meldung"_s).toString(), u"Stabeinsatz 31.12.2026"_s);
         QCOMPARE(body.value(u"aaoalarmstichwort"_s).toString(), u"Stabeinsatz"_s);
-        QCOMPARE(body.value(u"leiststelleeinsatznummerjahr"_s).toInt(), QDate::currentDate().year());
+        QCOMPARE(body.value(u"leiststelleeinsatznummerjahr"_s).toInt(), 2026);
         QCOMPARE(body.value(u"torvel_taskforce"_s).toString(), u"1"_s);
         QCOMPARE(body.value(u"torvel_status"_s).toString(), u"0"_s);
         QVERIFY(post.body.startsWith("{\"id\":"));

@@ -10,6 +10,7 @@
 #include "screen_fixture.h"
 #include "test_server.h"
 
+#include "clock_helper.h"
 #include "debug_helper.h"
 #include "icons.h"
 #include "operation_engines_page.h"
@@ -30,6 +31,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString operationId = u"op-1"_s;
+// The day of the registrations; the app's clock stands on its afternoon.
+const QDate today(2026, 12, 15);
 
 QJsonObject vehicle(const QString &id, const QString &name, int crew)
 {
@@ -109,7 +112,7 @@ private slots:
     void initTestCase()
     {
         fixture = std::make_unique<ScreenFixture>();
-        fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 7, QDate::currentDate()));
+        fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 7, today));
         fixture->server().putRecord(u"operation-engines"_s, vehicle(u"fz-1"_s, u"Florian Altenbrück 1/44-1"_s, 6));
         fixture->server().putRecord(u"departments"_s, QJsonObject{{u"id"_s, u"d-2"_s}, {u"menuvalue"_s, u"Abteilung Nord"_s}});
         fixture->server().putRecord(u"departments"_s, QJsonObject{{u"id"_s, u"d-1"_s}, {u"menuvalue"_s, u"Abteilung Mitte"_s}});
@@ -123,8 +126,9 @@ private slots:
     void init()
     {
         QVERIFY(fixture->reset(u"personal"_s));
+        setCurrentDateTime(QDateTime(today, QTime(15, 0)));
         fixture->server().removeRecords(u"operation-personal"_s);
-        fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 7, QDate::currentDate()));
+        fixture->server().putRecord(u"operations"_s, serverOperation(operationId, u"0"_s, 7, today));
     }
 
     // The countdown falls by one a second; at 0 the list reloads and it starts again at 60.
@@ -132,8 +136,7 @@ private slots:
     {
         PersonalOperationsPageController page;
         await(page.reloadList());
-        QCOMPARE(lines(page), (QList<QStringList>{{u"%1/007: Brand Wohnung"_s.arg(QDate::currentDate().year()),
-                                                   u"%1 14:07 Uhr"_s.arg(QDate::currentDate().toString(u"dd.MM.yyyy"_s)),
+        QCOMPARE(lines(page), (QList<QStringList>{{u"2026/007: Brand Wohnung"_s, u"15.12.2026 14:07 Uhr"_s,
                                                    u"Hauptstraße 12 21335 Lüneburg"_s}}));
         QVERIFY(page.counting());
         const int reads = operationReads();
@@ -213,7 +216,7 @@ private slots:
         OperationEnginesPageController page;
         page.setOperation(shownOperation());
         QVERIFY(page.canClose());
-        QCOMPARE(page.title(), u"Fahrzeuge: %1/007: Brand Wohnung - Personalerfassung"_s.arg(QDate::currentDate().year()));
+        QCOMPARE(page.title(), u"Fahrzeuge: 2026/007: Brand Wohnung - Personalerfassung"_s);
         fixture->ui().confirmAnswers << confirmed;
 
         await(page.closeAndReturn());

@@ -2,9 +2,9 @@
 
 // What every page test stands on: the development server in-process with the client pointed at
 // it (serving the demo's assets, the certificate template among them), the in-memory secure store, the scripted UI port and a
-// signed-in demo user. reset() (from a test's init()) gives each test function the same start: a fresh fake port, an empty diagnostic
-// log, the user signed in anew, every global notifier, the clock and the platform switch back to their defaults, and every route
-// a test made fail served normally again.
+// signed-in demo user. reset() (from a test's init()) gives each test function the same start: a fresh fake port, an empty
+// diagnostic log, the user signed in anew, every global notifier, the clock and the platform switch back to their defaults, and
+// every route a test made fail served normally again.
 
 #include "fake_ui_port.h"
 #include "test_server.h"

@@ -175,13 +175,14 @@ private slots:
         QVERIFY(app.load());
         QFile content(m_dir.filePath(u"Sheet.qml"_s));
         QVERIFY(content.open(QIODevice::WriteOnly));
-        content.write("import QtQuick\n"
-                      "Item { objectName: \"testSheet\"; property var sheetArgs; signal done(var result); implicitHeight: 40 }\n");
+        content.write(
+            "import QtQuick\n"
+            "Item { objectName: \"testSheet\"; property var sheetArgs; signal done(var result); implicitHeight: 40 }\n");
         content.close();
 
         std::optional<QVariant> result;
-        QCoro::Task<void> waiting =
-            keepResult(app.port->showBottomSheet(QUrl::fromLocalFile(content.fileName()), {{u"name"_s, u"Löschzug 1"_s}}), &result);
+        QCoro::Task<void> waiting = keepResult(
+            app.port->showBottomSheet(QUrl::fromLocalFile(content.fileName()), {{u"name"_s, u"Löschzug 1"_s}}), &result);
         QObject *sheet = nullptr;
         QTRY_VERIFY((sheet = app.window->findChild<QObject *>(u"testSheet"_s)));
         QCOMPARE(sheet->property("sheetArgs").toMap().value(u"name"_s).toString(), u"Löschzug 1"_s);
