@@ -21,14 +21,18 @@ struct PdfFormField {
 
 // The form's fields that hold a value, in the order the form lists them: /AcroForm /Fields
 // from first to last, a field with child fields replaced by its children in their order.
-// Empty when the document has no form. Throws PdfError when the bytes are no readable PDF.
+// Empty when the document has no form. Throws PdfError when the bytes are no readable PDF or
+// fields are nested more than 100 levels deep (down the form's fields or up a field's parents).
 QList<PdfFormField> pdfFormFields(const QByteArray &pdf);
 
 // Sets each text field at a position (counted from 0 in pdfFormFields' order) to its text,
 // draws the fields' appearances with the standard fonts in WinAnsi encoding and flattens the
 // form into the page content: the result shows the values and has no form left. Fields not
-// named keep their value. Throws PdfError when the bytes are no readable PDF or a position is
-// not a text field of the form.
+// named keep their value. Streams the filling does not change are written as they came,
+// neither decoded nor compressed anew. Throws PdfError when the bytes are no readable PDF, a
+// position is not a text field of the form, fields are nested too deep (as pdfFormFields), or the
+// streams the filling must decode (object streams, the appearances drawn anew) expand to more
+// than 16 MiB.
 QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPosition);
 
 }  // namespace torvel

@@ -49,6 +49,14 @@ private:
         return run(QStringLiteral(PDFTOTEXT), arguments << saved(pdf) << u"-"_s, output);
     }
 
+    static QByteArray hostileForm(const QString &name)
+    {
+        QFile file(QStringLiteral(HOSTILE_FORMS "/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(file.fileName()));
+        return file.readAll();
+    }
+
     // The form as qpdf describes it ("hasacroform", "fields", ...).
     bool qpdfForm(const QByteArray &pdf, QJsonObject *form)
     {
@@ -391,6 +399,77 @@ private slots:
         }
         if (pdf != m_form)
             QVERIFY_THROWS_EXCEPTION(PdfError, pdfFormFields(pdf));
+    }
+
+    // Made by make_hostile_forms.py: a field 100 levels down is as deep as a form may go; it is
+    // listed and filled like any other.
+    void nestedFieldFilled()
+    {
+        const QByteArray form = hostileForm(u"nested_form.pdf"_s);
+        const QList<PdfFormField> fields = pdfFormFields(form);
+        QCOMPARE(fields.size(), 1);
+        QCOMPARE(fields.first().name, QStringList(99, u"a"_s).join(u'.') + u".b"_s);
+        QVERIFY(fields.first().text);
+        const QByteArray pdf = fillPdfForm(form, {{0, u"Jürgen Weiß"_s}});
+        QVERIFY(pdfFormFields(pdf).isEmpty());
+        QString output;
+        QVERIFY(text(pdf, &output));
+        QVERIFY2(output.contains(u"Jürgen Weiß"_s), qPrintable(output));
+    }
+
+    // Templates the server could send that are refused with their error, by listing as by
+    // filling: fields 35,000 levels deep (from the form's list down, or from the listed field
+    // up its parents), which overflowed the stack; an appearance that is drawn anew but expands
+    // to 4 GiB (filling another field draws it too).
+    void hostileFormRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("listing");  // listing the fields refuses it already
+        QTest::addColumn<QString>("error");
+        QTest::newRow("deep fields") << u"deep_form.pdf"_s << true
+                                     << u"PDF-Formular: Felder tiefer als 100 Ebenen verschachtelt"_s;
+        QTest::newRow("deep parents") << u"deep_parents_form.pdf"_s << true
+                                      << u"PDF-Formular: Felder tiefer als 100 Ebenen verschachtelt"_s;
+        QTest::newRow("appearance of 4 GiB")
+            << u"compressed_ap_form.pdf"_s << false << u"PDF-Formular: ein Datenstrom ist entpackt größer als 16 MiB"_s;
+    }
+
+    void hostileFormRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, listing);
+        QFETCH(QString, error);
+        const QByteArray form = hostileForm(file);
+        try {
+            const QList<PdfFormField> fields = pdfFormFields(form);
+            QVERIFY2(!listing, qPrintable(u"listed %1 fields"_s.arg(fields.size())));
+            QCOMPARE(fields.size(), 7);
+        } catch (const PdfError &thrown) {
+            QVERIFY2(listing, qPrintable(thrown.text()));
+            QCOMPARE(thrown.text(), error);
+        }
+        try {
+            fillPdfForm(form, {{listing ? 0 : 1, u"x"_s}});
+            QFAIL("filled");
+        } catch (const PdfError &thrown) {
+            QCOMPARE(thrown.text(), error);
+        }
+    }
+
+    // A stream the filling does not change is written as it came: the page's second content
+    // stream, 4 GiB of blanks compressed three times over, is neither expanded nor compressed
+    // anew, so the filled document keeps its bytes and stays about the template's size.
+    void untouchedStreamWrittenThrough()
+    {
+        const QByteArray form = hostileForm(u"compressed_form.pdf"_s);
+        QCOMPARE(pdfFormFields(form).size(), 7);
+        const qsizetype start = form.indexOf("stream\n", form.indexOf("\n7 0 obj\n")) + 7;
+        const QByteArray content = form.mid(start, form.indexOf("\nendstream", start) - start);
+        QVERIFY(content.size() > 100);
+        const QByteArray pdf = fillPdfForm(form, {{1, u"Jürgen Weiß"_s}, {5, u"Altenbrück"_s}});
+        QVERIFY(pdfFormFields(pdf).isEmpty());
+        QVERIFY(pdf.contains(content));
+        QVERIFY2(pdf.size() < form.size() + 8192, qPrintable(QString::number(pdf.size())));
     }
 };
 

@@ -21,8 +21,11 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
@@ -78,14 +81,16 @@ class TestOperationPrint : public QObject {
     // The local copy the documentation works on, stored on the device.
     LocalOperation localCopy()
     {
-        LocalOperation copy = Operation::fromJson(fixture->server().record(u"operations"_s, operationId).value()).createLocalOperation();
+        LocalOperation copy =
+            Operation::fromJson(fixture->server().record(u"operations"_s, operationId).value()).createLocalOperation();
         return copy;
     }
 
     std::unique_ptr<OperationPrintPageController> page()
     {
         auto print = std::make_unique<OperationPrintPageController>();
-        print->setArguments({{u"operation"_s, QVariant::fromValue(localCopy())}, {u"engines"_s, QVariant::fromValue(QList<OperationEngine>())}});
+        print->setArguments(
+            {{u"operation"_s, QVariant::fromValue(localCopy())}, {u"engines"_s, QVariant::fromValue(QList<OperationEngine>())}});
         return print;
     }
 
@@ -195,10 +200,12 @@ private slots:
 
         await(print->closeWith(sign));
 
-        QCOMPARE(fixture->ui().calls.first().texts,
-                 (QStringList{u"Einsatz abschließen"_s,
-                              u"Haben Sie Ihren Ausdruck geprüft und möchten Sie den Einsatz nun abschließen? Eine weitere Veränderung der Daten und ein erneuter Druck sind dann über Ihr Gerät nicht mehr möglich."_s,
-                              u"Nein, Abbrechen"_s, u"Ja, Einsatz abschließen"_s}));
+        QCOMPARE(
+            fixture->ui().calls.first().texts,
+            (QStringList{
+                u"Einsatz abschließen"_s,
+                u"Haben Sie Ihren Ausdruck geprüft und möchten Sie den Einsatz nun abschließen? Eine weitere Veränderung der Daten und ein erneuter Druck sind dann über Ihr Gerät nicht mehr möglich."_s,
+                u"Nein, Abbrechen"_s, u"Ja, Einsatz abschließen"_s}));
         const bool closed = toast == u"Erfolgreich gespeichert";
         if (!toast.isEmpty())
             QCOMPARE(fixture->ui().calls.at(fixture->ui().calls.size() - (closed ? 2 : 1)).texts, QStringList{toast});
@@ -267,6 +274,58 @@ private slots:
                 bytesOf(fixture->server().record(u"operation-personal"_s, u"p1"_s)->value(u"torvel_certificate_file"_s));
             QVERIFY(stored.startsWith("%PDF-"));
             QVERIFY(pdfFormFields(stored).isEmpty());
+        }
+    }
+
+    // The certificates are made off the window's thread: while a template that takes a while
+    // to fill is filled, the window's event loop goes on (a timer there sees a worker busy), and
+    // the certificates arrive. A template that fails there (fields nested 35,000 levels deep,
+    // which overflowed the stack) ends the run with its error, as any failure does.
+    void certificatesMadeOffTheWindowThread_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("certified");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("slow template") << u"slow_form.pdf"_s << QStringList{u"p1"_s, u"p3"_s} << QString();
+        QTest::newRow("deep template")
+            << u"deep_form.pdf"_s << QStringList()
+            << u"operation personal certificate 1: PDF-Formular: Felder tiefer als 100 Ebenen verschachtelt"_s;
+    }
+
+    void certificatesMadeOffTheWindowThread()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, certified);
+        QFETCH(QString, logged);
+        QFile form(QStringLiteral(HOSTILE_FORMS "/") + file);
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        const QByteArray templatePdf = form.readAll();
+        const QString templatePath = u"assets/template_personal_certificate.pdf"_s;
+        fixture->server().setRoute(u"GET"_s, templatePath, [templatePdf](const devserver::RecordedRequest &) {
+            return devserver::Response::bytes(200, templatePdf, "application/pdf");
+        });
+        const auto served = qScopeGuard([&] { fixture->server().setRoute(u"GET"_s, templatePath, {}); });
+        bool workerSeenBusy = false;
+        QTimer tick;
+        tick.setInterval(0);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+                workerSeenBusy = true;
+        });
+        tick.start();
+        await(savePersonalMail(Operation::fromJson(fixture->server().record(u"operations"_s, operationId).value())));
+        tick.stop();
+        for (const QString &id : {u"p1"_s, u"p2"_s, u"p3"_s})
+            QCOMPARE(hasCertificate(fixture->server(), id), certified.contains(id));
+        if (logged.isEmpty()) {
+            QVERIFY(workerSeenBusy);
+            QVERIFY2(!getLogMessages().contains(u"operation personal certificate 1: "_s), qPrintable(getLogMessages()));
+            const QByteArray stored =
+                bytesOf(fixture->server().record(u"operation-personal"_s, u"p3"_s)->value(u"torvel_certificate_file"_s));
+            QVERIFY(stored.startsWith("%PDF-"));
+            QVERIFY(pdfFormFields(stored).isEmpty());
+        } else {
+            QVERIFY2(getLogMessages().contains(logged), qPrintable(getLogMessages()));
         }
     }
 };
