@@ -2,6 +2,9 @@
 
 #include "pdf_module_api.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #if TORVEL_PDF_MODULE
 #include <QFileInfo>
 
@@ -88,6 +91,29 @@ QByteArray madeOrThrown(QByteArray document, const QString &failure)
     return document;
 }
 
+// A document made on a worker thread; no exception crosses back, its failure comes as text.
+struct Made {
+    QByteArray bytes;
+    QString failure;
+};
+
+template<typename Make>
+Made madeCatching(const Make &make)
+{
+    try {
+        return Made{make(), QString()};
+    } catch (const std::exception &error) {
+        return Made{QByteArray(), QString::fromUtf8(error.what())};
+    }
+}
+
+QCoro::Task<QByteArray> madeOnWorker(QFuture<Made> future)
+{
+    const Made made = co_await future;
+    QByteArray document = madeOrThrown(made.bytes, made.failure);
+    co_return document;
+}
+
 }  // namespace
 
 QByteArray makeOperationReportPdf(const QList<OperationEngine> &vehicles, const ReportOperation &operation)
@@ -103,6 +129,22 @@ QByteArray makePersonalCertificatePdf(const Operation &operation, const Operatio
     QString failure;
     QByteArray document = pdfModule().personalCertificate(operation, registration, templatePdf, today, failure);
     return madeOrThrown(std::move(document), failure);
+}
+
+QCoro::Task<QByteArray> operationReportPdfOnWorker(QList<OperationEngine> vehicles, ReportOperation operation)
+{
+    return madeOnWorker(QtConcurrent::run([vehicles = std::move(vehicles), operation = std::move(operation)] {
+        return madeCatching([&] { return makeOperationReportPdf(vehicles, operation); });
+    }));
+}
+
+QCoro::Task<QByteArray> personalCertificatePdfOnWorker(Operation operation, OperationPersonal registration,
+                                                       QByteArray templatePdf, QDate today)
+{
+    return madeOnWorker(QtConcurrent::run(
+        [operation = std::move(operation), registration = std::move(registration), templatePdf = std::move(templatePdf), today] {
+            return madeCatching([&] { return makePersonalCertificatePdf(operation, registration, templatePdf, today); });
+        }));
 }
 
 }  // namespace torvel

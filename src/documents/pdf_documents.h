@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QList>
 
+#include <QCoro/QCoroTask>
+
 namespace torvel {
 
 // The printable report of one operation (operation_report_pdf.h).
@@ -25,5 +27,12 @@ QByteArray makeOperationReportPdf(const QList<OperationEngine> &vehicles, const 
 // An employer certificate filled in from the server's template (personal_certificate_pdf.h).
 QByteArray makePersonalCertificatePdf(const Operation &operation, const OperationPersonal &registration,
                                       const QByteArray &templatePdf, const QDate &today);
+
+// The same, made on a worker thread of the global pool so that the window stays responsive
+// while a large report is drawn or a template is filled; a failure is thrown as PdfError in the
+// coroutine that awaits it.
+QCoro::Task<QByteArray> operationReportPdfOnWorker(QList<OperationEngine> vehicles, ReportOperation operation);
+QCoro::Task<QByteArray> personalCertificatePdfOnWorker(Operation operation, OperationPersonal registration,
+                                                       QByteArray templatePdf, QDate today);
 
 }  // namespace torvel

@@ -1,6 +1,5 @@
 #include "operation_print_page.h"
 
-#include "debug_helper.h"
 #include "file_helper.h"
 #include "local_database_helper.h"
 #include "operation_argument.h"
@@ -13,9 +12,6 @@
 #include "ui_port.h"
 #include "user_helper.h"
 
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace torvel {
 
 using namespace Qt::StringLiterals;
@@ -25,22 +21,6 @@ const QString OperationPrintPageController::previewName = u"Druckvorschau.pdf"_s
 namespace {
 
 const QString loadFailed = u"Fehler beim Laden der Einsatzdaten"_s;
-
-// The report, drawn on a worker thread so that the window stays responsive; a failure comes back
-// as its text.
-struct Drawn {
-    QByteArray bytes;
-    QString failure;
-};
-
-Drawn drawReport(const QList<OperationEngine> &engines, const ReportOperation &operation)
-{
-    try {
-        return Drawn{makeOperationReportPdf(engines, operation), QString()};
-    } catch (const std::exception &error) {
-        return Drawn{QByteArray(), QString::fromUtf8(error.what())};
-    }
-}
 
 // Saved and opened with the system's viewer; the page does not wait for it.
 QCoro::Task<void> openPreview(QByteArray document)
@@ -87,17 +67,15 @@ QCoro::Task<void> OperationPrintPageController::printDocument()
         uiPort().showError(loadFailed);
         co_return;
     }
-    const QList<OperationEngine> engines = m_engines;
-    const ReportOperation operation = **loaded;
-    const Drawn drawn = co_await QtConcurrent::run(drawReport, engines, operation);
+    QCoro::Task<QByteArray> drawing = operationReportPdfOnWorker(m_engines, **loaded);
+    const std::optional<QByteArray> drawn = co_await attempt(u"operation print 1"_s, std::move(drawing));
     page.check();
     overlay.dismiss();
-    if (!drawn.failure.isEmpty()) {
-        addLogMessage(u"operation print 1"_s, drawn.failure);
+    if (!drawn) {
         uiPort().showError(loadFailed);
         co_return;
     }
-    m_document = drawn.bytes;
+    m_document = *drawn;
     emit documentChanged();
     if (m_document.isEmpty())
         co_return;
