@@ -43,6 +43,12 @@ FocusScope {
         return !d.error
     }
 
+    // Selects the whole text, so that what is typed next replaces it.
+    function selectAll() {
+        if (editor !== null)
+            editor.selectAll()
+    }
+
     onTextChanged: d.error = false
 
     implicitWidth: 240

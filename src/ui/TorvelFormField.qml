@@ -29,6 +29,10 @@ FocusScope {
         return field.validate()
     }
 
+    function selectAll() {
+        field.selectAll()
+    }
+
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
 
