@@ -20,6 +20,7 @@ FocusScope {
     property alias error: field.error
     property alias submits: field.submits
     property alias obscure: field.obscure
+    property alias pasteMenu: field.pasteMenu
     readonly property alias errorText: field.errorText
     readonly property alias field: field
 
