@@ -21,6 +21,7 @@
 #include <QMimeDatabase>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 Q_LOGGING_CATEGORY(lcRequests, "torvel.devserver.requests", QtInfoMsg)
@@ -47,13 +48,20 @@ QByteArray toJsonBytes(const QJsonValue &value)
 QString errorName(int status)
 {
     switch (status) {
-    case 400: return QStringLiteral("BadRequest");
-    case 401: return QStringLiteral("NotAuthenticated");
-    case 403: return QStringLiteral("Forbidden");
-    case 404: return QStringLiteral("NotFound");
-    case 405: return QStringLiteral("MethodNotAllowed");
-    case 409: return QStringLiteral("Conflict");
-    default: return QStringLiteral("GeneralError");
+    case 400:
+        return QStringLiteral("BadRequest");
+    case 401:
+        return QStringLiteral("NotAuthenticated");
+    case 403:
+        return QStringLiteral("Forbidden");
+    case 404:
+        return QStringLiteral("NotFound");
+    case 405:
+        return QStringLiteral("MethodNotAllowed");
+    case 409:
+        return QStringLiteral("Conflict");
+    default:
+        return QStringLiteral("GeneralError");
     }
 }
 
@@ -139,10 +147,7 @@ class HttpFrontend : public QAbstractHttpServer {
 public:
     using RequestHandler = std::function<Response(const RecordedRequest &)>;
 
-    explicit HttpFrontend(RequestHandler handler)
-        : m_handler(std::move(handler))
-    {
-    }
+    explicit HttpFrontend(RequestHandler handler) : m_handler(std::move(handler)) {}
 
     // Listens with TLS on loopback; the port, 0 on failure.
     quint16 listenTls(const QSslConfiguration &configuration, quint16 port, QString *error)
@@ -181,12 +186,14 @@ protected:
                                       << (response.stall ? QStringLiteral("(no answer)") : QString::number(response.status));
         if (response.stall)
             return true;
+        if (response.delayMs > 0) {
+            // Answered later on the same connection; not at all when it closed meanwhile.
+            auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+            QTimer::singleShot(response.delayMs, socket, [responder, response] { write(*responder, response); });
+            return true;
+        }
         QHttpServerResponder responder = makeResponder(request, socket);
-        const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
-        if (response.contentType.isEmpty())
-            responder.write(response.body, QHttpServerResponder::HeaderList{}, status);
-        else
-            responder.write(response.body, response.contentType, status);
+        write(responder, response);
         return true;
     }
 
@@ -197,6 +204,15 @@ protected:
     }
 
 private:
+    static void write(QHttpServerResponder &responder, const Response &response)
+    {
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
+        if (response.contentType.isEmpty())
+            responder.write(response.body, QHttpServerResponder::HeaderList{}, status);
+        else
+            responder.write(response.body, response.contentType, status);
+    }
+
     RequestHandler m_handler;
     TlsListener *m_listener = nullptr;
 };
@@ -217,19 +233,14 @@ struct DevServer::Private {
     QHash<QString, Handler> routes;  // key: method + " " + path without outer slashes
     QHash<QString, QList<ReadHook>> readHooks;
 
-    static QString routeKey(const QString &method, const QString &path)
-    {
-        return method.toUpper() + u' ' + stripSlashes(path);
-    }
+    static QString routeKey(const QString &method, const QString &path) { return method.toUpper() + u' ' + stripSlashes(path); }
 
     Response handle(const RecordedRequest &request);
     Response signIn(const RecordedRequest &request);
     Response asset(const QString &name) const;
     Response collectionRequest(const RecordedRequest &request, const QString &collection, const QString &id);
-    Response viewRequest(const RecordedRequest &request, const QString &name, const CollectionView &view,
-                         const QString &id);
-    Response listRecords(const RecordedRequest &request, const QString &collection,
-                         const QList<FieldFilter> &viewFilters = {});
+    Response viewRequest(const RecordedRequest &request, const QString &name, const CollectionView &view, const QString &id);
+    Response listRecords(const RecordedRequest &request, const QString &collection, const QList<FieldFilter> &viewFilters = {});
     Response readRecord(const RecordedRequest &request, const QString &collection, QJsonObject record) const;
     bool authenticated(const RecordedRequest &request) const;
     void runReadHooks(const QString &collection, QJsonObject &record, const QUrlQuery &query) const;
@@ -302,8 +313,8 @@ bool DevServer::Private::authenticated(const RecordedRequest &request) const
 
 Response DevServer::Private::asset(const QString &name) const
 {
-    const bool plainName = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."
-                           && name != u".." && !name.contains(QChar(0));
+    const bool plainName = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u".."
+                           && !name.contains(QChar(0));
     if (options.assetsDir.isEmpty() || !plainName)
         return error(404, QStringLiteral("No such asset"));
     const QDir folder(options.assetsDir);
@@ -350,20 +361,20 @@ void DevServer::Private::embedOperationLists(QJsonObject &operation, const QUrlQ
     }
 }
 
-Response DevServer::Private::readRecord(const RecordedRequest &request, const QString &collection,
-                                        QJsonObject record) const
+Response DevServer::Private::readRecord(const RecordedRequest &request, const QString &collection, QJsonObject record) const
 {
     runReadHooks(collection, record, toUrlQuery(decodeQuery(request.rawQuery)));
     shapeAnswer(collection, record);
     return Response::json(200, record);
 }
 
-Response DevServer::Private::viewRequest(const RecordedRequest &request, const QString &name,
-                                         const CollectionView &view, const QString &id)
+Response DevServer::Private::viewRequest(const RecordedRequest &request, const QString &name, const CollectionView &view,
+                                         const QString &id)
 {
     if (request.method != u"GET")
-        return error(405, QStringLiteral("Method %1 is not allowed on %2: it is a read-only view of %3")
-                              .arg(request.method, name, view.base));
+        return error(
+            405,
+            QStringLiteral("Method %1 is not allowed on %2: it is a read-only view of %3").arg(request.method, name, view.base));
     if (id.isEmpty())
         return listRecords(request, view.base, {view.filter});
     ListQuery one;
@@ -377,8 +388,7 @@ Response DevServer::Private::viewRequest(const RecordedRequest &request, const Q
     return readRecord(request, view.base, page->records.first());
 }
 
-Response DevServer::Private::collectionRequest(const RecordedRequest &request, const QString &collection,
-                                               const QString &id)
+Response DevServer::Private::collectionRequest(const RecordedRequest &request, const QString &collection, const QString &id)
 {
     if (const auto view = viewOf(collection))
         return viewRequest(request, collection, *view, id);
@@ -465,20 +475,15 @@ Response DevServer::Private::listRecords(const RecordedRequest &request, const Q
     }
     if (plain)
         return Response::json(200, data);
-    return Response::json(200, QJsonObject{{"total", page->total},
-                                           {"limit", *query->limit},
-                                           {"skip", query->skip},
-                                           {"data", data}});
+    return Response::json(200,
+                          QJsonObject{{"total", page->total}, {"limit", *query->limit}, {"skip", query->skip}, {"data", data}});
 }
 
-DevServer::DevServer(DevServerOptions options, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
+DevServer::DevServer(DevServerOptions options, QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
     d->options = std::move(options);
     d->tokenLifetime = d->options.tokenLifetimeSeconds;
-    d->signer = std::make_unique<TokenSigner>(d->options.signingKey.isEmpty() ? randomSigningKey()
-                                                                              : d->options.signingKey);
+    d->signer = std::make_unique<TokenSigner>(d->options.signingKey.isEmpty() ? randomSigningKey() : d->options.signingKey);
 
     QString databaseFile = d->options.databaseFile;
     if (databaseFile.isEmpty()) {
@@ -493,13 +498,11 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
         return;
     if (!d->users.load(d->options.usersFile, &d->errorString))
         return;
-    d->readHooks[QStringLiteral("operations")] << [p = d.get()](QJsonObject &record, const QUrlQuery &query) {
-        p->embedOperationLists(record, query);
-    };
+    d->readHooks[QStringLiteral("operations")]
+        << [p = d.get()](QJsonObject &record, const QUrlQuery &query) { p->embedOperationLists(record, query); };
     if (d->options.demo)
-        d->store.inTransaction([this] {
-            seedDemo(*this, d->options.demoTime.isValid() ? d->options.demoTime : QDateTime::currentDateTime());
-        });
+        d->store.inTransaction(
+            [this] { seedDemo(*this, d->options.demoTime.isValid() ? d->options.demoTime : QDateTime::currentDateTime()); });
 }
 
 DevServer::~DevServer()
@@ -612,18 +615,30 @@ void DevServer::addReadHook(const QString &collection, ReadHook hook)
 QStringList DevServer::collections()
 {
     static const QStringList names{
-        QStringLiteral("open-operations"),       QStringLiteral("operations"),
-        QStringLiteral("operation-logs"),        QStringLiteral("operation-log-entries"),
-        QStringLiteral("operation-files"),       QStringLiteral("operation-documents"),
-        QStringLiteral("operation-reports"),     QStringLiteral("departments"),
-        QStringLiteral("organisations"),         QStringLiteral("engines"),
-        QStringLiteral("materials"),             QStringLiteral("subcases"),
-        QStringLiteral("operation-engines"),     QStringLiteral("operation-personal"),
-        QStringLiteral("operation-messages"),    QStringLiteral("operation-strips"),
-        QStringLiteral("operation-addresses"),   QStringLiteral("operation-externals"),
-        QStringLiteral("operation-materials"),   QStringLiteral("personal"),
-        QStringLiteral("personal-departments"),  QStringLiteral("personal-keys"),
-        QStringLiteral("taskforce-messages"),    QStringLiteral("taskforce-reporters"),
+        QStringLiteral("open-operations"),
+        QStringLiteral("operations"),
+        QStringLiteral("operation-logs"),
+        QStringLiteral("operation-log-entries"),
+        QStringLiteral("operation-files"),
+        QStringLiteral("operation-documents"),
+        QStringLiteral("operation-reports"),
+        QStringLiteral("departments"),
+        QStringLiteral("organisations"),
+        QStringLiteral("engines"),
+        QStringLiteral("materials"),
+        QStringLiteral("subcases"),
+        QStringLiteral("operation-engines"),
+        QStringLiteral("operation-personal"),
+        QStringLiteral("operation-messages"),
+        QStringLiteral("operation-strips"),
+        QStringLiteral("operation-addresses"),
+        QStringLiteral("operation-externals"),
+        QStringLiteral("operation-materials"),
+        QStringLiteral("personal"),
+        QStringLiteral("personal-departments"),
+        QStringLiteral("personal-keys"),
+        QStringLiteral("taskforce-messages"),
+        QStringLiteral("taskforce-reporters"),
     };
     return names;
 }

@@ -39,7 +39,8 @@ struct Response {
     int status = 200;
     QByteArray contentType = "application/json";  // sent as the Content-Type header unless empty
     QByteArray body;
-    bool stall = false;                            // true: never answer (the connection stays open)
+    bool stall = false;  // true: never answer (the connection stays open)
+    int delayMs = 0;     // answer only this many milliseconds later
 
     static Response json(int status, const QJsonValue &value);
     // An answer with these exact bytes.
@@ -47,15 +48,15 @@ struct Response {
 };
 
 struct DevServerOptions {
-    QString databaseFile;           // SQLite file; empty: a fresh temporary file owned by the server
-    QString usersFile;              // directory of users (JSON); empty: the built-in demo users
-    QString assetsDir;              // folder served under "assets/"; empty: no assets
-    QSslCertificate certificate;    // the server's certificate (loopback)
+    QString databaseFile;         // SQLite file; empty: a fresh temporary file owned by the server
+    QString usersFile;            // directory of users (JSON); empty: the built-in demo users
+    QString assetsDir;            // folder served under "assets/"; empty: no assets
+    QSslCertificate certificate;  // the server's certificate (loopback)
     QSslKey privateKey;
     int tokenLifetimeSeconds = 3600;
-    QByteArray signingKey;          // key of the token signatures; empty: random, made at start
-    bool demo = false;              // seed the demo brigade's data
-    QDateTime demoTime;             // the moment the demo's dates are relative to; invalid: now
+    QByteArray signingKey;  // key of the token signatures; empty: random, made at start
+    bool demo = false;      // seed the demo brigade's data
+    QDateTime demoTime;     // the moment the demo's dates are relative to; invalid: now
 };
 
 class DevServer : public QObject {
