@@ -71,6 +71,9 @@ AbstractButton {
             Layout.fillWidth: true
         }
     }
+    // The focus ring stands a little outside the row, clear of the caption.
+    leftInset: -6
+    rightInset: -6
     background: Rectangle {
         radius: 8
         color: "transparent"
