@@ -21,6 +21,7 @@
 #include <QMimeDatabase>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 Q_LOGGING_CATEGORY(lcRequests, "torvel.devserver.requests", QtInfoMsg)
@@ -185,12 +186,14 @@ protected:
                                       << (response.stall ? QStringLiteral("(no answer)") : QString::number(response.status));
         if (response.stall)
             return true;
+        if (response.delayMs > 0) {
+            // Answered later on the same connection; not at all when it closed meanwhile.
+            auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+            QTimer::singleShot(response.delayMs, socket, [responder, response] { write(*responder, response); });
+            return true;
+        }
         QHttpServerResponder responder = makeResponder(request, socket);
-        const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
-        if (response.contentType.isEmpty())
-            responder.write(response.body, QHttpServerResponder::HeaderList{}, status);
-        else
-            responder.write(response.body, response.contentType, status);
+        write(responder, response);
         return true;
     }
 
@@ -201,6 +204,15 @@ protected:
     }
 
 private:
+    static void write(QHttpServerResponder &responder, const Response &response)
+    {
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
+        if (response.contentType.isEmpty())
+            responder.write(response.body, QHttpServerResponder::HeaderList{}, status);
+        else
+            responder.write(response.body, response.contentType, status);
+    }
+
     RequestHandler m_handler;
     TlsListener *m_listener = nullptr;
 };

@@ -40,6 +40,7 @@ struct Response {
     QByteArray contentType = "application/json";  // sent as the Content-Type header unless empty
     QByteArray body;
     bool stall = false;  // true: never answer (the connection stays open)
+    int delayMs = 0;     // answer only this many milliseconds later
 
     static Response json(int status, const QJsonValue &value);
     // An answer with these exact bytes.

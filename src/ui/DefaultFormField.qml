@@ -30,6 +30,9 @@ FocusScope {
     property bool underline: false
     property string error
     property bool submits: true
+    // A context menu (right click, or press and hold on a touch screen) with "Einfügen" and
+    // "Alles auswählen", and nothing that copies the text out; one-line fields only.
+    property bool pasteMenu: false
 
     readonly property string errorText: error !== "" ? error : d.error ? validationMessage : ""
     // The TextField or TextArea.
@@ -43,6 +46,11 @@ FocusScope {
         return !d.error
     }
 
+    // Selects the whole text, so that what is typed next replaces it.
+    function selectAll() {
+        d.selectAllAsked()
+    }
+
     onTextChanged: d.error = false
 
     implicitWidth: 240
@@ -52,6 +60,8 @@ FocusScope {
         id: d
 
         property bool error: false
+        // The loaded editor selects its whole text.
+        signal selectAllAsked()
         readonly property bool hasTrailing: root.clearButton || root.suggestions.length > 0
         readonly property int hints: root.inputMethodHints | Qt.ImhNoPredictiveText
                                      | (root.obscure ? Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase : 0)
@@ -144,6 +154,10 @@ FocusScope {
             id: field
             readonly property Item textControl: field
             focus: true
+            Connections {
+                target: d
+                function onSelectAllAsked() { field.selectAll() }
+            }
             text: root.text
             onTextChanged: root.text = text
             placeholderText: root.hint
@@ -163,6 +177,35 @@ FocusScope {
                 underline: root.underline
                 borderColor: d.borderColor(field.activeFocus)
                 borderWidth: field.activeFocus ? 2 : 1
+            }
+
+            TapHandler {
+                enabled: root.pasteMenu
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                acceptedButtons: Qt.RightButton
+                onTapped: (point) => editMenu.popup(point.position.x, point.position.y)
+            }
+            TapHandler {
+                enabled: root.pasteMenu
+                acceptedDevices: PointerDevice.TouchScreen
+                onLongPressed: editMenu.popup(point.position.x, point.position.y)
+            }
+            Menu {
+                id: editMenu
+                objectName: "editMenu"
+
+                MenuItem {
+                    text: "Einfügen"
+                    Accessible.name: text
+                    enabled: field.canPaste && !field.readOnly
+                    onTriggered: field.paste()
+                }
+                MenuItem {
+                    text: "Alles auswählen"
+                    Accessible.name: text
+                    enabled: field.length > 0
+                    onTriggered: field.selectAll()
+                }
             }
         }
     }
@@ -185,6 +228,10 @@ FocusScope {
             FontMetrics {
                 id: metrics
                 font: area.font
+            }
+            Connections {
+                target: d
+                function onSelectAllAsked() { area.selectAll() }
             }
             TextArea {
                 id: area

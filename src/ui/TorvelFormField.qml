@@ -20,6 +20,7 @@ FocusScope {
     property alias error: field.error
     property alias submits: field.submits
     property alias obscure: field.obscure
+    property alias pasteMenu: field.pasteMenu
     readonly property alias errorText: field.errorText
     readonly property alias field: field
 
@@ -27,6 +28,10 @@ FocusScope {
 
     function validate() {
         return field.validate()
+    }
+
+    function selectAll() {
+        field.selectAll()
     }
 
     implicitWidth: column.implicitWidth

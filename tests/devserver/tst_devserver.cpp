@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -139,6 +140,7 @@ private slots:
     void routeOverride_data();
     void routeOverride();
     void stalledRouteNeverAnswers();
+    void delayedRouteAnswersLater();
     void assets_data();
     void assets();
     void readHooksSeeEveryAnsweredRecord();
@@ -805,6 +807,20 @@ void TestDevServer::stalledRouteNeverAnswers()
     QCOMPARE(m_server->lastRequest()->path, QStringLiteral("operations/"));
     // The server still serves other requests meanwhile.
     QCOMPARE(send("GET", "engines/").status, 401);
+}
+
+void TestDevServer::delayedRouteAnswersLater()
+{
+    Response late = Response::json(200, QJsonObject{{"total", 0}});
+    late.delayMs = 400;
+    m_server->setRoute("GET", "operations", [late](const RecordedRequest &) { return late; });
+    QElapsedTimer clock;
+    clock.start();
+    const Answer answer = send("GET", "operations/");
+    QVERIFY(answer.finished);
+    QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(answer.body).object(), (QJsonObject{{"total", 0}}));
 }
 
 void TestDevServer::assets_data()

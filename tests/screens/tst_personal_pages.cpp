@@ -6,6 +6,7 @@
 
 #include "await.h"
 #include "fake_ui_port.h"
+#include "gate.h"
 #include "operation_fixtures.h"
 #include "screen_fixture.h"
 #include "test_server.h"
@@ -20,9 +21,12 @@
 #include "personal_select_page.h"
 #include "secure_store.h"
 
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrlQuery>
 #include <QUuid>
 
 using namespace torvel;
@@ -70,6 +74,20 @@ QJsonObject membership(const QString &id, const QString &department, const QStri
                                                    {u"name1"_s, last},
                                                    {u"ignorewebaccess"_s, 0}}}};
 }
+
+// A store whose answers to reads wait until the test opens its gate, as a keychain that takes
+// its time.
+class SlowStore : public MemoryStore {
+public:
+    Gate gate;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const std::optional<QString> value = co_await MemoryStore::read(key);
+        co_await qCoro(&gate, &Gate::opened);
+        co_return value;
+    }
+};
 
 QList<QStringList> lines(ListPageController &list)
 {
@@ -385,6 +403,73 @@ private slots:
         await(page.selectDepartment(u"Abteilung Nord"_s));
         QCOMPARE(lines(page), (QList<QStringList>{{u"Müller, Thomas"_s}, {u"Weber, Katrin"_s}}));
         QVERIFY(getLogMessages().contains(u"keychain 3: Error writing to keychain"_s));
+        installMemoryStore();
+    }
+
+    // A department's answer that arrives after the answer of a department chosen later is
+    // dropped: the rows and the search both keep the later department's persons.
+    void laterDepartmentWins()
+    {
+        installMemoryStore();
+        const QList<QJsonObject> memberships = fixture->server().records(u"personal-departments"_s);
+        const auto page = [memberships](const QString &department) {
+            QJsonArray data;
+            for (const QJsonObject &entry : memberships) {
+                if (entry.value(u"abteilung"_s).toString() == department)
+                    data << entry;
+            }
+            return QJsonObject{{u"total"_s, data.size()}, {u"limit"_s, 1000}, {u"skip"_s, 0}, {u"data"_s, data}};
+        };
+        // "Abteilung Mitte" answers late, "Abteilung Nord" at once.
+        fixture->server().setRoute(u"GET"_s, u"personal-departments"_s, [page](const devserver::RecordedRequest &request) {
+            const QUrlQuery query(QString::fromUtf8(request.rawQuery).replace(u'+', u' '));
+            const QString department = query.queryItemValue(u"abteilung"_s, QUrl::FullyDecoded);
+            devserver::Response answer = devserver::Response::json(200, page(department));
+            if (department == u"Abteilung Mitte"_s)
+                answer.delayMs = 500;
+            return answer;
+        });
+        const QList<QStringList> nord{{u"Müller, Thomas"_s}, {u"Weber, Katrin"_s}};
+
+        PersonalSelectPageController select;
+        select.setOperation(shownOperation());
+        select.setEngine(engine());
+        QCoro::Task<void> first = select.selectDepartment(u"Abteilung Mitte"_s);
+        await(select.selectDepartment(u"Abteilung Nord"_s));
+        QVERIFY2(!first.isReady(), "the first department's answer came before the second's");
+        QCOMPARE(lines(select), nord);
+        await(std::move(first));
+
+        QCOMPARE(select.department(), u"Abteilung Nord"_s);
+        QCOMPARE(lines(select), nord);
+        select.setSearch(u"e"_s);
+        QCOMPARE(lines(select), nord);
+        select.setSearch(u"kat"_s);
+        QCOMPARE(lines(select), (QList<QStringList>{{u"Weber, Katrin"_s}}));
+        select.setSearch(QString());
+        QCOMPARE(lines(select), nord);
+        QCOMPARE(fixture->testServer().requestsTo(u"personal-departments/"_s).size(), 2);
+        fixture->server().setRoute(u"GET"_s, u"personal-departments"_s, {});
+    }
+
+    // A department chosen while the stored one is still being read wins over it.
+    void choiceWinsOverStoredDepartment()
+    {
+        auto owned = std::make_unique<SlowStore>();
+        SlowStore *store = owned.get();
+        await(store->write(PersonalSelectPageController::departmentKey, u"Abteilung Mitte"_s));
+        setSecureStore(std::move(owned));
+
+        PersonalSelectPageController select;
+        select.setOperation(shownOperation());
+        select.setEngine(engine());
+        QCoro::Task<void> first = select.reloadList();
+        await(select.selectDepartment(u"Abteilung Nord"_s));
+        QVERIFY(!first.isReady());
+        emit store->gate.opened();
+        await(std::move(first));
+        QCOMPARE(select.department(), u"Abteilung Nord"_s);
+        QCOMPARE(lines(select), (QList<QStringList>{{u"Müller, Thomas"_s}, {u"Weber, Katrin"_s}}));
         installMemoryStore();
     }
 

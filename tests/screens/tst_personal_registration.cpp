@@ -397,11 +397,14 @@ private slots:
         TransponderSheetController sheet;
         sheet.setArguments({});
         QSignalSpy finished(&sheet, &SheetController::finished);
+        QSignalSpy keptOpen(&sheet, &SheetController::keptOpen);
         sheet.setValue(TransponderSheetController::keyNumberKey, number);
         await(sheet.submitSheet());
 
         QCOMPARE(fixture->ui().kinds(), calls);
         QCOMPARE(finished.size(), found.isEmpty() ? 0 : 1);
+        // A sheet that stays open says so, and gives its field the focus back.
+        QCOMPARE(keptOpen.size(), found.isEmpty() ? 1 : 0);
         if (!found.isEmpty())
             QCOMPARE(finished.first().first().value<Personal>().name1, found);
         if (!calls.isEmpty())

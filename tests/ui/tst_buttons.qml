@@ -63,7 +63,7 @@ TestCase {
 
         const spy = spyOn(item, "selected")
         if (data.key) {
-            findChild(item, "checkButton").forceActiveFocus()
+            item.forceActiveFocus(Qt.TabFocusReason)
             keyClick(data.key)
         } else {
             mouseClick(icon)
@@ -71,6 +71,38 @@ TestCase {
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 3)
         compare(spy.signalArguments[0][1], true)
+    }
+
+    // The whole row is the control, as a row of a list is: a click on the caption, on the free
+    // room beside it or on the circle selects, once.
+    function test_selectContainerRow_data() {
+        return [
+            { tag: "on the caption", captionWidth: 0, x: 5 },
+            { tag: "beside the caption", captionWidth: 0, x: 200 },
+            { tag: "on the circle", captionWidth: 0, x: 278 },
+            { tag: "narrow caption, on it", captionWidth: 100, x: 5 },
+            { tag: "narrow caption, room after the circle", captionWidth: 100, x: 250 },
+        ]
+    }
+
+    function test_selectContainerRow(data) {
+        const item = createTemporaryObject(selectComponent, testCase, { captionWidth: data.captionWidth })
+        const spy = spyOn(item, "selected")
+        mouseClick(item, data.x, item.height / 2)
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], 3)
+        compare(spy.signalArguments[0][1], true)
+    }
+
+    // A screen reader finds one check box named by the caption, in its state.
+    function test_selectContainerAccessible() {
+        const item = createTemporaryObject(selectComponent, testCase, { checked: true })
+        compare(item.Accessible.role, Accessible.CheckBox)
+        compare(item.Accessible.name, "Maschinist")
+        verify(item.Accessible.checkable)
+        verify(item.Accessible.checked)
+        item.checked = false
+        verify(!item.Accessible.checked)
     }
 
     function test_multiLineButtonLines_data() {

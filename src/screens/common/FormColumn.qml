@@ -13,7 +13,21 @@ Column {
 
     property FormController controller: null
 
+    // The text field that had the focus last (the one that submitted, or the one left for a
+    // button); null before any had it.
+    property Item lastFocused: null
+
     signal submitted()
+
+    // Gives the focus to the text field last in focus, or else the first one, with its text
+    // selected, so that the next input replaces it.
+    function focusField() {
+        const field = root.lastFocused ?? d.placedFields().find(d.isText) ?? null
+        if (field === null)
+            return
+        field.forceActiveFocus(Qt.OtherFocusReason)
+        field.selectAll()
+    }
 
     function start() {
         if (root.controller === null)
@@ -25,6 +39,8 @@ Column {
         const keys = new Set()
         for (const field of placed) {
             keys.add(field.key)
+            if (d.isText(field))
+                field.activeFocusChanged.connect(() => { if (field.activeFocus) root.lastFocused = field })
             if (field.controller === null)
                 field.controller = root.controller
             if (field.nextField === undefined || field.submits === false)
@@ -42,6 +58,10 @@ Column {
 
     QtObject {
         id: d
+
+        function isText(field) {
+            return typeof field.selectAll === "function"
+        }
 
         // The items of the form that show a declared field, in order; their own parts are not
         // searched.

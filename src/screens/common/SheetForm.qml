@@ -7,7 +7,8 @@ import Torvel
 // or all declared ones, as in an EditorPage) and the buttons "Abbrechen" and the confirming one.
 // BottomSheet hands it its arguments, which go to the controller once; the controller's result
 // ends the sheet (done). While the controller works, the buttons are disabled and the sheet
-// cannot be dismissed.
+// cannot be dismissed. Work that ends without a result (an alert above the sheet confirmed)
+// gives the focus back to the text field last in focus, or the first one, its text selected.
 //
 //     SheetForm {
 //         title: "Bitte Transponder auflegen"
@@ -39,6 +40,11 @@ FocusScope {
         target: root.controller
         function onFinished(result) {
             root.done(result)
+        }
+        // Whatever was shown above the sheet has closed: the next input (a reader's next card)
+        // goes to the field again and replaces what it holds.
+        function onKeptOpen() {
+            form.focusField()
         }
     }
 

@@ -95,6 +95,13 @@ protected:
     // A command of the ImageNotifier while the page is in front; true when it was taken.
     virtual bool command(const QString &command);
 
+    // The reload a loadRecords call serves, and whether a later one took over since. The base
+    // drops the answer of a superseded load; a page that keeps more of an answer than its rows
+    // (the persons a search filters) keeps it only while its load is not superseded:
+    //     const int reload = currentReload();  ...co_await...  if (superseded(reload)) co_return {};
+    int currentReload() const { return m_generation; }
+    bool superseded(int reload) const { return reload != m_generation; }
+
     // Shows these records instead of the loaded ones without loading (a filter, a change the
     // page made itself); the next load replaces them again.
     void showRecords(QList<ListedRecord> records);

@@ -39,10 +39,13 @@ QCoro::Task<void> SheetController::submitSheet()
     setBusy(false);
     if (!outcome) {
         uiPort().showError(failureText());
+        emit keptOpen();
         co_return;
     }
     if (*outcome)
         emit finished(**outcome);
+    else
+        emit keptOpen();
 }
 
 }  // namespace torvel

@@ -40,6 +40,9 @@ signals:
     void busyChanged();
     // The sheet closes with the result (invalid: without one).
     void finished(const QVariant &result);
+    // The work ended without a result (nothing found, an alert confirmed, a failure told): the
+    // sheet stays open for another try.
+    void keptOpen();
 
 protected:
     SheetController(QList<FormField> fields, QObject *parent);

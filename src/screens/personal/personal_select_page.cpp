@@ -94,20 +94,26 @@ QCoro::Task<void> PersonalSelectPageController::loadDepartments()
 QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageController::loadRecords(int)
 {
     PageGuard page(this);
+    // A department chosen meanwhile wins over the stored one and over the persons of an
+    // earlier choice: what a superseded load read is dropped, as its rows are.
+    const int reload = currentReload();
     if (!m_storeRead) {
         m_storeRead = true;
         const std::optional<std::optional<QString>> stored =
             co_await attempt(u"secure storage 1"_s, secureStore().read(departmentKey));
         page.check();
-        if (stored && *stored && !(*stored)->isEmpty()) {
+        if (stored && *stored && !(*stored)->isEmpty() && m_department.isEmpty()) {
             m_department = **stored;
             emit departmentsChanged();
         }
     }
     if (m_department.isEmpty())
         co_return QList<ListedRecord>();
-    m_persons = co_await readPersons(m_department);
+    QList<Personal> persons = co_await readPersons(m_department);
     page.check();
+    if (superseded(reload))
+        co_return QList<ListedRecord>();
+    m_persons = std::move(persons);
     emit personsChanged();
     co_return shownPersons();
 }
