@@ -106,10 +106,13 @@ public:
           m_png(parameters.predictor >= 10),
           m_colors(int(parameters.colors)),
           m_bits(int(parameters.bits)),
-          m_rowBytes(parameters.rowBytes())
+          m_rowBytes(parameters.rowBytes()),
+          m_samples(m_rowBytes == 0 ? 0 : std::size_t(parameters.colors * parameters.columns))
     {
         // A pixel's bytes, at least one: what the PNG types look back by.
-        m_pixelBytes = std::max<std::size_t>(1, std::size_t(parameters.colors * parameters.bits / 8));
+        // (A row too wide for the budget is never decoded, and its parameters may overflow.)
+        if (m_rowBytes > 0)
+            m_pixelBytes = std::max<std::size_t>(1, std::size_t(parameters.colors * parameters.bits / 8));
     }
 
     void write(unsigned char const *data, size_t length) override
@@ -188,17 +191,18 @@ private:
     }
 
     // Each sample, counted from the row's first bit, plus the same colour's sample before it;
-    // the bits after the last whole sample are cleared.
-    void undoTiff(unsigned char *row) const
+    // the bits after the last sample are cleared.
+    void undoTiff(unsigned char *row)
     {
-        const std::size_t samples = m_rowBytes * 8 / std::size_t(m_bits);
+        const std::size_t samples = m_samples;
         const unsigned mask = (1u << m_bits) - 1;
         if (m_bits == 8) {
             for (std::size_t i = std::size_t(m_colors); i < m_rowBytes; ++i)
                 row[i] = static_cast<unsigned char>(row[i] + row[i - std::size_t(m_colors)]);
             return;
         }
-        std::vector<unsigned> values(samples);
+        std::vector<unsigned> &values = m_samplesOfRow;
+        values.resize(samples);
         for (std::size_t s = 0; s < samples; ++s) {
             unsigned value = 0;
             for (int bit = 0; bit < m_bits; ++bit) {
@@ -222,9 +226,11 @@ private:
     const int m_colors;
     const int m_bits;
     const std::size_t m_rowBytes;
-    std::size_t m_pixelBytes;
-    std::vector<unsigned char> m_row;  // a PNG row after its type byte
+    const std::size_t m_samples;  // of a TIFF row
+    std::size_t m_pixelBytes = 1;
+    std::vector<unsigned char> m_row;  // as it comes, a PNG row with its type byte first
     std::vector<unsigned char> m_previous;
+    std::vector<unsigned> m_samplesOfRow;
     std::size_t m_filled = 0;
 };
 

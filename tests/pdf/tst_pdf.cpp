@@ -489,8 +489,13 @@ private slots:
         QList<PdfFormField> expected;
         for (const QString &name : names)
             expected << PdfFormField{name, true};
-        QCOMPARE(pdfFormFields(form), expected);
-        const QByteArray pdf = fillPdfForm(form, {{1, u"Jürgen Weiß"_s}, {5, u"Altenbrück"_s}});
+        QByteArray pdf;
+        try {
+            QCOMPARE(pdfFormFields(form), expected);
+            pdf = fillPdfForm(form, {{1, u"Jürgen Weiß"_s}, {5, u"Altenbrück"_s}});
+        } catch (const PdfError &error) {
+            QFAIL(qPrintable(error.text()));
+        }
         QString output;
         QVERIFY(text(pdf, &output));
         QVERIFY2(output.contains(u"Arbeitgeberbescheinigung"_s) && output.contains(u"Jürgen Weiß"_s)
