@@ -1,10 +1,11 @@
 #pragma once
 
-// What QPDF may decode from one document: every stream it inflates (Flate, RunLength, with
-// their predictors), at opening as later, counts against the budget of the document being read on
-// the calling thread. QPDF's own decoders for these filters are replaced process-wide by ours,
-// which stop a stream at the first bytes past the budget; LZW is not decoded at all (its
-// streams stay as they are, a template that needs one decoded fails).
+// What QPDF may decode from one document: every stream it inflates (Flate with its TIFF and PNG
+// predictors, RunLength), at opening as later, counts against the budget of the document being
+// read on the calling thread. QPDF's own decoders for these filters are replaced process-wide
+// by ours, which stop a stream at the first bytes past the budget; LZW is not decoded at all
+// (its streams stay as they are, a template that needs one decoded fails). ASCIIHex and ASCII85
+// stay QPDF's: they give at most four bytes for each they read, also one after the other.
 //
 // QPDF catches what a decoder throws and carries on as with a damaged stream, so the reader
 // asks the budget afterwards: exceeded() tells that a decoding was stopped.
