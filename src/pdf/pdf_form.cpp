@@ -1,5 +1,7 @@
 #include "pdf_form.h"
 
+#include "pdf_decode_budget.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
@@ -19,13 +21,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The library reads the bytes in place: they stay alive as long as the document.
+PdfError tooLarge()
+{
+    return PdfError(u"PDF-Formular: die Datenströme sind entpackt größer als %1 MiB"_s.arg(DecodeBudget::maxBytes >> 20));
+}
+
+// The library reads the bytes in place: they stay alive as long as the document. What it
+// decodes of them counts against the budget made before it on this thread.
 struct OpenedPdf {
-    explicit OpenedPdf(const QByteArray &data) : bytes(data)
+    OpenedPdf(const QByteArray &data, const DecodeBudget &budget) : budget(budget), bytes(data)
     {
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("form.pdf", bytes.constData(), size_t(bytes.size()));
+        requireWithinBudget();
     }
+    // QPDF takes a stopped decoding for damaged data and carries on: each step asks afterwards.
+    void requireWithinBudget() const
+    {
+        if (budget.exceeded())
+            throw tooLarge();
+    }
+    const DecodeBudget &budget;
     QByteArray bytes;
     QPDF pdf;
 };
@@ -34,12 +50,6 @@ struct OpenedPdf {
 // field is walked up its parents for its name and each inherited value (and QPDF's form helper
 // follows the fields down no further itself).
 constexpr int maxFieldLevels = 100;
-
-// What the streams a filling decodes (the object streams, the appearances drawn anew) may
-// expand to together. Those of a real template take a few kilobytes; the bound keeps a template
-// whose streams are compressed over and over (a kilobyte of them expands to gigabytes) from
-// holding the filling for seconds or filling the memory.
-constexpr std::size_t maxDecodedBytes = std::size_t(16) << 20;
 
 PdfError tooDeep()
 {
@@ -105,59 +115,6 @@ std::vector<QPDFObjectHandle> formFields(QPDF &pdf)
     return fields;
 }
 
-// Counts what a stream decodes to against the document's budget and stops the decoding past it.
-class DecodeBudget : public Pipeline {
-public:
-    DecodeBudget() : Pipeline("decode budget", nullptr) {}
-
-    struct Exceeded : std::runtime_error {
-        Exceeded() : std::runtime_error("decode budget exceeded") {}
-    };
-
-    void write(unsigned char const *, size_t length) override
-    {
-        if (length > maxDecodedBytes - m_used) {
-            m_exceeded = true;
-            throw Exceeded();
-        }
-        m_used += length;
-    }
-    void finish() override {}
-
-    // Decodes the stream as QPDF would (its failures left to QPDF) and throws PdfError when the
-    // budget does not last; a stream is counted once.
-    void decode(QPDFObjectHandle stream)
-    {
-        if (!stream.isStream() || (stream.isIndirect() && !m_counted.insert(stream.getObjGen()).second))
-            return;
-        try {
-            stream.pipeStreamData(this, 0, qpdf_dl_specialized, true);
-        } catch (const Exceeded &) {
-        } catch (const std::exception &) {
-            // A stream QPDF cannot decode fails, or is written as it is, where QPDF meets it.
-        }
-        if (m_exceeded)
-            throw PdfError(u"PDF-Formular: ein Datenstrom ist entpackt größer als %1 MiB"_s.arg(maxDecodedBytes >> 20));
-    }
-
-private:
-    std::size_t m_used = 0;
-    bool m_exceeded = false;
-    std::set<QPDFObjGen> m_counted;
-};
-
-// The object streams, which QPDF decodes whole when it reads an object inside one.
-void decodeObjectStreams(QPDF &pdf, DecodeBudget &budget)
-{
-    std::set<int> streams;
-    for (const auto &[object, entry] : pdf.getXRefTable()) {
-        if (entry.getType() == 2)
-            streams.insert(entry.getObjStreamNumber());
-    }
-    for (int number : streams)
-        budget.decode(pdf.getObjectByID(number, 0));
-}
-
 // The widgets of the pages, which drawing the appearances and flattening go through.
 std::vector<QPDFAnnotationObjectHelper> pageWidgets(QPDF &pdf)
 {
@@ -170,10 +127,9 @@ std::vector<QPDFAnnotationObjectHelper> pageWidgets(QPDF &pdf)
 }
 
 // Readies the document for drawing the appearances and writing: every widget's parents are
-// few, the appearances QPDF draws anew (those of the fields other than buttons) are decoded
-// within the budget, and every other stream present now is written as it came, neither decoded
-// nor compressed anew.
-void prepareForWriting(QPDF &pdf, DecodeBudget &budget)
+// few, and every stream present now but the appearances QPDF draws anew (those of the fields
+// other than buttons) is written as it came, neither decoded nor compressed anew.
+void prepareForWriting(QPDF &pdf)
 {
     std::set<QPDFObjGen> redrawn;
     for (QPDFAnnotationObjectHelper &widget : pageWidgets(pdf)) {
@@ -181,7 +137,6 @@ void prepareForWriting(QPDF &pdf, DecodeBudget &budget)
         if (QPDFFormFieldObjectHelper(widget.getObjectHandle()).getFieldType() == "/Btn")
             continue;
         QPDFObjectHandle appearance = widget.getAppearanceStream("/N");
-        budget.decode(appearance);
         if (appearance.isStream() && appearance.isIndirect())
             redrawn.insert(appearance.getObjGen());
     }
@@ -216,8 +171,13 @@ QByteArray written(QPDF &pdf)
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
 }
 
-PdfError failure(const std::exception &error)
+// A failure of the library, or of the budget where a stopped decoding led to it.
+PdfError failure(const std::exception &error, const DecodeBudget &budget)
 {
+    if (budget.exceeded())
+        return tooLarge();
+    if (budget.lzwLeft())
+        return PdfError(u"PDF-Formular: LZW-komprimierte Datenströme werden nicht gelesen"_s);
     return PdfError(u"PDF-Formular: %1"_s.arg(QString::fromStdString(error.what())));
 }
 
@@ -225,30 +185,32 @@ PdfError failure(const std::exception &error)
 
 QList<PdfFormField> pdfFormFields(const QByteArray &pdf)
 {
+    DecodeBudget budget;
     try {
-        OpenedPdf opened(pdf);
-        DecodeBudget budget;
-        decodeObjectStreams(opened.pdf, budget);
+        OpenedPdf opened(pdf, budget);
         QList<PdfFormField> list;
         for (QPDFObjectHandle &node : formFields(opened.pdf)) {
             QPDFFormFieldObjectHelper field(node);
             list << PdfFormField{QString::fromStdString(field.getFullyQualifiedName()), field.getFieldType() == "/Tx"};
         }
+        opened.requireWithinBudget();
         return list;
     } catch (const PdfError &) {
+        if (budget.exceeded())
+            throw tooLarge();
         throw;
     } catch (const std::exception &error) {
-        throw failure(error);
+        throw failure(error, budget);
     }
 }
 
 QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPosition)
 {
+    DecodeBudget budget;
     try {
-        OpenedPdf opened(pdf);
-        DecodeBudget budget;
-        decodeObjectStreams(opened.pdf, budget);
+        OpenedPdf opened(pdf, budget);
         std::vector<QPDFObjectHandle> fields = formFields(opened.pdf);
+        opened.requireWithinBudget();
         for (auto it = textByPosition.cbegin(); it != textByPosition.cend(); ++it) {
             if (it.key() < 0 || std::size_t(it.key()) >= fields.size())
                 throw PdfError(u"PDF-Formular: kein Feld an Position %1 (%2 Felder)"_s.arg(it.key()).arg(fields.size()));
@@ -261,14 +223,18 @@ QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPo
             field.setV(it.value().toStdString());
         }
         drawStandardFontsInWinAnsi(opened.pdf);
-        prepareForWriting(opened.pdf, budget);
+        prepareForWriting(opened.pdf);
         QPDFAcroFormDocumentHelper(opened.pdf).generateAppearancesIfNeeded();
         QPDFPageDocumentHelper(opened.pdf).flattenAnnotations();
-        return written(opened.pdf);
+        const QByteArray result = written(opened.pdf);
+        opened.requireWithinBudget();
+        return result;
     } catch (const PdfError &) {
+        if (budget.exceeded())
+            throw tooLarge();
         throw;
     } catch (const std::exception &error) {
-        throw failure(error);
+        throw failure(error, budget);
     }
 }
 

@@ -21,8 +21,10 @@ struct PdfFormField {
 
 // The form's fields that hold a value, in the order the form lists them: /AcroForm /Fields
 // from first to last, a field with child fields replaced by its children in their order.
-// Empty when the document has no form. Throws PdfError when the bytes are no readable PDF or
-// fields are nested more than 100 levels deep (down the form's fields or up a field's parents).
+// Empty when the document has no form. Throws PdfError when the bytes are no readable PDF,
+// fields are nested more than 100 levels deep (down the form's fields or up a field's parents),
+// or the streams decoded of the document (while opening it too) expand to more than 16 MiB
+// together or one of them would have to be decoded from LZW.
 QList<PdfFormField> pdfFormFields(const QByteArray &pdf);
 
 // Sets each text field at a position (counted from 0 in pdfFormFields' order) to its text,
@@ -30,9 +32,8 @@ QList<PdfFormField> pdfFormFields(const QByteArray &pdf);
 // form into the page content: the result shows the values and has no form left. Fields not
 // named keep their value. Streams the filling does not change are written as they came,
 // neither decoded nor compressed anew. Throws PdfError when the bytes are no readable PDF, a
-// position is not a text field of the form, fields are nested too deep (as pdfFormFields), or the
-// streams the filling must decode (object streams, the appearances drawn anew) expand to more
-// than 16 MiB.
+// position is not a text field of the form, or fields are nested too deep or streams expand too
+// far (as pdfFormFields; the appearances drawn anew count too).
 QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPosition);
 
 }  // namespace torvel

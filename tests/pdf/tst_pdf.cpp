@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
@@ -420,18 +422,25 @@ private slots:
     // Templates the server could send that are refused with their error, by listing as by
     // filling: fields 35,000 levels deep (from the form's list down, or from the listed field
     // up its parents), which overflowed the stack; an appearance that is drawn anew but expands
-    // to 4 GiB (filling another field draws it too).
+    // to 4 GiB (filling another field draws it too); streams QPDF decodes while opening (the
+    // object stream holding the catalog and the fields, the cross-reference stream) that expand
+    // to 256 MiB, compressed or as one predictor row completed with zeros, which took a second
+    // and most of a gigabyte each; an object stream in LZW, which is not decoded.
     void hostileFormRefused_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("listing");  // listing the fields refuses it already
         QTest::addColumn<QString>("error");
-        QTest::newRow("deep fields") << u"deep_form.pdf"_s << true
-                                     << u"PDF-Formular: Felder tiefer als 100 Ebenen verschachtelt"_s;
-        QTest::newRow("deep parents") << u"deep_parents_form.pdf"_s << true
-                                      << u"PDF-Formular: Felder tiefer als 100 Ebenen verschachtelt"_s;
-        QTest::newRow("appearance of 4 GiB")
-            << u"compressed_ap_form.pdf"_s << false << u"PDF-Formular: ein Datenstrom ist entpackt größer als 16 MiB"_s;
+        const QString tooDeep = u"PDF-Formular: Felder tiefer als 100 Ebenen verschachtelt"_s;
+        const QString tooLarge = u"PDF-Formular: die Datenströme sind entpackt größer als 16 MiB"_s;
+        QTest::newRow("deep fields") << u"deep_form.pdf"_s << true << tooDeep;
+        QTest::newRow("deep parents") << u"deep_parents_form.pdf"_s << true << tooDeep;
+        QTest::newRow("appearance of 4 GiB") << u"compressed_ap_form.pdf"_s << false << tooLarge;
+        QTest::newRow("objects in 256 MiB") << u"expanding_objects_form.pdf"_s << true << tooLarge;
+        QTest::newRow("cross-reference of 256 MiB") << u"expanding_xref_form.pdf"_s << true << tooLarge;
+        QTest::newRow("predictor row of 256 MiB") << u"expanding_row_form.pdf"_s << true << tooLarge;
+        QTest::newRow("objects in LZW") << u"lzw_form.pdf"_s << true
+                                        << u"PDF-Formular: LZW-komprimierte Datenströme werden nicht gelesen"_s;
     }
 
     void hostileFormRefused()
@@ -454,6 +463,74 @@ private slots:
         } catch (const PdfError &thrown) {
             QCOMPARE(thrown.text(), error);
         }
+    }
+
+    // The objects of these templates are in an object stream through one predictor each (made
+    // by make_hostile_forms.py; qpdf's own reading finds the seven fields): every PNG row type,
+    // alone and in turn, with pixels of 3, 4 and half a byte; TIFF with samples of 8 and 16 bits
+    // and of 1 and 3 bits. The last row of each is cut short.
+    void predictorDecoded_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *name : {"none", "sub", "up", "average", "paeth", "png_rgb", "png_16bit", "png_4bit", "tiff", "tiff_rgb",
+                                 "tiff_16bit", "tiff_1bit", "tiff_3bit"})
+            QTest::newRow(name) << u"predictor_%1.pdf"_s.arg(QLatin1StringView(name));
+    }
+
+    void predictorDecoded()
+    {
+        QFETCH(QString, file);
+        const QByteArray form = hostileForm(file);
+        QJsonObject described;
+        QVERIFY(qpdfForm(form, &described));
+        QCOMPARE(described.value(u"fields"_s).toArray().size(), 7);
+        const QStringList names{u"ausstellungsdatum"_s, u"name"_s,       u"einsatztag"_s,        u"von_uhrzeit"_s,
+                                u"bis_uhrzeit"_s,       u"einsatzort"_s, u"datum_unterschrift"_s};
+        QList<PdfFormField> expected;
+        for (const QString &name : names)
+            expected << PdfFormField{name, true};
+        QByteArray pdf;
+        try {
+            QCOMPARE(pdfFormFields(form), expected);
+            pdf = fillPdfForm(form, {{1, u"Jürgen Weiß"_s}, {5, u"Altenbrück"_s}});
+        } catch (const PdfError &error) {
+            QFAIL(qPrintable(error.text()));
+        }
+        QString output;
+        QVERIFY(text(pdf, &output));
+        QVERIFY2(output.contains(u"Arbeitgeberbescheinigung"_s) && output.contains(u"Jürgen Weiß"_s)
+                     && output.contains(u"Altenbrück"_s),
+                 qPrintable(output));
+    }
+
+    // Each document counts what it decodes on its own: a template refused for its expanding
+    // objects on one thread leaves the forms filled meanwhile on another untouched.
+    void budgetPerDocument()
+    {
+        const QByteArray hostile = hostileForm(u"expanding_objects_form.pdf"_s);
+        const QByteArray plain = hostileForm(u"predictor_up.pdf"_s);
+        std::atomic<int> refused = 0;
+        std::thread other([&] {
+            for (int i = 0; i < 20; ++i) {
+                try {
+                    fillPdfForm(hostile, {{1, u"x"_s}});
+                } catch (const PdfError &) {
+                    ++refused;
+                }
+            }
+        });
+        QStringList failures;
+        for (int i = 0; i < 20; ++i) {
+            try {
+                if (!pdfFormFields(fillPdfForm(plain, {{1, u"Jürgen Weiß"_s}})).isEmpty())
+                    failures << u"not flattened"_s;
+            } catch (const PdfError &error) {
+                failures << error.text();
+            }
+        }
+        other.join();
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(refused.load(), 20);
     }
 
     // A stream the filling does not change is written as it came: the page's second content
