@@ -112,7 +112,7 @@ def main():
     shutil.copy(os.path.join(ROOT, "devserver", "assets", "template_personal_certificate.pdf"),
                 os.path.join(SEEDS, "certificate.pdf"))
     write(SEEDS, "seven-fields.pdf", seven_fields())
-    write(SEEDS, "many-fields.pdf", many_fields(200))
+    write(SEEDS, "many-fields.pdf", many_fields(60))
     write(SEEDS, "deep-kids.pdf", deep_kids(60))
     write(SEEDS, "looping-kids.pdf", looping_kids())
     write(SEEDS, "no-form.pdf", form([], [], []).replace(b"/Fields []", b""))
@@ -122,12 +122,12 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for source, name in [("seven-fields.pdf", "seven-fields-objstm.pdf"), ("deep-kids.pdf", "deep-kids-objstm.pdf")]:
             target = os.path.join(work, name)
-            subprocess.run(["qpdf", "--object-streams=generate", os.path.join(SEEDS, source), target], check=True)
+            subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate", os.path.join(SEEDS, source), target], check=True)
             shutil.copy(target, os.path.join(SEEDS, name))
     # Deep kids in compressed object streams: the same depth in a small file.
     with tempfile.TemporaryDirectory() as work:
         write(work, "deep.pdf", deep_kids(35000))
-        subprocess.run(["qpdf", "--object-streams=generate", "--compression-level=9", os.path.join(work, "deep.pdf"),
+        subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate", "--compression-level=9", os.path.join(work, "deep.pdf"),
                         os.path.join(REGRESSIONS, "deep-kids-35000.pdf")], check=True)
     write(REGRESSIONS, "triple-flate-3gib.pdf", triple_flate())
 
