@@ -52,6 +52,36 @@ void collectFields(QPDFObjectHandle node, std::vector<QPDFObjectHandle> &fields,
         collectFields(child, fields, seen);
 }
 
+// Bounds of a form this reader takes. The library's time grows faster than the size of the
+// form for both: its name of a field is rebuilt for every level above it, and flattening looks
+// through the page's resources once for every annotation (3,000 widgets took seconds).
+constexpr int maxAnnotations = 500;
+constexpr int maxFieldDepth = 32;
+
+// Refuses a document whose pages hold more annotations, or one of whose fields lies deeper
+// below its top field (by /Parent), than the bounds.
+void refuseOversizedForm(QPDF &pdf, const std::vector<QPDFObjectHandle> &fields)
+{
+    std::size_t annotations = 0;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        QPDFObjectHandle annots = page.getObjectHandle().getKey("/Annots");
+        if (annots.isArray())
+            annotations += std::size_t(annots.getArrayNItems());
+    }
+    if (annotations > maxAnnotations)
+        throw PdfError(u"PDF-Formular: %1 Anmerkungen, mehr als %2"_s.arg(annotations).arg(maxAnnotations));
+    for (QPDFObjectHandle field : fields) {
+        std::set<QPDFObjGen> seen;
+        int depth = 0;
+        for (QPDFObjectHandle node = field.getKey("/Parent"); node.isDictionary(); node = node.getKey("/Parent")) {
+            if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+                break;
+            if (++depth > maxFieldDepth)
+                throw PdfError(u"PDF-Formular: ein Feld liegt mehr als %1 Ebenen tief"_s.arg(maxFieldDepth));
+        }
+    }
+}
+
 std::vector<QPDFObjectHandle> formFields(QPDF &pdf)
 {
     std::vector<QPDFObjectHandle> fields;
@@ -100,12 +130,16 @@ QList<PdfFormField> pdfFormFields(const QByteArray &pdf)
 {
     try {
         OpenedPdf opened(pdf);
+        const std::vector<QPDFObjectHandle> fields = formFields(opened.pdf);
+        refuseOversizedForm(opened.pdf, fields);
         QList<PdfFormField> list;
-        for (QPDFObjectHandle &node : formFields(opened.pdf)) {
+        for (QPDFObjectHandle node : fields) {
             QPDFFormFieldObjectHelper field(node);
             list << PdfFormField{QString::fromStdString(field.getFullyQualifiedName()), field.getFieldType() == "/Tx"};
         }
         return list;
+    } catch (const PdfError &) {
+        throw;
     } catch (const std::exception &error) {
         throw failure(error);
     }
@@ -116,6 +150,7 @@ QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPo
     try {
         OpenedPdf opened(pdf);
         std::vector<QPDFObjectHandle> fields = formFields(opened.pdf);
+        refuseOversizedForm(opened.pdf, fields);
         for (auto it = textByPosition.cbegin(); it != textByPosition.cend(); ++it) {
             if (it.key() < 0 || std::size_t(it.key()) >= fields.size())
                 throw PdfError(u"PDF-Formular: kein Feld an Position %1 (%2 Felder)"_s.arg(it.key()).arg(fields.size()));

@@ -1,7 +1,9 @@
 #pragma once
 
 // The interactive form of an existing PDF document: its fields in the form's own order, and
-// filling text fields by their position in that order. Failures are thrown as PdfError.
+// filling text fields by their position in that order. Failures are thrown as PdfError; so is a
+// document with more than 500 annotations on its pages or a field more than 32 levels below its
+// top field, which the library would take too long over.
 
 #include "pdf_error.h"
 

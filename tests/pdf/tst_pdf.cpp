@@ -8,6 +8,7 @@
 #include "pdf_layout.h"
 #include "win_ansi.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
@@ -47,6 +49,60 @@ private:
         if (page > 0)
             arguments << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
         return run(QStringLiteral(PDFTOTEXT), arguments << saved(pdf) << u"-"_s, output);
+    }
+
+    // A one-page form written by hand: objects 1 to 4 are catalog, pages, page and font, the
+    // given objects follow from 5 on; the form lists the top fields, the page the widgets.
+    static QByteArray handMadeForm(const QList<QByteArray> &objects, const QList<int> &topFields, const QList<int> &widgets)
+    {
+        const auto references = [](const QList<int> &numbers) {
+            QByteArray list;
+            for (int number : numbers)
+                list += QByteArray::number(number) + " 0 R ";
+            return list;
+        };
+        QList<QByteArray> all{"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + references(topFields)
+                                  + "] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >> >>",
+                              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Annots [" + references(widgets) + "] >>",
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        all += objects;
+        QByteArray pdf = "%PDF-1.7\n";
+        QByteArray xref = "xref\n0 " + QByteArray::number(all.size() + 1) + "\n0000000000 65535 f \n";
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + all[i] + "\nendobj\n";
+        }
+        const QByteArray start = QByteArray::number(pdf.size());
+        return pdf + xref + "trailer\n<< /Size " + QByteArray::number(all.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + start
+               + "\n%%EOF\n";
+    }
+
+    // A text field "name" with widgets widgets of its own, each an annotation of the page.
+    static QByteArray fieldWithWidgets(int widgets)
+    {
+        QList<QByteArray> objects{""};
+        QList<int> numbers;
+        for (int i = 0; i < widgets; ++i) {
+            numbers << 6 + i;
+            objects << "<< /Type /Annot /Subtype /Widget /Parent 5 0 R /Rect [50 600 300 620] /P 3 0 R >>";
+        }
+        QByteArray kids;
+        for (int number : numbers)
+            kids += QByteArray::number(number) + " 0 R ";
+        objects[0] = "<< /FT /Tx /T (name) /Kids [" + kids + "] >>";
+        return handMadeForm(objects, {5}, numbers);
+    }
+
+    // A text widget "name" listed as a top field, with levels fields above it by /Parent.
+    static QByteArray fieldBelowParents(int levels)
+    {
+        QList<QByteArray> objects{"<< /FT /Tx /T (name) /Type /Annot /Subtype /Widget /Rect [50 600 300 620] /P 3 0 R"
+                                  + (levels > 0 ? QByteArray(" /Parent 6 0 R") : QByteArray()) + " >>"};
+        for (int level = 1; level <= levels; ++level) {
+            objects << (level < levels ? "<< /T (p) /Parent " + QByteArray::number(6 + level) + " 0 R >>" : "<< /T (p) >>");
+        }
+        return handMadeForm(objects, {5}, {5});
     }
 
     // The form as qpdf describes it ("hasacroform", "fields", ...).
@@ -391,6 +447,44 @@ private slots:
         }
         if (pdf != m_form)
             QVERIFY_THROWS_EXCEPTION(PdfError, pdfFormFields(pdf));
+    }
+
+    // Forms the library would take far too long over are refused before it starts; forms at
+    // the bounds are read and filled.
+    void oversizedFormRefused_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("500 widgets") << fieldWithWidgets(500) << QString();
+        QTest::newRow("3000 widgets") << fieldWithWidgets(3000) << u"PDF-Formular: 3000 Anmerkungen, mehr als 500"_s;
+        QTest::newRow("32 levels") << fieldBelowParents(32) << QString();
+        QTest::newRow("20000 levels") << fieldBelowParents(20000) << u"PDF-Formular: ein Feld liegt mehr als 32 Ebenen tief"_s;
+    }
+
+    void oversizedFormRefused()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, error);
+        QElapsedTimer timer;
+        timer.start();
+        if (error.isEmpty()) {
+            const QList<PdfFormField> fields = pdfFormFields(pdf);
+            QCOMPARE(fields.size(), 1);
+            QVERIFY(fields.first().text);
+            QVERIFY(pdfFormFields(fillPdfForm(pdf, {{0, u"x"_s}})).isEmpty());
+            return;
+        }
+        for (const auto &read : {std::function<void()>([&] { pdfFormFields(pdf); }), std::function<void()>([&] {
+                                     fillPdfForm(pdf, {{0, u"x"_s}});
+                                 })}) {
+            try {
+                read();
+                QFAIL("read");
+            } catch (const PdfError &thrown) {
+                QCOMPARE(thrown.text(), error);
+            }
+        }
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
