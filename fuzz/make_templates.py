@@ -2,7 +2,8 @@
 """Writes the hand-made certificate templates: seeds of fuzz/corpus/fuzz_pdf_form (deep and
 looping /Kids, object streams, many fields, the form fixtures) and the two templates of
 fuzz/regressions/fuzz_pdf_form that once took the reader down (a form 35,000 /Kids deep, a page
-content Flate-compressed three times that expands to GiBs). QPDF is not instrumented, so the
+content Flate-compressed three times that expands to GiBs, a field with 3,000 widgets, a field
+20,000 levels below its top). QPDF is not instrumented, so the
 fuzzer finds none of these shapes itself."""
 import os, shutil, subprocess, tempfile, zlib
 
@@ -81,6 +82,23 @@ def looping_kids():
     return form([6, 8], [8], objects)
 
 
+def parent_chain(levels):
+    """A text widget listed as a top field, with `levels` fields above it by /Parent."""
+    objects = [text_field(b"c", 600, 7)]
+    for level in range(levels):
+        number = 7 + level
+        objects.append(b"<< /T (p) /Parent %d 0 R >>" % (number + 1) if level < levels - 1 else b"<< /T (p) >>")
+    return form([6], [6], objects)
+
+
+def many_widgets(count):
+    """One text field with `count` widgets, each an annotation of the page."""
+    kids = list(range(7, 7 + count))
+    objects = [b"<< /FT /Tx /T (c) /Kids [%s] >>" % b" ".join(b"%d 0 R" % k for k in kids)]
+    objects += [b"<< /Type /Annot /Subtype /Widget /Parent 6 0 R /Rect [50 600 300 620] /P 3 0 R >>"] * count
+    return form([6], kids, objects)
+
+
 def seven_fields():
     names = [b"datum", b"name", b"von_datum", b"von_zeit", b"bis_zeit", b"ort", b"datum2"]
     fields = [text_field(name, 700 - i * 40) for i, name in enumerate(names)]
@@ -115,6 +133,8 @@ def main():
     write(SEEDS, "many-fields.pdf", many_fields(60))
     write(SEEDS, "deep-kids.pdf", deep_kids(60))
     write(SEEDS, "looping-kids.pdf", looping_kids())
+    write(SEEDS, "deep-parents.pdf", parent_chain(20))
+    write(SEEDS, "many-widgets.pdf", many_widgets(40))
     write(SEEDS, "no-form.pdf", form([], [], []).replace(b"/Fields []", b""))
     write(SEEDS, "flate-content.pdf", form([6], [6], [text_field(b"name", 600)],
                                            stream(zlib.compress(b"BT /Helv 12 Tf 50 800 Td (x) Tj ET" * 20), b"/Filter /FlateDecode ")))
@@ -124,11 +144,13 @@ def main():
             target = os.path.join(work, name)
             subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate", os.path.join(SEEDS, source), target], check=True)
             shutil.copy(target, os.path.join(SEEDS, name))
-    # Deep kids in compressed object streams: the same depth in a small file.
+    # The large ones in compressed object streams: the same shapes in small files.
     with tempfile.TemporaryDirectory() as work:
-        write(work, "deep.pdf", deep_kids(35000))
-        subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate", "--compression-level=9", os.path.join(work, "deep.pdf"),
-                        os.path.join(REGRESSIONS, "deep-kids-35000.pdf")], check=True)
+        for name, data in [("deep-kids-35000.pdf", deep_kids(35000)), ("widgets-3000.pdf", many_widgets(3000)),
+                           ("parent-chain-20000.pdf", parent_chain(20000))]:
+            write(work, name, data)
+            subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate", "--compression-level=9",
+                            os.path.join(work, name), os.path.join(REGRESSIONS, name)], check=True)
     write(REGRESSIONS, "triple-flate-3gib.pdf", triple_flate())
 
 
