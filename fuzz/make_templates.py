@@ -131,7 +131,7 @@ def main():
                 os.path.join(SEEDS, "certificate.pdf"))
     write(SEEDS, "seven-fields.pdf", seven_fields())
     write(SEEDS, "many-fields.pdf", many_fields(60))
-    write(SEEDS, "deep-kids.pdf", deep_kids(60))
+    write(SEEDS, "deep-kids.pdf", deep_kids(30))  # within the 32 levels a form may have
     write(SEEDS, "looping-kids.pdf", looping_kids())
     write(SEEDS, "deep-parents.pdf", parent_chain(20))
     write(SEEDS, "many-widgets.pdf", many_widgets(40))
