@@ -123,8 +123,10 @@ std::optional<ListQuery> ListQuery::parse(const QList<QueryPair> &pairs, QString
         const bool single = groups.size() == 1;
         if (op == u"$in" && (single || (groups.size() == 2 && isListMarker(groups[1])))) {
             // Repeated pairs of one field make one list.
-            auto existing = std::find_if(query.filters.begin(), query.filters.end(),
-                                         [&](const FieldFilter &f) { return f.op == FieldFilter::Op::In && f.field == name; });
+            // A lambda captures the field by a name of its own: clang 14 refuses a structured binding.
+            auto existing = std::find_if(query.filters.begin(), query.filters.end(), [&field = name](const FieldFilter &f) {
+                return f.op == FieldFilter::Op::In && f.field == field;
+            });
             if (existing != query.filters.end())
                 existing->values << pair.value;
             else

@@ -200,6 +200,11 @@ QJsonValue decodeJson(const QString &text)
 
 }  // namespace
 
+QJsonValue decodeAnswer(const QByteArray &body, const QByteArray &contentType)
+{
+    return decodeJson(decodeText(body, contentType));
+}
+
 QString toString(HttpType type)
 {
     switch (type) {
@@ -275,7 +280,7 @@ QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> param
     const Answer answer = co_await send(request, type, payload, url);
     if (answer.status < 200 || answer.status > 299)
         throw HttpError(answer.status, decodeText(answer.body, answer.contentType), url);
-    co_return decodeJson(decodeText(answer.body, answer.contentType));
+    co_return decodeAnswer(answer.body, answer.contentType);
 }
 
 QCoro::Task<QByteArray> httpStaticFile()

@@ -66,6 +66,10 @@ QString serverBaseUrl();
 // The collection address: base address, path segment, "/". A record's address appends its id.
 QString serverUrl(URLType type);
 
+// The JSON value (a scalar too) of an answer's body, read in the charset its Content-Type names
+// (UTF-8 when it names none). Throws ConversionError when the text is no JSON.
+QJsonValue decodeAnswer(const QByteArray &body, const QByteArray &contentType);
+
 // Sends one request and completes with the decoded JSON answer. GET parameters go into the query
 // (replacing one already in the address); the other methods send them as JSON body. Fails with
 // HttpError for a status outside 200..299, NetworkError when the transfer fails or stalls, and

@@ -56,6 +56,22 @@ PdfError tooDeep()
     return PdfError(u"PDF-Formular: Felder tiefer als %1 Ebenen verschachtelt"_s.arg(maxFieldLevels));
 }
 
+// Flattening looks through a page's resources once for every annotation, so its time grows with
+// their square: a template of 3,000 widgets took seconds. Real forms have a few dozen.
+constexpr std::size_t maxAnnotations = 500;
+
+void requireFewAnnotations(QPDF &pdf)
+{
+    std::size_t annotations = 0;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        QPDFObjectHandle annots = page.getObjectHandle().getKey("/Annots");
+        if (annots.isArray())
+            annotations += std::size_t(annots.getArrayNItems());
+    }
+    if (annotations > maxAnnotations)
+        throw PdfError(u"PDF-Formular: %1 Anmerkungen, mehr als %2"_s.arg(annotations).arg(maxAnnotations));
+}
+
 bool isField(QPDFObjectHandle node)
 {
     return node.isDictionary() && node.hasKey("/T");
@@ -76,9 +92,11 @@ void requireFewParents(QPDFObjectHandle node)
 
 // The fields in the form's order: each field of /Fields, a field with named kids replaced by
 // them in their order (kids without a name are the field's widgets on the pages). Walked with
-// a list of its own rather than by recursion: the depth comes from the document.
+// a list of its own rather than by recursion: the depth comes from the document. A document
+// with more annotations than a form has is refused first.
 std::vector<QPDFObjectHandle> formFields(QPDF &pdf)
 {
+    requireFewAnnotations(pdf);
     std::vector<QPDFObjectHandle> fields;
     QPDFObjectHandle list = pdf.getRoot().getKey("/AcroForm").getKey("/Fields");
     if (!list.isArray())

@@ -1,7 +1,8 @@
 #pragma once
 
 // The interactive form of an existing PDF document: its fields in the form's own order, and
-// filling text fields by their position in that order. Failures are thrown as PdfError.
+// filling text fields by their position in that order. Failures are thrown as PdfError, and so
+// is a template the library would take too long or too much memory over (the bounds below).
 
 #include "pdf_error.h"
 
@@ -22,7 +23,8 @@ struct PdfFormField {
 // The form's fields that hold a value, in the order the form lists them: /AcroForm /Fields
 // from first to last, a field with child fields replaced by its children in their order.
 // Empty when the document has no form. Throws PdfError when the bytes are no readable PDF,
-// fields are nested more than 100 levels deep (down the form's fields or up a field's parents),
+// its pages hold more than 500 annotations, fields are nested more than 100 levels deep (down
+// the form's fields or up a field's parents),
 // or the streams decoded of the document (while opening it too) expand to more than 16 MiB
 // together or one of them would have to be decoded from LZW.
 QList<PdfFormField> pdfFormFields(const QByteArray &pdf);

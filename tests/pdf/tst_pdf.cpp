@@ -59,6 +59,49 @@ private:
         return file.readAll();
     }
 
+    // A one-page form written by hand: objects 1 to 4 are catalog, pages, page and font, the
+    // given objects follow from 5 on; the form lists the top fields, the page the widgets.
+    static QByteArray handMadeForm(const QList<QByteArray> &objects, const QList<int> &topFields, const QList<int> &widgets)
+    {
+        const auto references = [](const QList<int> &numbers) {
+            QByteArray list;
+            for (int number : numbers)
+                list += QByteArray::number(number) + " 0 R ";
+            return list;
+        };
+        QList<QByteArray> all{"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + references(topFields)
+                                  + "] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >> >>",
+                              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Annots [" + references(widgets) + "] >>",
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        all += objects;
+        QByteArray pdf = "%PDF-1.7\n";
+        QByteArray xref = "xref\n0 " + QByteArray::number(all.size() + 1) + "\n0000000000 65535 f \n";
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + all[i] + "\nendobj\n";
+        }
+        const QByteArray start = QByteArray::number(pdf.size());
+        return pdf + xref + "trailer\n<< /Size " + QByteArray::number(all.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + start
+               + "\n%%EOF\n";
+    }
+
+    // A text field "name" with widgets widgets of its own, each an annotation of the page.
+    static QByteArray fieldWithWidgets(int widgets)
+    {
+        QList<QByteArray> objects{""};
+        QList<int> numbers;
+        for (int i = 0; i < widgets; ++i) {
+            numbers << 6 + i;
+            objects << "<< /Type /Annot /Subtype /Widget /Parent 5 0 R /Rect [50 600 300 620] /P 3 0 R >>";
+        }
+        QByteArray kids;
+        for (int number : numbers)
+            kids += QByteArray::number(number) + " 0 R ";
+        objects[0] = "<< /FT /Tx /T (name) /Kids [" + kids + "] >>";
+        return handMadeForm(objects, {5}, numbers);
+    }
+
     // The form as qpdf describes it ("hasacroform", "fields", ...).
     bool qpdfForm(const QByteArray &pdf, QJsonObject *form)
     {
@@ -401,6 +444,40 @@ private slots:
         }
         if (pdf != m_form)
             QVERIFY_THROWS_EXCEPTION(PdfError, pdfFormFields(pdf));
+    }
+
+    // Flattening takes time with the square of the widgets: a form of more than 500 is refused
+    // by listing as by filling, one of 500 is filled.
+    void manyWidgets_data()
+    {
+        QTest::addColumn<int>("widgets");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("500 widgets") << 500 << QString();
+        QTest::newRow("3000 widgets") << 3000 << u"PDF-Formular: 3000 Anmerkungen, mehr als 500"_s;
+    }
+
+    void manyWidgets()
+    {
+        QFETCH(int, widgets);
+        QFETCH(QString, error);
+        const QByteArray form = fieldWithWidgets(widgets);
+        if (error.isEmpty()) {
+            QCOMPARE(pdfFormFields(form), (QList<PdfFormField>{{u"name"_s, true}}));
+            QVERIFY(pdfFormFields(fillPdfForm(form, {{0, u"x"_s}})).isEmpty());
+            return;
+        }
+        try {
+            pdfFormFields(form);
+            QFAIL("listed");
+        } catch (const PdfError &thrown) {
+            QCOMPARE(thrown.text(), error);
+        }
+        try {
+            fillPdfForm(form, {{0, u"x"_s}});
+            QFAIL("filled");
+        } catch (const PdfError &thrown) {
+            QCOMPARE(thrown.text(), error);
+        }
     }
 
     // Made by make_hostile_forms.py: a field 100 levels down is as deep as a form may go; it is
