@@ -24,7 +24,7 @@ enum class Rule {
     AnyText,       // any value as text, arg: the text for absent or null
     FlagJ,
     FlagOneOrText,  // the number 1 or the text "1"
-    Count,  // a whole number from 0 on, or a text of digits
+    Count,          // a whole number from 0 on, or a text of digits
     Decimal,
     CheckedDecimal,
     IntegerOrOne,
@@ -190,7 +190,9 @@ QList<Case> cases(const KeyRule &rule)
         return uniform(false, false, false, false, false, false) + QList<Case>{{"J", "J", false, true}, {"j", "j", false, false}};
     case Rule::FlagOneOrText:
         return uniform(false, false, false, false, false, false)
-               + QList<Case>{{"number 1", 1, false, true}, {"number 0", 0, false, false}, {"text 1", "1", false, true},
+               + QList<Case>{{"number 1", 1, false, true},
+                             {"number 0", 0, false, false},
+                             {"text 1", "1", false, true},
                              {"text 0", "0", false, false}};
     case Rule::Count:
         return {{"absent", absent, true, none}, {"null", null, true, none},         {"text", "x", true, none},
