@@ -197,7 +197,7 @@ std::optional<RecordStore::Page> RecordStore::list(const QString &collection, co
     }
 
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    auto run = [&db](QSqlQuery &query, const Sql &sql) {
+    auto run = [](QSqlQuery &query, const Sql &sql) {
         query.prepare(sql.text);
         for (const QVariant &param : sql.params)
             query.addBindValue(param);
