@@ -2,16 +2,14 @@
 // server: the reader types into whatever has the focus, "OK" is clicked, "Nicht gefunden" is
 // confirmed above the dialog, and the next card replaces the number that nobody holds.
 
+#include "app_window.h"
 #include "await.h"
 #include "test_server.h"
 
 #include "http_helper.h"
-#include "my_app.h"
 #include "personal_model.h"
-#include "qml_ui_port.h"
 
 #include <QJsonObject>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -30,11 +28,6 @@ namespace {
 const QUrl transponderSheet(u"qrc:/Torvel/screens/personal/TransponderSheet.qml"_s);
 const QString janMeyerKey = u"0004101007"_s;
 const QString nobodysKey = u"0000000000"_s;
-
-QCoro::Task<void> keepResult(QCoro::Task<QVariant> request, std::optional<QVariant> *result)
-{
-    *result = co_await std::move(request);
-}
 
 // A click in the middle of the item, as the mouse gives it to the window.
 void click(QQuickWindow *window, QQuickItem *item)
@@ -90,11 +83,9 @@ private slots:
     // card's digits replace it, and "OK" looks that one up.
     void nextCardAfterNotFound()
     {
-        MyApp app;
-        QQmlApplicationEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        QVERIFY(app.load(engine));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        AppWindow app;
+        QVERIFY(app.load());
+        QQuickWindow *window = app.quickWindow();
         QVERIFY(window);
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -113,11 +104,7 @@ private slots:
         click(window, shown(window, u"confirmButton"_s));
         QQuickItem *ok = nullptr;
         QTRY_VERIFY((ok = shown(window, u"okButton"_s)));
-        QObject *alert = nullptr;
-        for (QObject *object : window->findChildren<QObject *>()) {
-            if (object->inherits("QQuickDialog") && object->property("dismissible").isValid())
-                alert = object;
-        }
+        QObject *alert = app.find("QQuickDialog", "dismissible");
         QVERIFY(alert);
         QCOMPARE(alert->property("title").toString(), u"Nicht gefunden"_s);
         QTRY_VERIFY(alert->property("opened").toBool());

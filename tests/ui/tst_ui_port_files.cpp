@@ -2,13 +2,12 @@
 // port asks Main.qml, whose dialogs answer the awaiting coroutines; the scripted fake answers
 // from its queues.
 
+#include "app_window.h"
 #include "await.h"
 #include "fake_ui_port.h"
 
 #include "http_helper.h"
 #include "personal_model.h"
-#include "my_app.h"
-#include "qml_ui_port.h"
 #include "secure_store.h"
 
 #include <QDesktopServices>
@@ -31,45 +30,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template<typename T>
-QCoro::Task<void> keepResult(QCoro::Task<T> request, std::optional<T> *result)
-{
-    *result = co_await std::move(request);
-}
-
 QCoro::Task<void> keepDone(QCoro::Task<void> request, bool *done)
 {
     co_await std::move(request);
     *done = true;
 }
 
-// The app's window as main.cpp loads it, and the port that asks it.
-struct AppWindow {
-    MyApp app;
-    QQmlApplicationEngine engine;
-    QmlUiPort *port = nullptr;
-    QObject *window = nullptr;
-
-    bool load()
-    {
-        engine.addImportPath(u"qrc:/"_s);  // the module's qmldir lies at qrc:/Torvel/qmldir
-        if (!app.load(engine))
-            return false;
-        port = dynamic_cast<QmlUiPort *>(&uiPort());
-        window = engine.rootObjects().value(0);
-        return port && window;
-    }
-
-    // The first object of the window that inherits the class and has the property set.
-    QObject *find(const char *className, const char *property) const
-    {
-        for (QObject *object : window->findChildren<QObject *>()) {
-            if (object->inherits(className) && object->property(property).isValid())
-                return object;
-        }
-        return nullptr;
-    }
-};
 
 }  // namespace
 
