@@ -26,10 +26,6 @@ ImageNotifier *ImageNotifier::create(QQmlEngine *, QJSEngine *)
 {
     return &instance<ImageNotifier>();
 }
-SelectNotifier *SelectNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return &instance<SelectNotifier>();
-}
 LeaderNotifier *LeaderNotifier::create(QQmlEngine *, QJSEngine *)
 {
     return &instance<LeaderNotifier>();
@@ -42,10 +38,6 @@ ReloadNotifier &reloadNotifier()
 ImageNotifier &imageNotifier()
 {
     return instance<ImageNotifier>();
-}
-SelectNotifier &selectNotifier()
-{
-    return instance<SelectNotifier>();
 }
 LeaderNotifier &leaderNotifier()
 {
@@ -67,12 +59,6 @@ void ReloadNotifier::reloadWithOperation(const QVariant &operation)
 void ImageNotifier::send(const QString &command)
 {
     m_command = command;
-    emit notified();
-}
-
-void SelectNotifier::select(int index)
-{
-    m_selectedIndex = index;
     emit notified();
 }
 

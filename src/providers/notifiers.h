@@ -1,7 +1,7 @@
 #pragma once
 
 // The shared change notifiers through which pages tell each other to reload, to run a page
-// command, to switch a sub-page or to take over a new operation leader. Each notifies its
+// command or to take over a new operation leader. Each notifies its
 // listeners (the signal notified) when one of its operations says so, even when the value did
 // not change; the finished* operations reset without notifying. There is one instance of each;
 // without a default constructor QML takes it from create() instead of making its own.
@@ -62,25 +62,6 @@ private:
     QString m_command;
 };
 
-class SelectNotifier : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY notified)
-public:
-    explicit SelectNotifier(QObject *parent) : QObject(parent) {}
-    static SelectNotifier *create(QQmlEngine *, QJSEngine *);
-
-    int selectedIndex() const { return m_selectedIndex; }
-    Q_INVOKABLE void select(int index);
-
-signals:
-    void notified();
-
-private:
-    int m_selectedIndex = 0;
-};
-
 class LeaderNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -106,7 +87,6 @@ private:
 // The process-wide notifiers, made on first use and living until the application ends.
 ReloadNotifier &reloadNotifier();
 ImageNotifier &imageNotifier();
-SelectNotifier &selectNotifier();
 LeaderNotifier &leaderNotifier();
 
 }  // namespace torvel

@@ -33,14 +33,6 @@ private slots:
         QCOMPARE(image.command(), QString());
         QCOMPARE(images.count(), 2);
 
-        SelectNotifier &select = selectNotifier();
-        QSignalSpy selects(&select, &SelectNotifier::notified);
-        QCOMPARE(select.selectedIndex(), 0);
-        select.select(0);
-        select.select(2);
-        QCOMPARE(select.selectedIndex(), 2);
-        QCOMPARE(selects.count(), 2);
-
         LeaderNotifier &leader = leaderNotifier();
         QSignalSpy leaders(&leader, &LeaderNotifier::notified);
         leader.setLeader(u"Anna"_s, u"Berger"_s);

@@ -99,10 +99,10 @@ QStringList describe(const QList<TitleBarButton> &buttons)
     return described;
 }
 
-QStringList menuTexts(const OperationShowPageController &page)
+QStringList menuTexts(OperationShowPageController &page)
 {
     QStringList texts;
-    for (const OperationShowPageController::MenuItem &item : page.menuItems())
+    for (const PageCommand &item : page.menuItems())
         texts << item.text;
     return texts;
 }
@@ -238,7 +238,6 @@ private slots:
         QFETCH(QStringList, buttons);
         qputenv("TORVEL_PLATFORM", platform);
         OperationShowPageController page;
-        selectNotifier().select(3);  // left over from another page
         open(page, shownOperation());
         QCOMPARE(page.subIndex(), 0);
         page.selectSubTab(2);
@@ -256,7 +255,7 @@ private slots:
         open(page, shownOperation());
         page.selectMainTab(2);
         page.selectSubTab(2);
-        page.titleBarButtonTapped(0);
+        page.tabButtonTapped(0);
         QCOMPARE(imageNotifier().command(), u"reload"_s);
         QVERIFY(m_ui->calls.isEmpty());
     }

@@ -11,7 +11,6 @@ void resetGlobalState()
     reloadNotifier().finishedReload();
     reloadNotifier().clearOperation();
     imageNotifier().finishedNotification();
-    selectNotifier().select(0);
     leaderNotifier().setLeader(QString(), QString());
     setCurrentDateTime(std::nullopt);
     qunsetenv("TORVEL_PLATFORM");

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Torvel
 
 // The page of every editor: the controller's title, the page's fields in a scrolling column and
-// the buttons "Löschen" (only while an existing record is edited) and "Speichern". A page states
+// the buttons "Löschen" (while the controller can delete: an existing record is edited) and "Speichern". A page states
 // its controller and, where it lays them out itself, its fields by key (FormColumn); the
 // captions, messages and kinds are the controller's declaration:
 //
@@ -64,7 +64,7 @@ DefaultScaffold {
 
             TorvelFormButtons {
                 width: parent.width - 2 * parent.padding
-                record: root.controller !== null && root.controller.editing ? root.controller : null
+                record: root.controller !== null && root.controller.canDelete ? root.controller : null
                 secondaryLabel: "Löschen"
                 primaryLabel: "Speichern"
                 onSecondaryTapped: root.controller.remove()

@@ -14,6 +14,7 @@ NavigationTabPage {
     id: tab
 
     property ListPageController controller: null
+    list: controller
     property alias emptyText: list.emptyText
     property alias errorText: list.errorText
     property alias iconCode: list.iconCode

@@ -19,7 +19,6 @@ const QString deleteConfirm = u"Ja"_s;
 
 EditorPageController::EditorPageController(QList<FormField> fields, QObject *parent) : FormController(std::move(fields), parent)
 {
-    connect(this, &FormController::argumentsChanged, this, &EditorPageController::titleChanged);
 }
 
 void EditorPageController::received(const QVariantMap &arguments)
@@ -75,15 +74,26 @@ QCoro::Task<void> EditorPageController::saveRecord()
             uiPort().showError(*refused);
         co_return;
     }
-    OverlayGuard overlay(u"Speichern..."_s);
+    const SaveMode mode = saveMode();
     const QString tag = saveTag();
+    if (mode == SaveMode::withoutWaiting) {
+        // submit() returns once its writes are started; they finish after the page is gone.
+        const std::optional<QVariant> result = co_await attempt(tag, submit());
+        page.check();
+        uiPort().pop(result.value_or(QVariant()));
+        co_return;
+    }
+    const bool shown = mode == SaveMode::shown;
+    OverlayGuard overlay = shown ? OverlayGuard(u"Speichern..."_s) : OverlayGuard();
     const std::optional<QVariant> result = co_await attempt(tag, submit());
     overlay.dismiss();
     if (!result) {
-        uiPort().showError(u"Fehler beim Speichern"_s);
+        if (shown)
+            uiPort().showError(u"Fehler beim Speichern"_s);
         co_return;
     }
-    uiPort().showSuccess(u"Gespeichert"_s);
+    if (shown)
+        uiPort().showSuccess(u"Gespeichert"_s);
     // Closing is for this page only, never for the one below it.
     page.check();
     uiPort().pop(*result);
@@ -91,7 +101,7 @@ QCoro::Task<void> EditorPageController::saveRecord()
 
 QCoro::Task<void> EditorPageController::deleteRecord()
 {
-    if (!m_editing)
+    if (!canDelete())
         co_return;
     PageGuard page(this);
     const bool confirmed = co_await uiPort().confirm(deleteTitle, deleteMessage, deleteCancel, deleteConfirm);
@@ -104,6 +114,11 @@ QCoro::Task<void> EditorPageController::deleteRecord()
     if (!erased)
         co_return;
     page.check();
+    deleted();
+}
+
+void EditorPageController::deleted()
+{
     uiPort().pop();
 }
 

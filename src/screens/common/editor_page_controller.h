@@ -14,8 +14,12 @@
 // failure of submit() is logged under saveTag() and answered with "Fehler beim Speichern"; the
 // page stays open with the entered values.
 //
-// Deleting, only while an existing record is edited: the prompt "Löschen?", then erase() (the
-// record's DELETE through the record writer) behind
+// An editor whose save the user is not to wait for states its saveMode(): quiet (no overlay and
+// no toast; a failure keeps the page open and shows nothing) or withoutWaiting (submit() starts
+// its writes and the page closes at once with its value).
+//
+// Deleting, while canDelete() (an existing record is edited, unless the editor says otherwise):
+// the prompt "Löschen?", then erase() (the record's DELETE through the record writer) behind
 // the overlay "Löschen..."; on success the page closes without a toast and without a result, a
 // failure is logged under deleteTag() and answered with "Fehler beim Löschen".
 //
@@ -56,13 +60,23 @@ class EditorPageController : public torvel::FormController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Each editor page creates the controller of its own kind.")
-    // "<heading>: <operation title> - Dokumentation"
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    // An existing record is edited: the view offers "Löschen".
+    // An existing record is edited.
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    // The view offers "Löschen".
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY editingChanged)
 public:
-    QString title() const;
+    enum class SaveMode {
+        shown,           // behind the overlay "Speichern...", with "Gespeichert" or "Fehler beim Speichern"
+        quiet,           // the same without overlay and toasts: a failure shows nothing
+        withoutWaiting,  // submit() starts its writes; the page closes at once
+    };
+
+    // "<heading>: <operation title> - Dokumentation"; an editor whose title reads otherwise
+    // overrides it.
+    QString title() const override;
     bool editing() const { return m_editing; }
+    // Whether "Löschen" is offered: while an existing record is edited.
+    virtual bool canDelete() const { return m_editing; }
 
     // The view's actions: "Speichern" (and the last field's Enter), "Löschen".
     Q_INVOKABLE void save() { launch(this, saveRecord()); }
@@ -73,7 +87,6 @@ public:
     QCoro::Task<void> deleteRecord();
 
 signals:
-    void titleChanged();
     void editingChanged();
 
 protected:
@@ -103,11 +116,14 @@ protected:
     virtual std::optional<QString> refusal() const { return std::nullopt; }
     // The error toast when a field does not validate; empty: none, the fields' messages say it.
     virtual QString invalidFormMessage() const { return QString(); }
+    virtual SaveMode saveMode() const { return SaveMode::shown; }
 
     // The save's requests; the value is the result the page closes with.
     virtual QCoro::Task<QVariant> submit() = 0;
     // The delete's request: the edited record's DELETE.
     virtual QCoro::Task<void> erase();
+    // The record was deleted: the page closes.
+    virtual void deleted();
 
 private:
     void received(const QVariantMap &arguments) override;

@@ -2,7 +2,6 @@
 
 #include "debug_helper.h"
 #include "format_helper.h"
-#include "operation_argument.h"
 
 #include <QtDebug>
 
@@ -32,24 +31,13 @@ QString kindName(FormField::Kind kind)
 }
 }  // namespace
 
-FormController::FormController(QList<FormField> fields, QObject *parent) : QObject(parent), m_fields(std::move(fields))
+FormController::FormController(QList<FormField> fields, QObject *parent)
+    : PageController(parent, Opening::once), m_fields(std::move(fields))
 {
     for (const FormField &field : m_fields) {
         if (field.kind == FormField::Switch)
             m_values.insert(field.key, false);
     }
-}
-
-void FormController::setArguments(const QVariantMap &arguments)
-{
-    if (m_opened)
-        return;
-    m_opened = true;
-    m_arguments = arguments;
-    m_operation = operationArgument(arguments).value_or(LocalOperation());
-    received(arguments);
-    emit argumentsChanged();
-    opened(arguments);
 }
 
 const FormField *FormController::declared(const QString &key) const

@@ -8,10 +8,10 @@
 // with a warning. validate() checks the required fields and the date-time bounds and gives
 // each failing field its message in errors; a change of a value takes its error away.
 //
-// The controller gets the route's (or the sheet's) arguments once, reads the operation from
-// them whatever kind it is, and then opened() lets the page start.
+// A form opens once: the controller takes the first arguments the view hands it (PageController
+// reads the operation from them), and then opened() lets the page start.
 
-#include "local_operation_model.h"
+#include "page_controller.h"
 
 #include <QDateTime>
 #include <QList>
@@ -49,12 +49,10 @@ struct FormField {
     bool required() const { return !requiredMessage.isEmpty(); }
 };
 
-class FormController : public QObject {
+class FormController : public torvel::PageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Each page or sheet creates the controller of its own kind.")
-    // The route's or sheet's argument map, handed over once by the view when it is complete.
-    Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments NOTIFY argumentsChanged)
     // The declared fields in order: [{key, caption, kind ("text", "number", "multiLine",
     // "dateTime", "pickList", "switch"), hint, message, readOnly, minLines, submitsOnEnter, masked}].
     Q_PROPERTY(QVariantList fields READ fieldsForView CONSTANT)
@@ -66,12 +64,6 @@ class FormController : public QObject {
     // The limits of the date-time fields, by key: {minimum, maximum} (either may be missing).
     Q_PROPERTY(QVariantMap bounds READ bounds NOTIFY boundsChanged)
 public:
-    const QVariantMap &arguments() const { return m_arguments; }
-    // Only the first call counts: a page opens once.
-    void setArguments(const QVariantMap &arguments);
-    // The operation of the arguments (an Operation or a LocalOperation); empty when none.
-    const LocalOperation &operation() const { return m_operation; }
-
     const QList<FormField> &fields() const { return m_fields; }
     // The declaration of the key; a key that is not declared gives nothing and a warning.
     Q_INVOKABLE QVariantMap field(const QString &key) const;
@@ -91,7 +83,6 @@ public:
     bool validate();
 
 signals:
-    void argumentsChanged();
     void valuesChanged();
     void errorsChanged();
     void offersChanged();
@@ -100,8 +91,8 @@ signals:
 protected:
     FormController(QList<FormField> fields, QObject *parent);
 
-    // The arguments are there: fill the values and start loading what the form offers.
-    virtual void opened(const QVariantMap &arguments) { Q_UNUSED(arguments) }
+    // opened(arguments): the arguments are there; fill the values and start loading what the
+    // form offers.
     // Whether the field counts now; a field that does not (the arrival while its switch is off)
     // is not validated.
     virtual bool counts(const QString &key) const
@@ -112,9 +103,6 @@ protected:
     // The limits a date-time field is checked against when the form is saved: the shown ones
     // (bounds[key]) unless a form compares its fields with each other beyond them.
     virtual QVariantMap limitsOnSave(const QString &key) const { return m_bounds.value(key).toMap(); }
-    // Reads the route's record before opened(); the editor base uses it.
-    virtual void received(const QVariantMap &arguments) { Q_UNUSED(arguments) }
-
     // Replaces the values; keys that are not declared are refused with a warning.
     void setValues(const QVariantMap &values);
     void setOffers(const QString &key, const QVariantList &offers);
@@ -128,9 +116,6 @@ private:
     void refuse(const QString &key) const;
 
     const QList<FormField> m_fields;
-    QVariantMap m_arguments;
-    bool m_opened = false;
-    LocalOperation m_operation;
     QVariantMap m_values;
     QVariantMap m_errors;
     QVariantMap m_offers;

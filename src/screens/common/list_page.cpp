@@ -139,6 +139,12 @@ void ListPageController::showRecords(QList<ListedRecord> records)
     m_rows.setRows(std::move(rows));
 }
 
+void ListPageController::showUntilLoaded(QList<ListedRecord> records)
+{
+    if (m_loading && m_records.isEmpty())
+        showRecords(std::move(records));
+}
+
 void ListPageController::replaceRecord(qsizetype index, ListedRecord record)
 {
     if (index < 0 || index >= m_records.size())

@@ -18,7 +18,7 @@
 //
 //     ListPageController({.loadingText = u"Fahrzeuge laden..."_s, .failureTag = u"operation engines 2"_s, ...})
 //
-// The view is ListPage.qml (or a NavigationTabPage holding a RecordList bound to it).
+// The view is a ControllerList bound to it: placed on a page, or as a tab page in a ListTab.
 
 #include "launcher.h"
 #include "operation_tab.h"
@@ -75,6 +75,10 @@ public:
 
     // Loads the records from skip on: from 0 they replace the list, else they are appended.
     QCoro::Task<void> reloadList(int skip = 0);
+    // Rows an earlier page of the same list showed, on screen until the first load under way
+    // answers (a tab page made anew keeps the rows it had while it loads again).
+    void showUntilLoaded(QList<ListedRecord> records);
+
     // The tap and long-press hooks of the row at index, when it opens.
     QCoro::Task<void> openRecord(int index);
     QCoro::Task<void> holdRecord(int index);

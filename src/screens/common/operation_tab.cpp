@@ -1,23 +1,8 @@
 #include "operation_tab.h"
 
-#include "notifiers.h"
-#include "operation_argument.h"
-
 namespace torvel {
 
-OperationTabController::OperationTabController(QObject *parent) : QObject(parent)
-{
-    connect(&reloadNotifier(), &ReloadNotifier::notified, this, [this] { setOperation(reloadNotifier().operation()); });
-}
-
-void OperationTabController::setOperation(const QVariant &operation)
-{
-    const std::optional<LocalOperation> read = readOperation(operation);
-    if (!read)
-        return;
-    m_operation = *read;
-    emit operationChanged();
-}
+OperationTabController::OperationTabController(QObject *parent) : PageController(parent) {}
 
 void OperationTabController::setActive(bool active)
 {

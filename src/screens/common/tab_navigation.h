@@ -33,6 +33,9 @@ struct MyNavigationWidget {
     bool addFlag = false;      // the edit route adds a record (plus) rather than edits (pen)
     QList<TabAction> actions;  // when given, the edit route is not shown
     std::vector<MyBottomNavigation> subTabs;
+    // A main tab that, when it is selected, drops the operation an earlier reload of the
+    // ReloadNotifier carried, so that its pages do not apply it again.
+    bool clearsCarriedOperation = false;
 };
 
 // A tab entry: icon and label, and the page it shows.

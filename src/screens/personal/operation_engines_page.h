@@ -11,12 +11,11 @@ namespace torvel {
 class OperationEnginesPageController : public torvel::ListPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY operationChanged)
     Q_PROPERTY(bool canClose READ canClose CONSTANT)
 public:
     explicit OperationEnginesPageController(QObject *parent = nullptr);
 
-    QString title() const;
+    QString title() const override;
     bool canClose() const;
 
     // The view's action "Erfassung abschließen".

@@ -12,11 +12,10 @@ namespace torvel {
 class OperationPersonalPageController : public torvel::VehicleListPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY engineChanged)
 public:
     explicit OperationPersonalPageController(QObject *parent = nullptr);
 
-    QString title() const;
+    QString title() const override;
 
     // The bar's actions.
     Q_INVOKABLE void transponder() { launch(this, addByTransponder()); }
@@ -24,8 +23,6 @@ public:
     // The steps behind them; awaited directly by tests.
     QCoro::Task<void> addByTransponder();
     QCoro::Task<void> addFromMembers();
-
-signals:
 
 protected:
     QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;

@@ -12,7 +12,6 @@ namespace torvel {
 class PersonalSelectPageController : public torvel::VehicleListPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY engineChanged)
     // The departments' names for the filter menu, by name.
     Q_PROPERTY(QStringList departments READ departments NOTIFY departmentsChanged)
     Q_PROPERTY(QString department READ department NOTIFY departmentsChanged)
@@ -24,7 +23,7 @@ public:
 
     explicit PersonalSelectPageController(QObject *parent = nullptr);
 
-    QString title() const;
+    QString title() const override;
     QStringList departments() const;
     QString department() const { return m_department; }
     bool hasPersons() const { return !m_persons.isEmpty(); }

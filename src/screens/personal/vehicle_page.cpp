@@ -8,6 +8,7 @@ void VehicleListPageController::setEngine(const QVariant &engine)
         return;
     m_engine = engine.value<OperationEngine>();
     emit engineChanged();
+    emit titleChanged();
 }
 
 }  // namespace torvel

@@ -35,19 +35,16 @@ QCoro::Task<void> postReport(JsonParams body)
 
 }  // namespace
 
-OperationPrintPageController::OperationPrintPageController(QObject *parent) : QObject(parent) {}
+OperationPrintPageController::OperationPrintPageController(QObject *parent) : PageController(parent) {}
 
-void OperationPrintPageController::setArguments(const QVariantMap &arguments)
+void OperationPrintPageController::received(const QVariantMap &arguments)
 {
-    m_arguments = arguments;
-    m_operation = torvel::operationArgument(arguments).value_or(LocalOperation());
     m_engines = enginesArgument(arguments);
-    emit argumentsChanged();
 }
 
 QString OperationPrintPageController::title() const
 {
-    return u"Einsatz abschließen: "_s + m_operation.title() + u" - Dokumentation"_s;
+    return u"Einsatz abschließen: "_s + operation().title() + u" - Dokumentation"_s;
 }
 
 bool OperationPrintPageController::canSign() const
@@ -59,7 +56,7 @@ QCoro::Task<void> OperationPrintPageController::printDocument()
 {
     PageGuard page(this);
     OverlayGuard overlay(u"PDF erstellen..."_s);
-    const QString id = m_operation.onlineId.value_or(m_operation.id);
+    const QString id = operation().onlineId.value_or(operation().id);
     const std::optional<std::optional<ReportOperation>> loaded = co_await attempt(u"operation print 1"_s, loadReportOperation(id));
     page.check();
     if (!loaded || !*loaded) {
@@ -98,7 +95,7 @@ QCoro::Task<void> OperationPrintPageController::closeWith(bool sign)
         co_return;
     }
     OverlayGuard overlay(u"Speichern..."_s);
-    const QString onlineId = m_operation.onlineId.value_or(m_operation.id);
+    const QString onlineId = operation().onlineId.value_or(operation().id);
     OperationReport report;
     report.operationId = onlineId;
     if (sign && currentUser()) {
@@ -115,10 +112,10 @@ QCoro::Task<void> OperationPrintPageController::closeWith(bool sign)
         uiPort().showError(u"Fehler beim Upload zum Server"_s);
         co_return;
     }
-    Operation closed = m_operation;
+    Operation closed = operation();
     closed.id = onlineId;
     co_await savePersonalMail(closed);
-    const QString localId = m_operation.id;
+    const QString localId = operation().id;
     co_await attempt(u"operation close 1"_s, deleteLocalOperation(localId));
     page.check();
     overlay.dismiss();

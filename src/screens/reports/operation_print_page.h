@@ -7,21 +7,16 @@
 // page then returns true and the operation view closes.
 
 #include "launcher.h"
-#include "local_operation_model.h"
 #include "operation_engine_model.h"
+#include "page_controller.h"
 
 #include <QByteArray>
-#include <QObject>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace torvel {
 
-class OperationPrintPageController : public QObject {
+class OperationPrintPageController : public torvel::PageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments NOTIFY argumentsChanged)
-    Q_PROPERTY(QString title READ title NOTIFY argumentsChanged)
     // A document was made on this page: the closing buttons are enabled.
     Q_PROPERTY(bool hasDocument READ hasDocument NOTIFY documentChanged)
     // The user may sign the report.
@@ -31,9 +26,7 @@ public:
 
     explicit OperationPrintPageController(QObject *parent = nullptr);
 
-    const QVariantMap &arguments() const { return m_arguments; }
-    void setArguments(const QVariantMap &arguments);
-    QString title() const;
+    QString title() const override;
     bool hasDocument() const { return !m_document.isEmpty(); }
     const QByteArray &document() const { return m_document; }
     bool canSign() const;
@@ -46,12 +39,11 @@ public:
     QCoro::Task<void> closeWith(bool sign);
 
 signals:
-    void argumentsChanged();
     void documentChanged();
 
 private:
-    QVariantMap m_arguments;
-    LocalOperation m_operation;
+    void received(const QVariantMap &arguments) override;
+
     QList<OperationEngine> m_engines;
     QByteArray m_document;
 };

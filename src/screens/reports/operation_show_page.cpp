@@ -1,7 +1,6 @@
 #include "operation_show_page.h"
 
 #include "app_routing.h"
-#include "operation_argument.h"
 #include "notifiers.h"
 #include "page_action.h"
 #include "plattform_helper.h"
@@ -11,6 +10,7 @@
 #include "ui_port.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace torvel {
 
@@ -39,10 +39,12 @@ MyNavigationWidget placeholder(const QString &editRoute = {}, QList<TabAction> a
     return tabPage("common/PlaceholderTab.qml", editRoute, true, std::move(actions));
 }
 
-MyBottomNavigation mainTab(Icons::Code icon, const char *label, std::vector<MyBottomNavigation> subTabs)
+MyBottomNavigation mainTab(Icons::Code icon, const char *label, std::vector<MyBottomNavigation> subTabs,
+                           bool clearsCarriedOperation = false)
 {
     MyNavigationWidget page;
     page.subTabs = std::move(subTabs);
+    page.clearsCarriedOperation = clearsCarriedOperation;
     return MyBottomNavigation{icon, QString::fromUtf8(label), std::move(page)};
 }
 
@@ -82,136 +84,54 @@ std::vector<MyBottomNavigation> operationShowTabs(bool mobile)
                 {subTab("Einsatzbericht", tabPage("reports/ReportShowTab.qml", Routes::reportsOperationsReportEdit, false)),
                  subTab("Stammdaten", tabPage("reports/DataShowTab.qml", Routes::reportsOperationsDataEdit, false)),
                  subTab("Meldungen", tabPage("reports/MessageListTab.qml", QString(), false, {reloadAction})),
-                 subTab("Schleifen", tabPage("reports/StripListTab.qml", QString(), false, {reloadAction}))}),
+                 subTab("Schleifen", tabPage("reports/StripListTab.qml", QString(), false, {reloadAction}))},
+                true),
     };
 }
 
 OperationShowPageController::OperationShowPageController(QObject *parent)
-    : QObject(parent), m_mobile(platformIsMobile()), m_tabs(operationShowTabs(m_mobile))
+    : TabHostController(operationShowTabs(platformIsMobile()), parent), m_mobile(platformIsMobile())
 {
-    connect(&selectNotifier(), &SelectNotifier::notified, this, &OperationShowPageController::titleChanged);
     connect(&leaderNotifier(), &LeaderNotifier::notified, this, &OperationShowPageController::takeLeader);
     m_syncTimer.setInterval(std::chrono::seconds(60));
     connect(&m_syncTimer, &QTimer::timeout, this, [this] { launch(this, syncOperation(true)); });
 }
 
-void OperationShowPageController::setArguments(const QVariantMap &arguments)
-{
-    m_arguments = arguments;
-    emit argumentsChanged();
-    setOperation(torvel::operationArgument(arguments).value_or(LocalOperation()));
-}
-
-void OperationShowPageController::setOperation(LocalOperation operation)
-{
-    m_operation = std::move(operation);
-    emit operationChanged();
-    emit titleChanged();
-}
-
 void OperationShowPageController::start()
 {
-    // The page opens on its first tab, and neither an operation nor a reload an earlier page
-    // asked for is applied to this one's sub-pages.
+    // Neither an operation nor a reload an earlier page asked for is applied to this one's
+    // sub-pages.
     reloadNotifier().clearOperation();
     reloadNotifier().finishedReload();
-    selectNotifier().select(0);
     if (m_mobile)
         m_syncTimer.start();
 }
 
-const MyNavigationWidget &OperationShowPageController::pageInFront() const
+QString OperationShowPageController::titlePart() const
 {
-    const MyNavigationWidget &main = m_tabs.at(m_mainIndex).page;
-    if (main.subTabs.empty())
-        return main;
-    return main.subTabs.at(subIndex()).page;
+    return operation().title() + u" - Dokumentation"_s;
 }
 
-int OperationShowPageController::subIndex() const
+QList<PageCommand> OperationShowPageController::menuItems()
 {
-    const int count = int(m_tabs.at(m_mainIndex).page.subTabs.size());
-    return std::clamp(selectNotifier().selectedIndex(), 0, std::max(count - 1, 0));
-}
-
-QString OperationShowPageController::title() const
-{
-    const MyBottomNavigation &main = m_tabs.at(m_mainIndex);
-    const QString label = main.page.subTabs.empty() ? main.label : main.page.subTabs.at(subIndex()).label;
-    return label + u": "_s + m_operation.title() + u" - Dokumentation"_s;
-}
-
-QList<TitleBarButton> OperationShowPageController::buttons() const
-{
-    return titleBarButtons(pageInFront());
-}
-
-QList<OperationShowPageController::MenuItem> OperationShowPageController::menuItems() const
-{
-    QList<MenuItem> items;
-    if (m_operation.isLocal)
-        items << MenuItem{u"Bearbeiten"_s, Icons::PenToSquare};
-    if (m_mobile)
-        items << MenuItem{u"Syncronisieren"_s, Icons::ArrowsRotate};
-    if (!m_operation.isLocal)
-        items << MenuItem{u"Einsatzabschluss"_s, Icons::Check} << MenuItem{u"Personalerfassung öffnen"_s, Icons::LockOpen};
+    const bool local = operation().isLocal;
+    QList<PageCommand> items;
+    if (local)
+        items << PageCommand{Icons::PenToSquare, u"Bearbeiten"_s, [this] { launch(this, editLocalOperation()); }};
+    if (m_mobile && local)
+        items << PageCommand{Icons::ArrowsRotate, u"Syncronisieren"_s,
+                             [this] { launch(this, openRoute(Routes::reportsOperationsLogsSync)); }};
+    else if (m_mobile)
+        items << PageCommand{Icons::ArrowsRotate, u"Syncronisieren"_s, [this] { launch(this, syncOperation()); }};
+    if (!local)
+        items << PageCommand{Icons::Check, u"Einsatzabschluss"_s, [this] { launch(this, finishOperation()); }}
+              << PageCommand{Icons::LockOpen, u"Personalerfassung öffnen"_s, [this] { launch(this, openPersonal()); }};
     return items;
-}
-
-QVariantList OperationShowPageController::menuItemsForView() const
-{
-    QVariantList list;
-    for (const MenuItem &item : menuItems())
-        list << QVariantMap{{u"text"_s, item.text}, {u"icon"_s, int(item.icon)}};
-    return list;
-}
-
-void OperationShowPageController::selectMainTab(int index)
-{
-    if (index < 0 || index >= int(m_tabs.size()))
-        return;
-    m_mainIndex = index;
-    selectNotifier().select(0);
-}
-
-void OperationShowPageController::selectSubTab(int index)
-{
-    selectNotifier().select(index);
-}
-
-void OperationShowPageController::titleBarButtonTapped(int index)
-{
-    const QList<TitleBarButton> shown = buttons();
-    if (index < 0 || index >= shown.size())
-        return;
-    const QString action = shown.at(index).action;
-    if (action.isEmpty())
-        launch(this, openEditRoute());
-    else
-        imageNotifier().send(action);
-}
-
-void OperationShowPageController::menuItemTapped(int index)
-{
-    const QList<MenuItem> items = menuItems();
-    if (index < 0 || index >= items.size())
-        return;
-    const QString text = items.at(index).text;
-    if (text == u"Bearbeiten")
-        launch(this, editLocalOperation());
-    else if (text == u"Syncronisieren" && m_operation.isLocal)
-        launch(this, openRoute(Routes::reportsOperationsLogsSync));
-    else if (text == u"Syncronisieren")
-        launch(this, syncOperation());
-    else if (text == u"Einsatzabschluss")
-        launch(this, finishOperation());
-    else
-        launch(this, openPersonal());
 }
 
 QVariantMap OperationShowPageController::operationArgument() const
 {
-    return {{u"operation"_s, QVariant::fromValue(m_operation)}};
+    return {{u"operation"_s, operationValue()}};
 }
 
 void OperationShowPageController::takeLeader()
@@ -219,23 +139,10 @@ void OperationShowPageController::takeLeader()
     const LeaderNotifier &leader = leaderNotifier();
     if (leader.lastName().isEmpty())
         return;
-    m_operation.leaderFirstName = leader.firstName();
-    m_operation.leaderLastName = leader.lastName();
-}
-
-QCoro::Task<void> OperationShowPageController::openEditRoute()
-{
-    PageGuard page(this);
-    const QString route = pageInFront().editRoute;
-    const QVariantMap arguments = operationArgument();
-    const QVariant result = co_await uiPort().pushRoute(route, arguments);
-    page.check();
-    if (result.metaType() == QMetaType::fromType<LocalOperation>()) {
-        setOperation(result.value<LocalOperation>());
-        reloadNotifier().reloadWithOperation(result);
-    } else {
-        reloadNotifier().reload();
-    }
+    LocalOperation changed = operation();
+    changed.leaderFirstName = leader.firstName();
+    changed.leaderLastName = leader.lastName();
+    setOperation(std::move(changed));
 }
 
 QCoro::Task<void> OperationShowPageController::editLocalOperation()
@@ -253,7 +160,7 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
     PageGuard page(this);
     OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(u"Synchronisieren..."_s);
     const QString failureTag = silent ? QString() : syncTag;
-    const bool synced = co_await attempt(failureTag, syncOperationToRemoteServer(m_operation));
+    const bool synced = co_await attempt(failureTag, syncOperationToRemoteServer(operation()));
     page.check();
     overlay.dismiss();
     if (!synced) {
@@ -269,7 +176,7 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
 QCoro::Task<void> OperationShowPageController::openPersonal()
 {
     PageGuard page(this);
-    const QString id = m_operation.onlineId.value_or(m_operation.id);
+    const QString id = operation().onlineId.value_or(operation().id);
     const JsonParams body{{u"torvel_personal_closed"_s, u"0"_s}};
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operations, id, body);
     const bool saved = co_await writeStep(u"Speichern..."_s, u"operation save 2"_s, u"Fehler beim Speichern"_s, std::move(patch));
@@ -293,18 +200,18 @@ QCoro::Task<void> OperationShowPageController::finishOperation()
         co_await syncOperation(false);
         page.check();
     }
-    if (m_operation.report.isEmpty()) {
+    if (operation().report.isEmpty()) {
         co_await uiPort().myAlertDialog(true, u"Einsatzbericht benötigt"_s,
                                         u"Geben Sie vor Abschluss den Einsatzbericht ein und versuchen es dann erneut"_s);
         co_return;
     }
-    if (m_operation.leaderFirstName.isEmpty() || m_operation.leaderLastName.isEmpty()) {
+    if (operation().leaderFirstName.isEmpty() || operation().leaderLastName.isEmpty()) {
         co_await uiPort().myAlertDialog(true, u"Einsatzleiter benötigt"_s,
                                         u"Geben Sie vor Abschluss den Einsatzleiter an und versuchen es dann erneut"_s);
         co_return;
     }
     // The loader has logged its failure.
-    const std::optional<QList<OperationEngine>> engines = co_await attempt(QString(), loadRemoteOperationEngines(m_operation.id));
+    const std::optional<QList<OperationEngine>> engines = co_await attempt(QString(), loadRemoteOperationEngines(operation().id));
     page.check();
     if (!engines) {
         co_await uiPort().myAlertDialog(true, u"Fehler Netzwerkverbindung"_s,
@@ -330,12 +237,13 @@ QCoro::Task<void> OperationShowPageController::finishOperation()
         co_return;
     const QDateTime begin = beginAndEnd.at(0).toDateTime();
     const QDateTime end = beginAndEnd.at(1).toDateTime();
+    LocalOperation finished = operation();
     if (begin.isValid())
-        m_operation.begin = begin;
-    m_operation.end = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
-    emit operationChanged();
+        finished.begin = begin;
+    finished.end = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
+    setOperation(finished);
 
-    arguments.insert(u"operation"_s, QVariant::fromValue(m_operation));
+    arguments.insert(u"operation"_s, QVariant::fromValue(finished));
     const QVariant closed = co_await uiPort().pushRoute(Routes::reportsOperationsPrint, arguments);
     page.check();
     if (closed.isValid() && !closed.isNull())

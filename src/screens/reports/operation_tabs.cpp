@@ -1,6 +1,7 @@
 #include "operation_tabs.h"
 
 #include "list_buttons.h"
+#include "notifiers.h"
 #include "remote_helper.h"
 
 #include <QVariantMap>
@@ -8,6 +9,11 @@
 namespace torvel {
 
 using namespace Qt::StringLiterals;
+
+OperationFieldsTabController::OperationFieldsTabController(QObject *parent) : OperationTabController(parent)
+{
+    connect(&reloadNotifier(), &ReloadNotifier::notified, this, [this] { setOperation(reloadNotifier().operation()); });
+}
 
 QList<DataShowTabController::Field> DataShowTabController::fields() const
 {

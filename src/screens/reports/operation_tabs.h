@@ -1,8 +1,9 @@
 #pragma once
 
 // The operation view's own sub-pages of the "Stammdaten" tab: the report text, the master data,
-// the messages and the alarm loops. Each receives the operation when it is made; a reload of the
-// ReloadNotifier that carries an operation replaces it. Messages and loops are lists the server
+// the messages and the alarm loops. Each receives the operation when it is made; the report and
+// the master data also take the operation a reload of the ReloadNotifier carries (an editor's
+// result passed on by the operation view). Messages and loops are lists the server
 // gives out 100 records at a time: the next hundred when the list is scrolled to its end, from
 // the start again on the command "reload" while the tab is in front.
 
@@ -11,24 +12,33 @@
 
 namespace torvel {
 
+// A tab that shows fields of the operation and follows the operation a reload carries.
+class OperationFieldsTabController : public torvel::OperationTabController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the report and master-data tabs")
+protected:
+    explicit OperationFieldsTabController(QObject *parent);
+};
+
 // "Einsatzbericht": the report text.
-class ReportShowTabController : public torvel::OperationTabController {
+class ReportShowTabController : public torvel::OperationFieldsTabController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString report READ report NOTIFY operationChanged)
 public:
-    using OperationTabController::OperationTabController;
+    explicit ReportShowTabController(QObject *parent = nullptr) : OperationFieldsTabController(parent) {}
     QString report() const { return operation().report; }
 };
 
 // "Stammdaten": the site, keywords and alarm message as captions with their texts.
-class DataShowTabController : public torvel::OperationTabController {
+class DataShowTabController : public torvel::OperationFieldsTabController {
     Q_OBJECT
     QML_ELEMENT
     // [{caption, text}] in the order the page shows them.
     Q_PROPERTY(QVariantList fields READ fieldsForView NOTIFY operationChanged)
 public:
-    using OperationTabController::OperationTabController;
+    explicit DataShowTabController(QObject *parent = nullptr) : OperationFieldsTabController(parent) {}
 
     struct Field {
         QString caption;

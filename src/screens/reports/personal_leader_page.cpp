@@ -78,7 +78,7 @@ QCoro::Task<void> PersonalLeaderPageController::tapped(ListedRecord record)
     LocalOperation changed = operation();
     changed.leaderFirstName = registration.name2;
     changed.leaderLastName = registration.name1;
-    setOperation(QVariant::fromValue(changed));
+    setOperation(changed);
     QVariantList pairs;
     for (const ListedRecord &shown : records())
         pairs << shown.record;
