@@ -90,18 +90,41 @@ public:
     }
 
     std::optional<QString> refused;
+    SaveMode mode = SaveMode::shown;
+    // Set: "Löschen" is offered whether a record is edited or not, and deletes nothing of the server's.
+    std::optional<bool> deletable;
+    bool erased = false;
+
+    bool canDelete() const override { return deletable.value_or(EditorPageController::canDelete()); }
 
 protected:
     QString saveTag() const override { return u"engine save 1"_s; }
     QString deleteTag() const override { return u"engine delete 1"_s; }
     std::optional<QString> refusal() const override { return refused; }
+    SaveMode saveMode() const override { return mode; }
 
     QCoro::Task<QVariant> submit() override
     {
         const QString id = editedId().value_or(QString());
         const JsonParams body{{u"besatzung"_s, text(u"besatzung"_s).toInt()}};
-        co_await patchRecord(URLType::operationEngines, id, body);
+        QCoro::Task<void> saving = saveCrew(id, body);
+        if (mode == SaveMode::withoutWaiting)
+            launch(std::move(saving));
+        else
+            co_await std::move(saving);
         co_return QVariant(id);
+    }
+
+    static QCoro::Task<void> saveCrew(QString id, JsonParams body)
+    {
+        co_await patchRecord(URLType::operationEngines, std::move(id), std::move(body));
+    }
+
+    QCoro::Task<void> erase() override
+    {
+        if (!deletable)
+            co_await EditorPageController::erase();
+        erased = true;
     }
 };
 
@@ -494,6 +517,61 @@ private slots:
         QTest::newRow("failed") << true << true << true
                                 << UiKinds{UiKind::Confirm, UiKind::Loading, UiKind::Dismiss, UiKind::Error} << false;
         QTest::newRow("adding: nothing to delete") << false << true << false << UiKinds{} << false;
+    }
+
+    // An editor of no server record may offer "Löschen" all the same: the prompt, its own
+    // erase, the page closes; the server's record is untouched.
+    void deletingWhatTheEditorSays()
+    {
+        server().putRecord(u"operation-engines"_s, QJsonObject{{"id", "eng-1"}, {"einsatz", operationId}, {"besatzung", 6}});
+        m_ui->confirmAnswers = {true};
+        EngineEditor editor;
+        editor.deletable = true;
+        editor.setArguments(engineArguments(localCopy(), false));
+        QVERIFY(!editor.editing());
+        QVERIFY(editor.property("canDelete").toBool());
+        await(editor.deleteRecord());
+        QVERIFY(editor.erased);
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Confirm, UiKind::Loading, UiKind::Dismiss, UiKind::Pop}));
+        QVERIFY(server().record(u"operation-engines"_s, u"eng-1"_s).has_value());
+        QVERIFY(m_server->requestsWith(u"DELETE"_s).isEmpty());
+    }
+
+    void saveModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<UiKinds>("kinds");
+        using Mode = EditorPageController::SaveMode;
+        QTest::newRow("quiet") << int(Mode::quiet) << false << UiKinds{UiKind::Pop};
+        QTest::newRow("quiet, failing: nothing shown, the page stays") << int(Mode::quiet) << true << UiKinds{};
+        QTest::newRow("without waiting") << int(Mode::withoutWaiting) << false << UiKinds{UiKind::Pop};
+    }
+
+    // Without overlay and toasts; or closed at once while the write goes on.
+    void saveModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, fails);
+        QFETCH(UiKinds, kinds);
+        server().putRecord(u"operation-engines"_s, QJsonObject{{"id", "eng-1"}, {"einsatz", operationId}, {"besatzung", 6}});
+        if (fails)
+            m_fixture->failWith500(u"PATCH"_s, u"operation-engines/eng-1"_s);
+        EngineEditor editor;
+        editor.mode = EditorPageController::SaveMode(mode);
+        editor.setArguments(engineArguments(localCopy(), true));
+        editor.setValue(u"besatzung"_s, u"9"_s);
+        await(editor.saveRecord());
+        QCOMPARE(m_ui->kinds(), kinds);
+        const auto crew = [&] { return server().record(u"operation-engines"_s, u"eng-1"_s)->value(u"besatzung"_s).toInt(); };
+        if (editor.mode == EditorPageController::SaveMode::withoutWaiting) {
+            // Closed before the server has the change, which arrives all the same.
+            QCOMPARE(crew(), 6);
+            QTRY_COMPARE(crew(), 9);
+        } else {
+            QCOMPARE(crew(), fails ? 6 : 9);
+        }
+        QCOMPARE(getLogMessages().contains(u"engine save 1: "_s), fails);
     }
 
     void deleting()

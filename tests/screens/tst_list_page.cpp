@@ -53,6 +53,56 @@ protected:
     }
 };
 
+// Loops filtered by the search text, two to a page.
+class FilteredLoops : public ListPageController {
+public:
+    FilteredLoops() : ListPageController({.pageSize = 2}, nullptr) {}
+
+protected:
+    QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override
+    {
+        const QList<Strip> all = co_await loadRemoteStrips(operation().id, 0);
+        const QList<Strip> strips = all.mid(skip, 2);
+        QList<ListedRecord> records;
+        for (const Strip &strip : strips)
+            records << ListedRecord{stripListButton(strip), QVariant(strip.name)};
+        co_return records;
+    }
+    bool matches(const ListedRecord &record) const override { return record.row.lines.join(u' ').contains(searchText()); }
+
+public:
+    void rename(int index, const QString &text)
+    {
+        ListedRecord record = records().at(index);
+        record.row.lines[0] = text;
+        replaceRecord(index, record);
+    }
+};
+
+// A list of a local loader, which gives nothing while the database cannot be read.
+class LocalList : public ListPageController {
+public:
+    LocalList() : ListPageController({.failureToast = u"Fehler bei der Verbindung zur Datenbank"_s}, nullptr) {}
+    std::optional<QList<QString>> stored;
+
+protected:
+    QCoro::Task<QList<ListedRecord>> loadRecords(int) override
+    {
+        QList<ListedRecord> records;
+        for (const QString &name : localRecords(stored))
+            records << ListedRecord{Row{{name}}, QVariant(name)};
+        co_return records;
+    }
+};
+
+QStringList firstLines(ListPageController &list)
+{
+    QStringList lines;
+    for (int row = 0; row < list.rows()->rowCount(); ++row)
+        lines << list.records().at(row).row.lines.first();
+    return lines;
+}
+
 }  // namespace
 
 class TestListPage : public QObject {
@@ -110,6 +160,51 @@ private slots:
         await(list.reloadList(0));
         QVERIFY(!list.failed());
         QVERIFY(states.size() >= 4);
+    }
+
+    // Every loaded record is kept, pages included; the rows are those that match, anew on each
+    // change of the search text and without loading; a record changed in place keeps its
+    // change when the filter shows it again.
+    void filterKeepsEveryLoadedRecord()
+    {
+        m_fixture->server().putRecord(u"operation-strips"_s, serverLoop(u"op-1"_s, u"21-07"_s, u"Vollalarm Nord"_s));
+        FilteredLoops list;
+        list.setOperation(QVariant::fromValue(Operation::fromJson(serverOperation(u"op-1"_s, u"0"_s, 7))));
+        list.setSearchText(u"Voll"_s);
+        await(list.reloadList(0));
+        QCOMPARE(firstLines(list), (QStringList{u"Vollalarm"_s}));
+        list.endReached();
+        QTRY_VERIFY(list.allLoaded());
+        QCOMPARE(firstLines(list), (QStringList{u"Vollalarm"_s, u"Vollalarm Nord"_s}));
+
+        m_fixture->server().clearRequests();
+        list.setSearchText(u"Nord"_s);
+        QCOMPARE(firstLines(list), (QStringList{u"Vollalarm Nord"_s}));
+        // Changed where it is shown: the change is kept among all loaded.
+        list.rename(0, u"Vollalarm Süd"_s);
+        list.setSearchText(QString());
+        QCOMPARE(firstLines(list), (QStringList{u"Vollalarm"_s, u"Drehleiter"_s, u"Vollalarm Süd"_s}));
+        list.setSearchText(u"Nord"_s);
+        QCOMPARE(firstLines(list), QStringList());
+        QVERIFY(m_fixture->server().requests().isEmpty());
+    }
+
+    // Nothing from a local loader is a failed load: the error toast, the rows kept, no log of
+    // the list's own (the loader logged).
+    void localLoaderThatCannotReadFails()
+    {
+        LocalList list;
+        list.stored = QStringList{u"Notiz 1"_s};
+        await(list.reloadList(0));
+        QCOMPARE(firstLines(list), (QStringList{u"Notiz 1"_s}));
+        list.stored.reset();
+        await(list.reloadList(0));
+        QVERIFY(list.failed());
+        QCOMPARE(firstLines(list), (QStringList{u"Notiz 1"_s}));
+        QCOMPARE(m_fixture->ui().callsOf(UiKind::Error).size(), 1);
+        QCOMPARE(m_fixture->ui().callsOf(UiKind::Error).first().texts,
+                 (QStringList{u"Fehler bei der Verbindung zur Datenbank"_s}));
+        QVERIFY(getLogMessages().isEmpty());
     }
 };
 

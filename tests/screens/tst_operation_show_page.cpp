@@ -111,7 +111,8 @@ QStringList menuTexts(OperationShowPageController &page)
 class LoopRecords : public RecordListTabController {
 public:
     LoopRecords()
-        : RecordListTabController(u"Schleifen laden..."_s, u"loops 9"_s, Routes::reportsOperationsEnginesEdit, u"loop"_s, nullptr)
+        : RecordListTabController(recordListOptions(u"Schleifen laden..."_s, u"loops 9"_s), Routes::reportsOperationsEnginesEdit,
+                                  u"loop"_s, nullptr)
     {
     }
 
@@ -123,6 +124,17 @@ protected:
         for (const Strip &strip : strips)
             records << ListedRecord{stripListButton(strip), QVariant::fromValue(strip.name), strip.name != u"21-20"};
         co_return records;
+    }
+
+    // A tapped loop's editor is also handed every loop of the list.
+    QVariantMap tapArguments(const ListedRecord &record) const override
+    {
+        QStringList loops;
+        for (const ListedRecord &listed : records())
+            loops << listed.record.toString();
+        QVariantMap arguments = RecordListTabController::tapArguments(record);
+        arguments.insert(u"loops"_s, loops);
+        return arguments;
     }
 };
 
@@ -609,6 +621,7 @@ private slots:
         QCOMPARE(m_ui->calls.first().texts, QStringList{Routes::reportsOperationsEnginesEdit});
         QCOMPARE(m_ui->calls.first().arguments.value(u"loop"_s), QVariant(u"21-01"_s));
         QCOMPARE(m_ui->calls.first().arguments.value(u"operation"_s).value<LocalOperation>().id, operationId);
+        QCOMPARE(m_ui->calls.first().arguments.value(u"loops"_s).toStringList(), (QStringList{u"21-01"_s, u"21-20"_s}));
         QCOMPARE(reads(), 4);
         m_ui->calls.clear();
         await(tab.openRecord(1));  // the standby loop does not open

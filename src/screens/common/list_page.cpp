@@ -117,11 +117,15 @@ QCoro::Task<void> ListPageController::reloadList(int skip)
     if (first) {
         showRecords(*loaded);
     } else {
+        const qsizetype from = m_loaded.size();
+        m_loaded << *loaded;
+        auto [shown, places] = matching(from);
         QList<Row> rows;
-        rows.reserve(loaded->size());
-        for (const ListedRecord &listed : *loaded)
+        rows.reserve(shown.size());
+        for (const ListedRecord &listed : shown)
             rows << listed.row;
-        m_records << *loaded;
+        m_records << shown;
+        m_loadedIndex << places;
         m_rows.appendRows(rows);
     }
     const bool all = m_options.pageSize <= 0 || loaded->size() < m_options.pageSize || (m_options.allLoadedSticks && m_allLoaded);
@@ -129,14 +133,44 @@ QCoro::Task<void> ListPageController::reloadList(int skip)
     setState(false, false, all);
 }
 
+std::pair<QList<ListPageController::ListedRecord>, QList<qsizetype>> ListPageController::matching(qsizetype from) const
+{
+    QList<ListedRecord> shown;
+    QList<qsizetype> places;
+    for (qsizetype i = from; i < m_loaded.size(); ++i) {
+        if (matches(m_loaded.at(i))) {
+            shown << m_loaded.at(i);
+            places << i;
+        }
+    }
+    return {shown, places};
+}
+
 void ListPageController::showRecords(QList<ListedRecord> records)
 {
+    m_loaded = std::move(records);
+    refilter();
+}
+
+void ListPageController::refilter()
+{
+    auto [shown, places] = matching(0);
     QList<Row> rows;
-    rows.reserve(records.size());
-    for (const ListedRecord &listed : records)
+    rows.reserve(shown.size());
+    for (const ListedRecord &listed : shown)
         rows << listed.row;
-    m_records = std::move(records);
+    m_records = std::move(shown);
+    m_loadedIndex = std::move(places);
     m_rows.setRows(std::move(rows));
+}
+
+void ListPageController::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+    refilter();
 }
 
 void ListPageController::showUntilLoaded(QList<ListedRecord> records)
@@ -150,6 +184,7 @@ void ListPageController::replaceRecord(qsizetype index, ListedRecord record)
     if (index < 0 || index >= m_records.size())
         return;
     m_rows.setRow(int(index), record.row);
+    m_loaded[m_loadedIndex.at(index)] = record;
     m_records[index] = std::move(record);
 }
 
@@ -191,15 +226,16 @@ QCoro::Task<void> ListPageController::pressedAndHeld(ListedRecord)
     co_return;
 }
 
-RecordListTabController::RecordListTabController(QString loadingText, QString failureTag, QString editRoute, QString recordKey,
-                                                 QObject *parent)
-    : ListPageController({.loadingText = std::move(loadingText),
-                          .failureTag = std::move(failureTag),
-                          .failureToast = u"Fehler beim Laden"_s,
-                          .followsReloads = true},
-                         parent),
-      m_editRoute(std::move(editRoute)),
-      m_recordKey(std::move(recordKey))
+ListPageOptions recordListOptions(QString loadingText, QString failureTag)
+{
+    return {.loadingText = std::move(loadingText),
+            .failureTag = std::move(failureTag),
+            .failureToast = u"Fehler beim Laden"_s,
+            .followsReloads = true};
+}
+
+RecordListTabController::RecordListTabController(ListPageOptions options, QString editRoute, QString recordKey, QObject *parent)
+    : ListPageController(std::move(options), parent), m_editRoute(std::move(editRoute)), m_recordKey(std::move(recordKey))
 {
 }
 
@@ -209,10 +245,15 @@ QCoro::Task<QList<ListPageController::ListedRecord>> RecordListTabController::lo
     co_return records;
 }
 
+QVariantMap RecordListTabController::tapArguments(const ListedRecord &record) const
+{
+    return {{u"operation"_s, operationValue()}, {m_recordKey, record.record}};
+}
+
 QCoro::Task<void> RecordListTabController::tapped(ListedRecord record)
 {
     PageGuard page(this);
-    const QVariantMap arguments{{u"operation"_s, operationValue()}, {m_recordKey, record.record}};
+    const QVariantMap arguments = tapArguments(record);
     const QString route = m_editRoute;
     co_await uiPort().pushRoute(route, arguments);
     page.check();

@@ -15,11 +15,17 @@
 //   superseded (a further page, an earlier reload) is dropped without touching the list or the
 //   overlay, which the reload dismisses.
 // - Only the page in front takes ImageNotifier commands; "reload" reloads every list.
+// - A page that filters overrides matches(): every loaded record is kept and only those that
+//   match are shown; a change of searchText, or refilter() after a filter of the page's own
+//   changed, shows them anew without loading.
+// - A list of a local loader reads its answer with localRecords(): nothing (the database could
+//   not be read, the loader logged it) is a failed load.
 //
 //     ListPageController({.loadingText = u"Fahrzeuge laden..."_s, .failureTag = u"operation engines 2"_s, ...})
 //
 // The view is a ControllerList bound to it: placed on a page, or as a tab page in a ListTab.
 
+#include "errors.h"
 #include "launcher.h"
 #include "operation_tab.h"
 #include "row_list_model.h"
@@ -27,6 +33,10 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+#include <utility>
 
 namespace torvel {
 
@@ -50,6 +60,8 @@ class ListPageController : public torvel::OperationTabController {
     Q_PROPERTY(bool loadingInPlace READ loadingInPlace CONSTANT)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY stateChanged)
+    // The text a filtering page matches its records against.
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 public:
     // A record's row, the record the hooks get and whether tapping the row does anything.
     struct ListedRecord {
@@ -65,6 +77,8 @@ public:
     bool loadingInPlace() const { return m_options.loadingInPlace; }
     bool failed() const { return m_failed; }
     bool allLoaded() const { return m_allLoaded; }
+    const QString &searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
 
     // The view's actions.
     Q_INVOKABLE void start();
@@ -85,6 +99,7 @@ public:
 
 signals:
     void stateChanged();
+    void searchTextChanged();
 
 protected:
     ListPageController(ListPageOptions options, QObject *parent);
@@ -98,6 +113,14 @@ protected:
     virtual void loadFailed(const std::exception_ptr &failure);
     // A command of the ImageNotifier while the page is in front; true when it was taken.
     virtual bool command(const QString &command);
+    // Whether a loaded record is shown; a page that filters overrides it.
+    virtual bool matches(const ListedRecord &record) const
+    {
+        Q_UNUSED(record)
+        return true;
+    }
+    // Shows the loaded records that match anew (a filter of the page's own changed).
+    void refilter();
 
     // The reload a loadRecords call serves, and whether a later one took over since. The base
     // drops the answer of a superseded load; a page that keeps more of an answer than its rows
@@ -116,10 +139,15 @@ private:
     void takeCommand();
     void reloadWhenAsked();
     void setState(bool loading, bool failed, bool allLoaded);
+    // The loaded records from index on that match, and their places among the loaded.
+    std::pair<QList<ListedRecord>, QList<qsizetype>> matching(qsizetype from) const;
 
     const ListPageOptions m_options;
     RowListModel m_rows;
-    QList<ListedRecord> m_records;
+    QList<ListedRecord> m_loaded;    // everything loaded (or shown with showRecords)
+    QList<ListedRecord> m_records;   // the loaded that match: the rows
+    QList<qsizetype> m_loadedIndex;  // each shown record's place in m_loaded
+    QString m_searchText;
     bool m_started = false;
     int m_generation = 0;  // counts the reloads; a load of an older one is dropped
     int m_nextSkip = 0;
@@ -129,19 +157,35 @@ private:
     bool m_allLoaded = false;
 };
 
+// The records of a local loader (nothing: the database could not be read, which the loader has
+// logged) as a list page's load: nothing fails it.
+template<typename Record>
+QList<Record> localRecords(std::optional<QList<Record>> loaded)
+{
+    if (!loaded)
+        throw AppError(QStringLiteral("local database could not be read"));
+    return std::move(*loaded);
+}
+
+// The options of a record sub-tab: the overlay while loading ("Adressen laden..."), the log tag
+// of a failed load (empty: the loader logs), the toast "Fehler beim Laden", following the
+// ReloadNotifier. A page changes what it needs (loading in place, no toast for an error screen).
+ListPageOptions recordListOptions(QString loadingText, QString failureTag = {});
+
 // A list of one kind of record of the operation whose rows open the record's editor: pushed
-// with {"operation", recordKey: the record}, and the list reloads when the editor has closed.
-// It follows the ReloadNotifier and shows "Fehler beim Laden" when a load fails.
+// with tapArguments() ({"operation", recordKey: the record} unless the page hands on more), and
+// the list reloads when the editor has closed.
 class RecordListTabController : public torvel::ListPageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the record list sub-pages")
 protected:
-    // loadingText: the overlay while loading ("Adressen laden..."); failureTag: the log tag of a
-    // failed load; editRoute and recordKey: the editor a row opens and the key of its record.
-    RecordListTabController(QString loadingText, QString failureTag, QString editRoute, QString recordKey, QObject *parent);
+    // editRoute and recordKey: the editor a row opens and the key of its record.
+    RecordListTabController(ListPageOptions options, QString editRoute, QString recordKey, QObject *parent);
     // The operation's records in the order shown; fails when they cannot be loaded.
     virtual QCoro::Task<QList<ListedRecord>> loadOperationRecords(QString operationId) = 0;
+    // The arguments the editor of a tapped record is pushed with.
+    virtual QVariantMap tapArguments(const ListedRecord &record) const;
 
     QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;
     QCoro::Task<void> tapped(ListedRecord record) override;

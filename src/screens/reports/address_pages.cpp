@@ -80,7 +80,8 @@ Row addressListButton(const OperationAddress &address)
 
 AddressesPageController::AddressesPageController(QObject *parent)
     // The loader logs a failure under "operation addresses 1" itself.
-    : RecordListTabController(u"Adressen laden..."_s, QString(), Routes::reportsOperationsAddressesEdit, u"address"_s, parent)
+    : RecordListTabController(recordListOptions(u"Adressen laden..."_s), Routes::reportsOperationsAddressesEdit, u"address"_s,
+                              parent)
 {
 }
 

@@ -9,8 +9,8 @@ namespace torvel {
 using namespace Qt::StringLiterals;
 
 EnginesShowPageController::EnginesShowPageController(QObject *parent)
-    : RecordListTabController(u"Fahrzeuge laden..."_s, u"operation engines 2"_s, Routes::reportsOperationsEnginesEdit,
-                              u"engine"_s, parent)
+    : RecordListTabController(recordListOptions(u"Fahrzeuge laden..."_s, u"operation engines 2"_s),
+                              Routes::reportsOperationsEnginesEdit, u"engine"_s, parent)
 {
 }
 

@@ -30,7 +30,8 @@ Row materialListButton(const OperationMaterial &material)
 
 MaterialsPageController::MaterialsPageController(QObject *parent)
     // The loader logs a failure under "materials 2" itself.
-    : RecordListTabController(u"Material laden..."_s, QString(), Routes::reportsOperationsMaterialsEdit, u"material"_s, parent)
+    : RecordListTabController(recordListOptions(u"Material laden..."_s), Routes::reportsOperationsMaterialsEdit, u"material"_s,
+                              parent)
 {
 }
 

@@ -32,7 +32,7 @@ Row organisationListButton(const OperationOrganisation &organisation)
 
 OrganisationsPageController::OrganisationsPageController(QObject *parent)
     // The loader logs a failure under "operation organisations 1" itself.
-    : RecordListTabController(u"Organisationen laden..."_s, QString(), Routes::reportsOperationsOrganisationsEdit,
+    : RecordListTabController(recordListOptions(u"Organisationen laden..."_s), Routes::reportsOperationsOrganisationsEdit,
                               u"organisation"_s, parent)
 {
 }
