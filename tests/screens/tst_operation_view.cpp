@@ -69,12 +69,12 @@ private:
     std::unique_ptr<AppWindow> m_app;
     OperationShowPageController *m_view = nullptr;
 
-    // Waits until the tab page in front has loaded its list.
+    // The list of the tab page in front once it has loaded; null when none did in time.
     ListPageController *loadedList()
     {
         ListPageController *list = nullptr;
-        [&] { QTRY_VERIFY((list = listInFront(*m_app)) && !list->loading()); }();
-        return list;
+        const bool loaded = QTest::qWaitFor([&] { return (list = listInFront(*m_app)) && !list->loading(); }, 5000);
+        return loaded ? list : nullptr;
     }
 
 private slots:
@@ -167,7 +167,9 @@ private slots:
     {
         m_view->selectMainTab(1);
         m_view->selectSubTab(leaderTab);
-        const qsizetype before = loadedList()->records().size();
+        const ListPageController *shown = loadedList();
+        QVERIFY(shown);
+        const qsizetype before = shown->records().size();
         QVERIFY(before > 0);
         // Another person as leader on the vehicle of a leader listed now.
         OperationPersonal registration = listInFront(*m_app)->records().first().record.value<EnginePersonal>().first;
@@ -180,9 +182,10 @@ private slots:
         record.insert(u"id"_s, *registration.id);
         m_server->server().putRecord(u"operation-personal"_s, record);
         m_view->selectSubTab(0);
-        loadedList();
+        QVERIFY(loadedList());
         m_view->selectSubTab(leaderTab);
         const ListPageController *again = loadedList();
+        QVERIFY(again);
         QCOMPARE(again->records().size(), before + 1);
         QVERIFY2(names(*again).join(u'\n').contains(u"Zander, Ida"_s), qPrintable(names(*again).join(u'\n')));
     }
@@ -205,6 +208,7 @@ private slots:
         m_view->selectMainTab(1);
         m_view->selectSubTab(leaderTab);
         ListPageController *leaders = loadedList();
+        QVERIFY(leaders);
         qsizetype other = -1;
         for (qsizetype i = 0; i < leaders->records().size() && other < 0; ++i) {
             const OperationPersonal registration = leaders->records().at(i).record.value<EnginePersonal>().first;
@@ -227,9 +231,10 @@ private slots:
         QCOMPARE(leaders->operation().report, u"Brand gelöscht, Wohnung belüftet."_s);
 
         m_view->selectSubTab(0);
-        loadedList();
+        QVERIFY(loadedList());
         m_view->selectSubTab(leaderTab);
         const ListPageController *again = loadedList();
+        QVERIFY(again);
         QCOMPARE(again->operation().leaderLastName, chosen.name1);
         QCOMPARE(again->operation().leaderFirstName, chosen.name2);
     }
