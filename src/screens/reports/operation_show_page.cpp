@@ -1,6 +1,7 @@
 #include "operation_show_page.h"
 
 #include "app_routing.h"
+#include "awaited_result.h"
 #include "operation_argument.h"
 #include "notifiers.h"
 #include "page_action.h"
@@ -8,6 +9,7 @@
 #include "record_writer.h"
 #include "remote_helper.h"
 #include "sync_helper.h"
+#include "time_range.h"
 #include "ui_port.h"
 
 #include <algorithm>
@@ -322,17 +324,14 @@ QCoro::Task<void> OperationShowPageController::finishOperation()
 
     QVariantMap arguments = operationArgument();
     arguments.insert(u"engines"_s, QVariant::fromValue(*engines));
-    const QVariant times = co_await uiPort().pushRoute(Routes::reportsOperationsFinish, arguments);
+    const std::optional<TimeRange> times = co_await routeResult<TimeRange>(Routes::reportsOperationsFinish, arguments);
     page.check();
-    // The finish page returns begin and end; anything else means the user went back.
-    const QVariantList beginAndEnd = times.toList();
-    if (times.metaType() != QMetaType::fromType<QVariantList>() || beginAndEnd.size() != 2)
+    // The finish page returns begin and end; nothing means the user went back.
+    if (!times)
         co_return;
-    const QDateTime begin = beginAndEnd.at(0).toDateTime();
-    const QDateTime end = beginAndEnd.at(1).toDateTime();
-    if (begin.isValid())
-        m_operation.begin = begin;
-    m_operation.end = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
+    if (times->start.isValid())
+        m_operation.begin = times->start;
+    m_operation.end = times->end;
     emit operationChanged();
 
     arguments.insert(u"operation"_s, QVariant::fromValue(m_operation));
