@@ -12,6 +12,7 @@
 #include "debug_helper.h"
 #include "operation_argument.h"
 #include "operation_finish_page.h"
+#include "time_range.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -226,7 +227,7 @@ private slots:
         };
         QCOMPARE(patches(), expected);
         QCOMPARE(fixture->ui().kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Pop}));
-        QCOMPARE(fixture->ui().callsOf(UiKind::Pop).first().result, QVariant(QVariantList{at("09:55"), at("12:30")}));
+        QCOMPARE(fixture->ui().callsOf(UiKind::Pop).first().result, QVariant::fromValue(TimeRange{at("09:55"), at("12:30")}));
     }
 
     // Each request failing: "Fehler beim Speichern" under "operation finish 1", the page stays.

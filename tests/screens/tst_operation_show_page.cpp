@@ -17,6 +17,7 @@
 #include "operation_show_page.h"
 #include "operation_tabs.h"
 #include "remote_helper.h"
+#include "time_range.h"
 
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -392,11 +393,14 @@ private slots:
         const QDateTime newBegin(QDate(2026, 12, 14), QTime(9, 12));
         const QDateTime newEnd(QDate(2026, 12, 14), QTime(11, 40));
         QTest::newRow("back from the finish page") << QVariant() << QVariant() << UiKinds{UiKind::Push} << begin << QDateTime();
-        QTest::newRow("times, back from the print preview") << QVariant(QVariantList{newBegin, newEnd}) << QVariant()
+        QTest::newRow("times, back from the print preview") << QVariant::fromValue(TimeRange{newBegin, newEnd}) << QVariant()
                                                             << UiKinds{UiKind::Push, UiKind::Push} << newBegin << newEnd;
         QTest::newRow("no begin, closed in the print preview")
-            << QVariant(QVariantList{QVariant(), newEnd}) << QVariant(true) << UiKinds{UiKind::Push, UiKind::Push, UiKind::Pop}
-            << begin << newEnd;
+            << QVariant::fromValue(TimeRange{QDateTime(), newEnd}) << QVariant(true)
+            << UiKinds{UiKind::Push, UiKind::Push, UiKind::Pop} << begin << newEnd;
+        // Begin and end as a list are no result of the finish page: as if the user went back.
+        QTest::newRow("a list of times") << QVariant(QVariantList{newBegin, newEnd}) << QVariant() << UiKinds{UiKind::Push}
+                                         << begin << QDateTime();
     }
 
     void finishPageResultDecidesTheRest()

@@ -18,6 +18,7 @@
 #include "personal_leader_page.h"
 #include "personal_list_base.h"
 #include "personal_time_edit_sheet.h"
+#include "time_range.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -288,7 +289,8 @@ private slots:
         QVERIFY(getLogMessages().contains(u"operation personal save 3: "_s));
     }
 
-    // The sheet's times are sent and shown; a dismissed sheet sends nothing.
+    // The sheet's times are sent and shown; a dismissed sheet, or one that answers with
+    // anything but a time range, sends nothing.
     void timeCorrection()
     {
         fixture->server().putRecord(u"operation-personal"_s,
@@ -302,10 +304,13 @@ private slots:
         QVERIFY(sheet.texts.first().endsWith(u"PersonalTimeEditSheet.qml"_s));
         QCOMPARE(sheet.arguments.value(u"registration"_s).value<OperationPersonal>().id, std::optional<QString>(u"r1"_s));
 
-        fixture->ui().sheetResults << QVariant(QVariantList{at("18:15"), at("20:45")})
-                                   << QVariant(QVariantList{at("18:20"), QVariant()});
+        fixture->ui().sheetResults << QVariant::fromValue(TimeRange{at("18:15"), at("20:45")})
+                                   << QVariant::fromValue(TimeRange{at("18:20"), std::nullopt})
+                                   << QVariant(QVariantList{at("19:00"), at("20:00")});
         await(page->openRecord(0));
         QCOMPARE(page->rows()->rows().at(0).trailingText, u"15.12. 18:15 Uhr -\n15.12. 20:45 Uhr\nDauer: 2:30h"_s);
+        await(page->openRecord(0));
+        QCOMPARE(page->rows()->rows().at(0).trailingText, u"seit 15.12. 18:20 Uhr"_s);
         await(page->openRecord(0));
         QCOMPARE(page->rows()->rows().at(0).trailingText, u"seit 15.12. 18:20 Uhr"_s);
         QCOMPARE(patchesTo(fixture->testServer(), u"operation-personal/r1"_s),
@@ -330,12 +335,12 @@ private slots:
         QCOMPARE(sheet.values().value(u"endSet"_s).toBool(), false);
         QSignalSpy finished(&sheet, &SheetController::finished);
         await(sheet.submitSheet());
-        QCOMPARE(finished.takeFirst().first().toList(), (QVariantList{at("18:00"), QVariant()}));
+        QCOMPARE(finished.takeFirst().first(), QVariant::fromValue(TimeRange{at("18:00"), std::nullopt}));
 
         sheet.setValue(u"endSet"_s, true);
         QCOMPARE(sheet.bounds().value(u"end"_s).toMap().value(u"maximum"_s).toDateTime(), at("21:30"));
         await(sheet.submitSheet());
-        QCOMPARE(finished.takeFirst().first().toList(), (QVariantList{at("18:00"), at("21:30")}));
+        QCOMPARE(finished.takeFirst().first(), QVariant::fromValue(TimeRange{at("18:00"), at("21:30")}));
     }
 
     // A stored start after the operation's end is moved to the end when the sheet opens; a start
@@ -349,7 +354,7 @@ private slots:
         QSignalSpy finished(&sheet, &SheetController::finished);
         QCOMPARE(sheet.values().value(u"start"_s).toDateTime(), at("21:00"));
         await(sheet.submitSheet());
-        QCOMPARE(finished.takeFirst().first().toList(), (QVariantList{at("21:00"), QVariant()}));
+        QCOMPARE(finished.takeFirst().first(), QVariant::fromValue(TimeRange{at("21:00"), std::nullopt}));
 
         OperationPersonal both = OperationPersonal::fromJson(
             registration(u"r2"_s, u"fz-1"_s, u"Jan"_s, u"Meyer"_s, u"Mannschaft"_s, u"18:00"_s, u"20:30"_s));
@@ -363,7 +368,7 @@ private slots:
         QCOMPARE(times.errors().value(u"start"_s).toString(), u"Datum darf nicht größer sein als 15.12. 20:30 Uhr"_s);
         times.setValue(u"end"_s, at("20:50"));
         await(times.submitSheet());
-        QCOMPARE(refused.takeFirst().first().toList(), (QVariantList{at("20:45"), at("20:50")}));
+        QCOMPARE(refused.takeFirst().first(), QVariant::fromValue(TimeRange{at("20:45"), at("20:50")}));
     }
 };
 

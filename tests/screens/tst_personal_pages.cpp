@@ -13,6 +13,7 @@
 
 #include "clock_helper.h"
 #include "debug_helper.h"
+#include "function_choice.h"
 #include "icons.h"
 #include "operation_engines_page.h"
 #include "operation_personal_model.h"
@@ -485,7 +486,7 @@ private slots:
         QCOMPARE(page.rows()->rowCount(), 1);
         await(page.openRecord(0));  // the sheet is dismissed
         QCOMPARE(page.search(), u"mey"_s);
-        fixture->ui().sheetResults << QVariant(QVariantList{int(FunctionCase::member), false});
+        fixture->ui().sheetResults << QVariant::fromValue(FunctionChoice{FunctionCase::member, false});
         await(page.openRecord(0));
         QCOMPARE(page.search(), QString());
         QCOMPARE(page.rows()->rowCount(), 3);

@@ -11,6 +11,7 @@
 
 #include "debug_helper.h"
 #include "function_certificate_sheet.h"
+#include "function_choice.h"
 #include "operation_personal_model.h"
 #include "personal_helper.h"
 #include "transponder_sheet.h"
@@ -176,10 +177,10 @@ private slots:
         QTest::addColumn<QString>("saved");      // the function of the created registration; empty: none
 
         using K = UiKind;
-        const QVariant member = QVariantList{int(FunctionCase::member), false};
-        const QVariant leader = QVariantList{int(FunctionCase::leader), false};
-        const QVariant driver = QVariantList{int(FunctionCase::driver), false};
-        const QVariant leaderCertificate = QVariantList{int(FunctionCase::leader), true};
+        const QVariant member = QVariant::fromValue(FunctionChoice{FunctionCase::member, false});
+        const QVariant leader = QVariant::fromValue(FunctionChoice{FunctionCase::leader, false});
+        const QVariant driver = QVariant::fromValue(FunctionChoice{FunctionCase::driver, false});
+        const QVariant leaderCertificate = QVariant::fromValue(FunctionChoice{FunctionCase::leader, true});
         const QStringList fullCrew{u"Führer@fz-lf#2001"_s,     u"Maschinist@fz-lf#2002"_s, u"Mannschaft@fz-lf#2003"_s,
                                    u"Mannschaft@fz-lf#2004"_s, u"Mannschaft@fz-lf#2005"_s, u"Mannschaft@fz-lf#2006"_s};
         const QStringList oneSeatLeft = fullCrew.mid(0, 5);
@@ -191,6 +192,9 @@ private slots:
 
         QTest::newRow("sheet dismissed") << QStringList() << u"fz-lf"_s << QVariant() << QList<bool>() << false
                                          << UiKinds{K::Sheet} << QString() << QString();
+        QTest::newRow("a list, no choice") << QStringList() << u"fz-lf"_s
+                                           << QVariant(QVariantList{int(FunctionCase::member), false}) << QList<bool>() << false
+                                           << UiKinds{K::Sheet} << QString() << QString();
         QTest::newRow("on this vehicle already")
             << QStringList{u"Mannschaft@fz-lf#1007"_s} << u"fz-lf"_s << leader << QList<bool>() << false << refused
             << u"Jan Meyer ist bereits in diesem Einsatz dem Fahrzeug Florian Altenbrück 1/44-1 zugeordnet"_s << QString();
@@ -277,7 +281,7 @@ private slots:
             return;
         }
         QCOMPARE(bodies.size(), 1);
-        const bool certificate = sheet.toList().at(1).toBool();
+        const bool certificate = sheet.value<FunctionChoice>().certificate;
         const QList<std::pair<QString, QJsonValue>> expected = expectedBody(person, on, saved, certificate);
         const QJsonObject body = QJsonDocument::fromJson(bodies.first().body).object();
         QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(body.value(u"id"_s).toString()).hasMatch());
@@ -303,7 +307,7 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, tag);
         fixture->failWith500(method, u"operation-personal"_s);
-        fixture->ui().sheetResults << QVariant(QVariantList{int(FunctionCase::member), false});
+        fixture->ui().sheetResults << QVariant::fromValue(FunctionChoice{FunctionCase::member, false});
 
         QVERIFY(!await(selectUserDetails(jan, operation(), engine("fz-lf"))));
 
@@ -344,14 +348,14 @@ private slots:
         // "Mannschaft:" and no certificate at first; a choice and the certificate come back.
         QSignalSpy finished(&sheet, &SheetController::finished);
         await(sheet.submitSheet());
-        QCOMPARE(finished.takeFirst().first().toList(), (QVariantList{int(FunctionCase::member), false}));
+        QCOMPARE(finished.takeFirst().first(), QVariant::fromValue(FunctionChoice{FunctionCase::member, false}));
         if (!rows.isEmpty())
             sheet.setValue(PersonalFunctionCertificateSheetController::functionKey,
                            sheet.functions().first().toMap().value(u"value"_s));
         sheet.setValue(PersonalFunctionCertificateSheetController::certificateKey, true);
         await(sheet.submitSheet());
-        const int chosen = rows.isEmpty() ? int(FunctionCase::member) : int(FunctionCase::leader);
-        QCOMPARE(finished.takeFirst().first().toList(), (QVariantList{chosen, true}));
+        const FunctionCase chosen = rows.isEmpty() ? FunctionCase::member : FunctionCase::leader;
+        QCOMPARE(finished.takeFirst().first(), QVariant::fromValue(FunctionChoice{chosen, true}));
         sheet.cancel();
         QVERIFY(!finished.takeFirst().first().isValid());
     }
@@ -418,7 +422,7 @@ private slots:
     // A person found by the transponder goes on to the function sheet; nothing else does.
     void transponderRegisters()
     {
-        fixture->ui().sheetResults << QVariant::fromValue(jan) << QVariant(QVariantList{int(FunctionCase::member), false});
+        fixture->ui().sheetResults << QVariant::fromValue(jan) << QVariant::fromValue(FunctionChoice{FunctionCase::member, false});
         QVERIFY(await(loadTransponder(operation(), engine("fz-lf"))));
         QCOMPARE(posts().size(), 1);
 

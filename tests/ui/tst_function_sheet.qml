@@ -72,7 +72,9 @@ TestCase {
 
         mouseClick(findChild(sheet.contentItem, "confirmButton"))
         finishedSpy.wait()
-        compare(finishedSpy.signalArguments[0][0], [0, true])   // FunctionCase.leader, certificate
+        const choice = finishedSpy.signalArguments[0][0]
+        compare(choice.function, 0)                 // FunctionCase.leader
+        compare(choice.certificate, true)
     }
 
     // Tab goes from row to row with the focus shown; Space and Return take the row in focus.

@@ -1,5 +1,6 @@
 #include "personal_list_base.h"
 
+#include "awaited_result.h"
 #include "format_helper.h"
 #include "icons.h"
 #include "json_write.h"
@@ -7,6 +8,7 @@
 #include "page_action.h"
 #include "record_writer.h"
 #include "remote_helper.h"
+#include "time_range.h"
 #include "ui_port.h"
 
 #include <QUrl>
@@ -152,14 +154,12 @@ QCoro::Task<void> PersonalListBaseController::editTimes(OperationPersonal regist
 {
     PageGuard page(this);
     const QVariantMap arguments{{u"operation"_s, operationValue()}, {u"registration"_s, QVariant::fromValue(registration)}};
-    const QVariant result = co_await uiPort().showBottomSheet(timeSheet, arguments);
+    const std::optional<TimeRange> times = co_await sheetResult<TimeRange>(timeSheet, arguments);
     page.check();
-    const QVariantList times = result.toList();
-    if (result.typeId() != QMetaType::QVariantList || times.size() != 2 || !times.at(0).toDateTime().isValid())
+    if (!times || !times->start.isValid())
         co_return;
-    const QDateTime start = times.at(0).toDateTime();
-    const std::optional<QDateTime> end =
-        times.at(1).toDateTime().isValid() ? std::optional<QDateTime>(times.at(1).toDateTime()) : std::nullopt;
+    const QDateTime start = times->start;
+    const std::optional<QDateTime> end = times->end;
     JsonParams body{
         {u"vondatum"_s, formatDatabaseDate(start)},
         {u"vonuhrzeit"_s, formatDatabaseTime(start)},

@@ -1,6 +1,7 @@
 #include "personal_time_edit_sheet.h"
 
 #include "clock_helper.h"
+#include "time_range.h"
 
 #include <algorithm>
 
@@ -97,9 +98,10 @@ QVariantMap PersonalTimeEditSheetController::limitsOnSave(const QString &key) co
 
 QCoro::Task<std::optional<QVariant>> PersonalTimeEditSheetController::work()
 {
-    const QVariant start = dateTime(startKey).value_or(operation().begin);
-    const QVariant end = endSet() ? QVariant(dateTime(endKey).value_or(currentDateTime())) : QVariant();
-    co_return QVariant(QVariantList{start, end});
+    TimeRange times{dateTime(startKey).value_or(operation().begin), std::nullopt};
+    if (endSet())
+        times.end = dateTime(endKey).value_or(currentDateTime());
+    co_return QVariant::fromValue(times);
 }
 
 }  // namespace torvel

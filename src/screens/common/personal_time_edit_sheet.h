@@ -3,8 +3,8 @@
 // The correction of one person's service times: the start (the operation's begin when the
 // registration has none) and, while "Einsatzende setzen:" is on, the end. The limits of both
 // fields are those of the sheet's opening and of the last turn of the switch; saving compares
-// start and end as they are then and refuses an end before the start. The result is [start, end or nothing]; the sheet saves
-// nothing itself.
+// start and end as they are then and refuses an end before the start. The result is a
+// TimeRange (no end while the switch is off); the sheet saves nothing itself.
 
 #include "operation_personal_model.h"
 #include "sheet_controller.h"

@@ -1,5 +1,6 @@
 #include "tab_host.h"
 
+#include "awaited_result.h"
 #include "launcher.h"
 #include "notifiers.h"
 #include "page_action.h"
@@ -129,11 +130,11 @@ QCoro::Task<void> TabHostController::openEditRoute()
     PageGuard page(this);
     const QString route = pageInFront().editRoute;
     const QVariantMap arguments{{u"operation"_s, operationValue()}};
-    const QVariant result = co_await uiPort().pushRoute(route, arguments);
+    const std::optional<LocalOperation> edited = co_await routeResult<LocalOperation>(route, arguments);
     page.check();
-    if (result.metaType() == QMetaType::fromType<LocalOperation>()) {
-        setOperation(result.value<LocalOperation>());
-        reloadNotifier().reloadWithOperation(result);
+    if (edited) {
+        setOperation(*edited);
+        reloadNotifier().reloadWithOperation(QVariant::fromValue(*edited));
     } else {
         reloadNotifier().reload();
     }

@@ -1,5 +1,6 @@
 #include "function_certificate_sheet.h"
 
+#include "function_choice.h"
 #include "personal_registration.h"
 
 namespace torvel {
@@ -46,8 +47,8 @@ QVariantList PersonalFunctionCertificateSheetController::functions() const
 
 QCoro::Task<std::optional<QVariant>> PersonalFunctionCertificateSheetController::work()
 {
-    const QVariantList result{text(functionKey).toInt(), values().value(certificateKey).toBool()};
-    co_return QVariant(result);
+    const FunctionChoice choice{FunctionCase(text(functionKey).toInt()), values().value(certificateKey).toBool()};
+    co_return QVariant::fromValue(choice);
 }
 
 }  // namespace torvel

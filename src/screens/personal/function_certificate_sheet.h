@@ -1,7 +1,7 @@
 #pragma once
 
 // The sheet before a registration: the person's function on the vehicle and whether the person
-// asks for an employer certificate. The result is [FunctionCase as a number, certificate].
+// asks for an employer certificate. The result is a FunctionChoice.
 
 #include "operation_engine_model.h"
 #include "personal_model.h"

@@ -1,5 +1,7 @@
 #include "personal_helper.h"
 
+#include "awaited_result.h"
+#include "function_choice.h"
 #include "json_params.h"
 #include "launcher.h"
 #include "page_action.h"
@@ -33,12 +35,10 @@ QCoro::Task<bool> selectUserDetails(Personal person, LocalOperation operation, O
     const QVariantMap arguments{{u"person"_s, QVariant::fromValue(person)},
                                 {u"operation"_s, QVariant::fromValue(operation)},
                                 {u"engine"_s, QVariant::fromValue(engine)}};
-    const QVariant result = co_await uiPort().showBottomSheet(functionSheet, arguments);
-    const QVariantList chosen = result.toList();
-    if (result.typeId() != QMetaType::QVariantList || chosen.size() != 2)
+    const std::optional<FunctionChoice> choice = co_await sheetResult<FunctionChoice>(functionSheet, arguments);
+    if (!choice)
         co_return false;
-    const auto choice = FunctionCase(chosen.at(0).toInt());
-    const bool certificate = chosen.at(1).toBool();
+    const bool certificate = choice->certificate;
 
     OverlayGuard overlay = OverlayGuard::joining(savingText);
     const std::optional<QList<OperationPersonal>> registrations =
@@ -48,7 +48,7 @@ QCoro::Task<bool> selectUserDetails(Personal person, LocalOperation operation, O
         uiPort().showError(saveFailed);
         co_return false;
     }
-    const RegistrationDecision decision = decideRegistration(*registrations, person, engine, choice);
+    const RegistrationDecision decision = decideRegistration(*registrations, person, engine, choice->function);
     if (decision.kind != RegistrationDecision::save) {
         overlay.dismiss();
         if (decision.kind == RegistrationDecision::refuse) {
@@ -82,10 +82,11 @@ QCoro::Task<bool> savePersonal(Personal person, OperationEngine engine, LocalOpe
 
 QCoro::Task<bool> loadTransponder(LocalOperation operation, OperationEngine engine)
 {
-    const QVariant found = co_await uiPort().showBottomSheet(transponderSheet, QVariantMap());
-    if (found.metaType() != QMetaType::fromType<Personal>())
+    const QVariantMap noArguments;
+    const std::optional<Personal> found = co_await sheetResult<Personal>(transponderSheet, noArguments);
+    if (!found)
         co_return false;
-    const bool saved = co_await selectUserDetails(found.value<Personal>(), std::move(operation), std::move(engine));
+    const bool saved = co_await selectUserDetails(*found, std::move(operation), std::move(engine));
     co_return saved;
 }
 

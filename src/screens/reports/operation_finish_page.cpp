@@ -8,6 +8,7 @@
 #include "local_database_helper.h"
 #include "personal_registration.h"
 #include "record_writer.h"
+#include "time_range.h"
 
 #include <chrono>
 
@@ -195,7 +196,8 @@ QCoro::Task<QVariant> OperationFinishPageController::submit()
                         {u"dauer"_s, durationBetween(*start, *stop)}};
         co_await patch(URLType::operationPersonal, registration.id.value_or(QString()), std::move(body));
     }
-    co_return QVariant(QVariantList{begin, timeValue(end)});
+    const TimeRange times{begin, end};
+    co_return QVariant::fromValue(times);
 }
 
 }  // namespace torvel

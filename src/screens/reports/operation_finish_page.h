@@ -3,7 +3,7 @@
 // "Einsatz abschließen": the begin, the end and the end of the standby ("Bereitschaft") of an
 // operation whose vehicles are all back, proposed from the operation and the vehicles' status-2
 // times. Saving writes them to the standby vehicle, the operation and the registrations without
-// times of their own, and the page closes with [begin, end].
+// times of their own, and the page closes with begin and end as a TimeRange.
 //
 // A registration whose start and end both equal the operation's begin and end as they were
 // before never had times of its own: it follows the new begin and ends at its vehicle's

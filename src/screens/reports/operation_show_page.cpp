@@ -1,12 +1,14 @@
 #include "operation_show_page.h"
 
 #include "app_routing.h"
+#include "awaited_result.h"
 #include "notifiers.h"
 #include "page_action.h"
 #include "plattform_helper.h"
 #include "record_writer.h"
 #include "remote_helper.h"
 #include "sync_helper.h"
+#include "time_range.h"
 #include "ui_port.h"
 
 #include <algorithm>
@@ -149,10 +151,10 @@ QCoro::Task<void> OperationShowPageController::editLocalOperation()
 {
     PageGuard page(this);
     const QVariantMap arguments = operationArgument();
-    const QVariant result = co_await uiPort().pushRoute(Routes::reportsOperationsEdit, arguments);
+    const std::optional<LocalOperation> edited = co_await routeResult<LocalOperation>(Routes::reportsOperationsEdit, arguments);
     page.check();
-    if (result.metaType() == QMetaType::fromType<LocalOperation>())
-        setOperation(result.value<LocalOperation>());
+    if (edited)
+        setOperation(*edited);
 }
 
 QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
@@ -229,18 +231,15 @@ QCoro::Task<void> OperationShowPageController::finishOperation()
 
     QVariantMap arguments = operationArgument();
     arguments.insert(u"engines"_s, QVariant::fromValue(*engines));
-    const QVariant times = co_await uiPort().pushRoute(Routes::reportsOperationsFinish, arguments);
+    const std::optional<TimeRange> times = co_await routeResult<TimeRange>(Routes::reportsOperationsFinish, arguments);
     page.check();
-    // The finish page returns begin and end; anything else means the user went back.
-    const QVariantList beginAndEnd = times.toList();
-    if (times.metaType() != QMetaType::fromType<QVariantList>() || beginAndEnd.size() != 2)
+    // The finish page returns begin and end; nothing means the user went back.
+    if (!times)
         co_return;
-    const QDateTime begin = beginAndEnd.at(0).toDateTime();
-    const QDateTime end = beginAndEnd.at(1).toDateTime();
     LocalOperation finished = operation();
-    if (begin.isValid())
-        finished.begin = begin;
-    finished.end = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
+    if (times->start.isValid())
+        finished.begin = times->start;
+    finished.end = times->end;
     setOperation(finished);
 
     arguments.insert(u"operation"_s, QVariant::fromValue(finished));
