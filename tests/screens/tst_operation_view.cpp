@@ -220,7 +220,7 @@ private slots:
         leaders->tap(int(other));
         QQuickItem *yes = nullptr;
         QTRY_VERIFY((yes = m_app->window->findChild<QQuickItem *>(u"confirmButton"_s)) && yes->isVisible());
-        QMetaObject::invokeMethod(yes, "clicked");
+        click(m_app->quickWindow(), yes);
         QTRY_COMPARE(leaders->operation().leaderLastName, chosen.name1);
         QTRY_COMPARE(m_view->operation().leaderLastName, chosen.name1);
 

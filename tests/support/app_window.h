@@ -1,7 +1,8 @@
 #pragma once
 
 // The app's window as main.cpp loads it (Main.qml through MyApp, the real UI port), for tests that
-// work dialogs and sheets as a person does; and waiting for a request the window answers later.
+// work dialogs and sheets as a person does (clicking what is shown); and waiting for a request the
+// window answers later.
 
 #include "my_app.h"
 #include "qml_ui_port.h"
@@ -9,7 +10,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <optional>
 
@@ -20,6 +23,23 @@ template<typename T>
 QCoro::Task<void> keepResult(QCoro::Task<T> request, std::optional<T> *result)
 {
     *result = co_await std::move(request);
+}
+
+// A click in the middle of the item, as the mouse gives it to the window.
+inline void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// The visible item of that name in the window, or null.
+inline QQuickItem *shown(QQuickWindow *window, const QString &name)
+{
+    for (QQuickItem *item : window->findChildren<QQuickItem *>(name)) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
 }
 
 struct AppWindow {

@@ -29,12 +29,6 @@ const QUrl transponderSheet(u"qrc:/Torvel/screens/personal/TransponderSheet.qml"
 const QString janMeyerKey = u"0004101007"_s;
 const QString nobodysKey = u"0000000000"_s;
 
-// A click in the middle of the item, as the mouse gives it to the window.
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
 
 // Types the text as a reader that acts as a keyboard does, into whatever has the focus.
 void type(QQuickWindow *window, const QString &text)
@@ -43,15 +37,6 @@ void type(QQuickWindow *window, const QString &text)
         QTest::keyClick(window, digit.toLatin1());
 }
 
-// The visible item of that name in the window, or null.
-QQuickItem *shown(QQuickWindow *window, const QString &name)
-{
-    for (QQuickItem *item : window->findChildren<QQuickItem *>(name)) {
-        if (item->isVisible())
-            return item;
-    }
-    return nullptr;
-}
 
 }  // namespace
 

@@ -92,22 +92,6 @@ QVariantMap functionSheetArguments()
             {u"engine"_s, QVariant::fromValue(engine)}};
 }
 
-// A click in the middle of the item, as the mouse gives it to the window.
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
-// The visible item of that name in the window, or null.
-QQuickItem *shown(QQuickWindow *window, const QString &name)
-{
-    for (QQuickItem *item : window->findChildren<QQuickItem *>(name)) {
-        if (item->isVisible())
-            return item;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
