@@ -98,11 +98,6 @@ bool holdsNoRecords(const QJsonValue &answer)
 
 }  // namespace
 
-bool isSpecialVehicle(const QString &name)
-{
-    return name == standbyVehicle || name == centreVehicle;
-}
-
 QCoro::Task<QList<EnginePersonal>> loadAndSortEnginePersonal(QString operationId, bool onlyLeaders)
 {
     JsonParams query{{u"idparent"_s, operationId}};

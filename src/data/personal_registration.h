@@ -21,7 +21,6 @@ namespace torvel {
 // operations centre (shown as "FEZ").
 inline const QString standbyVehicle = QStringLiteral("Bereitschaft");
 inline const QString centreVehicle = QStringLiteral("FL QX_");
-bool isSpecialVehicle(const QString &name);
 
 // A registration with the vehicle it belongs to.
 using EnginePersonal = std::pair<OperationPersonal, OperationEngine>;
