@@ -41,21 +41,18 @@ QString OperationPersonalPageController::title() const
     return u"Personal: "_s + engine().name + u": "_s + operation().title() + u" - Personalerfassung"_s;
 }
 
-ListPageController::ListedRecord OperationPersonalPageController::listed(const OperationPersonal &registration) const
+Row OperationPersonalPageController::rowOf(const OperationPersonal &registration) const
 {
     Row row = operationPersonalListButton(registration);
     if (const std::optional<RowListModel::Marker> icon = personalOperationButtonIcon(registration, operation()))
         row.markers << *icon;
-    return ListedRecord{row, QVariant::fromValue(registration)};
+    return row;
 }
 
 QCoro::Task<QList<ListPageController::ListedRecord>> OperationPersonalPageController::loadRecords(int)
 {
     const QList<OperationPersonal> registrations = co_await loadVehicleRegistrations(operation().id, engine().id);
-    QList<ListedRecord> records;
-    for (const OperationPersonal &registration : registrations)
-        records << listed(registration);
-    co_return records;
+    co_return listedRecords(registrations, [this](const OperationPersonal &registration) { return rowOf(registration); });
 }
 
 QCoro::Task<void> OperationPersonalPageController::tapped(ListedRecord record)
@@ -82,7 +79,7 @@ QCoro::Task<void> OperationPersonalPageController::tapped(ListedRecord record)
         return r.record.value<OperationPersonal>().id == registration.id;
     });
     if (shown != records().end())
-        replaceRecord(shown - records().begin(), listed(registration));
+        replaceRecord(shown - records().begin(), ListedRecord{rowOf(registration), QVariant::fromValue(registration)});
     uiPort().showSuccess(u"Erfolgreich"_s);
 }
 

@@ -121,12 +121,12 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageControlle
 QList<ListPageController::ListedRecord> PersonalSelectPageController::shownPersons() const
 {
     const QString query = m_search.toLower();
-    QList<ListedRecord> shown;
+    QList<Personal> shown;
     for (const Personal &person : m_persons) {
         if (query.isEmpty() || person.name1.toLower().contains(query) || person.name2.toLower().contains(query))
-            shown << ListedRecord{personalListButton(person), QVariant::fromValue(person)};
+            shown << person;
     }
-    return shown;
+    return listedRecords(shown, personalListButton);
 }
 
 void PersonalSelectPageController::setSearch(const QString &text)
