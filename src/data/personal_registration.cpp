@@ -1,12 +1,10 @@
 #include "personal_registration.h"
 
 #include "debug_helper.h"
-#include "http_helper.h"
-#include "json_params.h"
-#include "launcher.h"
-#include "paged_records.h"
 #include "remote_helper.h"
+#include "remote_loading.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 
@@ -16,18 +14,60 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
+using remote_loading::getAnswer;
+using remote_loading::load;
+using remote_loading::pagedRecords;
+
 namespace {
 
 const QString leaderFunction = u"Führer"_s;
 const QString driverFunction = u"Maschinist"_s;
 const QString memberFunction = u"Mannschaft"_s;
 
-QCoro::Task<QJsonValue> getRegistrations(JsonParams query)
+QList<Department> departmentsByName(const QJsonValue &answer)
 {
-    const QString url = serverUrl(URLType::operationPersonal);
-    const std::optional<JsonParams> params = std::move(query);
-    const QJsonValue answer = co_await httpRequest(url, params);
-    co_return answer;
+    QList<Department> departments = pagedRecords<Department>(answer);
+    std::stable_sort(departments.begin(), departments.end(),
+                     [](const Department &a, const Department &b) { return a.name < b.name; });
+    return departments;
+}
+
+QList<Personal> personsByName(const QJsonValue &answer)
+{
+    const auto read = [](const QJsonObject &entry) {
+        const QJsonValue person = entry.value(u"personal"_s);
+        return person.isUndefined() || person.isNull() ? std::optional<Personal>() : std::optional(Personal::fromJson(entry));
+    };
+    QList<Personal> persons;
+    for (const std::optional<Personal> &person : pageRecords<std::optional<Personal>>(answer, read, PageReading::strict)) {
+        if (person)
+            persons << *person;
+    }
+    std::stable_sort(persons.begin(), persons.end(),
+                     [](const Personal &a, const Personal &b) { return a.name1 + a.name2 < b.name1 + b.name2; });
+    return persons;
+}
+
+QList<OperationPersonal> registrationsInOrder(const QJsonValue &answer)
+{
+    QList<OperationPersonal> registrations = pagedRecords<OperationPersonal>(answer);
+    std::stable_sort(registrations.begin(), registrations.end());
+    return registrations;
+}
+
+// A page that holds any entry lists the key's holders; its first entry is read when it is an
+// object, further ones are ignored.
+KeyHolder firstHolder(const QJsonValue &answer)
+{
+    const QJsonObject page = answer.toObject();
+    const QJsonValue total = page.value(u"total"_s);
+    const QJsonValue data = page.value(u"data"_s);
+    if (!answer.isObject() || (total.isDouble() && total.toDouble() == 0) || !data.isArray())
+        return {};
+    const QJsonArray holders = data.toArray();
+    if (holders.isEmpty() || !holders.first().isObject())
+        return {.listed = true};
+    return {.listed = true, .person = Personal::fromJson(holders.first().toObject())};
 }
 
 // "der Bereitschaft", "der FEZ" or "dem Fahrzeug <name>".
@@ -98,9 +138,27 @@ bool holdsNoRecords(const QJsonValue &answer)
 
 }  // namespace
 
-bool isSpecialVehicle(const QString &name)
+QCoro::Task<QList<Department>> loadRemoteDepartments()
 {
-    return name == standbyVehicle || name == centreVehicle;
+    return load(URLType::departments, JsonParams(), u"departments 1"_s, &departmentsByName);
+}
+
+QCoro::Task<QList<Personal>> loadDepartmentPersonal(QString department)
+{
+    JsonParams query{{u"abteilung"_s, department}};
+    return load(URLType::personalDepartments, std::move(query), u"personal 2"_s, &personsByName);
+}
+
+QCoro::Task<QList<OperationPersonal>> loadVehicleRegistrations(QString operationId, QString engineId)
+{
+    JsonParams query{{u"idparent"_s, operationId}, {u"idgeraet"_s, engineId}};
+    return load(URLType::operationPersonal, std::move(query), u"operation personal 3"_s, &registrationsInOrder);
+}
+
+QCoro::Task<KeyHolder> loadKeyHolder(QString keyNumber)
+{
+    JsonParams query{{u"schluesselnummer"_s, keyNumber}};
+    return load(URLType::personalKeys, std::move(query), u"personal keys 1"_s, &firstHolder);
 }
 
 QCoro::Task<QList<EnginePersonal>> loadAndSortEnginePersonal(QString operationId, bool onlyLeaders)
@@ -108,7 +166,7 @@ QCoro::Task<QList<EnginePersonal>> loadAndSortEnginePersonal(QString operationId
     JsonParams query{{u"idparent"_s, operationId}};
     if (onlyLeaders)
         query.insert(u"funktion"_s, leaderFunction);
-    const QJsonValue answer = co_await getRegistrations(std::move(query));
+    const QJsonValue answer = co_await getAnswer(URLType::operationPersonal, std::move(query));
     if (holdsNoRecords(answer))
         co_return QList<EnginePersonal>();
     std::optional<QList<OperationEngine>> engines =
@@ -127,9 +185,7 @@ QCoro::Task<QList<EnginePersonal>> loadAndSortEnginePersonal(QString operationId
 QCoro::Task<QList<OperationPersonal>> loadRegistrationsForCheck(QString operationId)
 {
     JsonParams query{{u"idparent"_s, operationId}};
-    const QJsonValue answer = co_await getRegistrations(std::move(query));
-    QList<OperationPersonal> registrations = listedRegistrations(answer);
-    co_return registrations;
+    return load(URLType::operationPersonal, std::move(query), u"personal save 1"_s, &listedRegistrations);
 }
 
 std::optional<OperationPersonal> chkForDouble(const QList<OperationPersonal> &registrations, const Personal &person)

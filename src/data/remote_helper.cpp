@@ -1,10 +1,7 @@
 #include "remote_helper.h"
 
-#include "http_helper.h"
-#include "json_params.h"
 #include "json_read.h"
-#include "launcher.h"
-#include "paged_records.h"
+#include "remote_loading.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,16 +10,13 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
+using remote_loading::load;
+using remote_loading::pagedRecords;
+
 namespace {
 
 const QString one = u"1"_s;
 const QString pageSize = u"100"_s;
-
-template<typename T>
-QList<T> pagedRecords(const QJsonValue &answer)
-{
-    return pageRecords<T>(answer, &T::fromJson, PageReading::strict);
-}
 
 // A plain array: empty for anything else.
 template<typename T>
@@ -39,24 +33,6 @@ std::optional<OperationReport> firstReport(const QJsonValue &answer)
     if (reports.isEmpty())
         return std::nullopt;
     return reports.first();
-}
-
-// One GET of the collection with the query, read by read.
-template<typename Result>
-QCoro::Task<Result> readAnswer(URLType type, JsonParams query, Result (*read)(const QJsonValue &))
-{
-    const QString url = serverUrl(type);
-    const std::optional<JsonParams> params = query;
-    const QJsonValue answer = co_await httpRequest(url, params);
-    Result result = read(answer);
-    co_return result;
-}
-
-// The same, a failure logged under tag and passed on.
-template<typename Result>
-QCoro::Task<Result> load(URLType type, JsonParams query, QString tag, Result (*read)(const QJsonValue &))
-{
-    return logFailure(std::move(tag), readAnswer(type, std::move(query), read));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // Loaders, one rule for the whole data layer:
 // - A server loader fails with the error of its request or conversion after adding it to the
 //   diagnostic log under its tag. loadReportOperation has no tag of its own: it passes the
-//   error on unlogged, and its callers log under theirs.
+//   error on unlogged, and its callers log under theirs; so does loadAndSortEnginePersonal
+//   with a failed GET of the registrations. Server loaders are made of the steps in
+//   remote_loading.h.
 // - A local database loader never fails: it logs under its tag and completes with nothing
 //   (std::nullopt), which always means "could not be read". The local writers pass their
 //   failures on unlogged; without a database they do nothing.

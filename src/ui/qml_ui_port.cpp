@@ -120,14 +120,6 @@ void QmlUiPort::finish(int id, const QVariant &result)
     pending->deleteLater();
 }
 
-void QmlUiPort::confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
-                              std::function<void()> confirmAction, const QString &confirmLabel)
-{
-    const int id = m_nextId++;
-    m_confirmActions.insert(id, std::move(confirmAction));
-    emit confirmRequested(id, title, message, cancelLabel, confirmLabel);
-}
-
 QCoro::Task<bool> QmlUiPort::confirm(QString title, QString message, QString cancelLabel, QString confirmLabel)
 {
     int id = 0;
@@ -142,13 +134,7 @@ QCoro::Task<bool> QmlUiPort::confirm(QString title, QString message, QString can
 void QmlUiPort::confirmFinished(int id, bool confirmed)
 {
     // Main.qml reports a confirmation and then the close; the first report answers.
-    if (m_pending.contains(id)) {
-        finish(id, confirmed);
-        return;
-    }
-    const std::function<void()> action = m_confirmActions.take(id);
-    if (confirmed && action)
-        action();
+    finish(id, confirmed);
 }
 
 QCoro::Task<void> QmlUiPort::myAlertDialog(bool barrierDismissible, QString title, QString message)

@@ -52,8 +52,6 @@ public:
     const QString &loadingText() const { return m_loadingText; }
     void showSuccess(const QString &text) override;
     void showError(const QString &text) override;
-    void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
-                       std::function<void()> confirmAction, const QString &confirmLabel) override;
     QCoro::Task<bool> confirm(QString title, QString message, QString cancelLabel, QString confirmLabel) override;
     QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) override;
     QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) override;
@@ -97,7 +95,6 @@ private:
     QString m_loadingText;
     int m_nextId = 1;
     QHash<int, QPointer<PendingResult>> m_pending;
-    QHash<int, std::function<void()>> m_confirmActions;
 };
 
 }  // namespace torvel

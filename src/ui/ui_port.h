@@ -11,7 +11,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 namespace torvel {
@@ -29,10 +28,8 @@ public:
     virtual void showSuccess(const QString &text) = 0;
     virtual void showError(const QString &text) = 0;
 
-    // Cancel only closes; confirm closes and then calls the action. Returns at once.
-    virtual void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
-                               std::function<void()> confirmAction, const QString &confirmLabel) = 0;
-    // The same question awaited: true when it was confirmed, false when it was closed otherwise.
+    // A question with a cancel and a confirm button: true when it was confirmed, false when it
+    // was closed otherwise.
     virtual QCoro::Task<bool> confirm(QString title, QString message, QString cancelLabel, QString confirmLabel) = 0;
 
     // An alert with one "OK" button; completes when it is closed.

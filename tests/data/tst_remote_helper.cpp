@@ -5,6 +5,7 @@
 
 #include "debug_helper.h"
 #include "errors.h"
+#include "personal_registration.h"
 #include "remote_helper.h"
 #include "secure_store.h"
 #include "user_helper.h"
@@ -17,8 +18,9 @@
 using namespace torvel;
 using namespace Qt::StringLiterals;
 
-// The loaders against the development server: the query each one sends, the records in the
-// server's order, the answer shapes, and the log entry and error of a failure.
+// The loaders against the development server (those of remote_helper.h and the lists of the
+// personnel registration): the query each one sends, the records in the server's order or their
+// own, the answer shapes, and the log entry and error of a failure.
 
 using devserver::RecordedRequest;
 using devserver::Response;
@@ -61,6 +63,26 @@ QStringList load(const QString &loader, const QString &operationId = u"op"_s)
         return idsOf(await(loadRemoteOperationMaterials(operationId)));
     if (loader == u"materials")
         return idsOf(await(loadRemoteMaterials()));
+    if (loader == u"departments")
+        return idsOf(await(loadRemoteDepartments()));
+    if (loader == u"department personal") {
+        const QString department = u"Abteilung Mitte"_s;
+        return idsOf(await(loadDepartmentPersonal(department)));
+    }
+    if (loader == u"vehicle registrations") {
+        const QString engineId = u"oe-1"_s;
+        return idsOf(await(loadVehicleRegistrations(operationId, engineId)));
+    }
+    if (loader == u"registrations for check")
+        return idsOf(await(loadRegistrationsForCheck(operationId)));
+    if (loader == u"key holder") {
+        // Nobody listed: no id; a listed entry that is no record: "<none>".
+        const QString number = u"0004100001"_s;
+        const KeyHolder holder = await(loadKeyHolder(number));
+        if (!holder.listed)
+            return {};
+        return {holder.person ? holder.person->id : u"<none>"_s};
+    }
     qFatal("unknown loader %s", qPrintable(loader));
 }
 
@@ -359,6 +381,84 @@ private slots:
             QCOMPARE(registration.fullTime, registration.id != u"p2");
     }
 
+    // The lists of the personnel registration: departments by name (equal names as the server
+    // gave them), a department's persons by last and first name run together (entries without a
+    // person left out), a vehicle's registrations by function and name, every registration of
+    // the operation for the checks as the server gave them, and the first holder of a key.
+    void registrationLists_data()
+    {
+        QTest::addColumn<QString>("loader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QueryItems>("query");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("departments") << "departments"
+                                     << "departments" << QueryItems{} << QStringList{"d-3", "d-1", "d-2"};
+        QTest::newRow("department personal")
+            << "department personal"
+            << "personal-departments" << QueryItems{{"abteilung", "Abteilung Mitte"}} << QStringList{"pv-3", "pv-2", "pv-1"};
+        QTest::newRow("vehicle registrations") << "vehicle registrations"
+                                               << "operation-personal" << QueryItems{{"idparent", "op-v"}, {"idgeraet", "oe-1"}}
+                                               << QStringList{"r-f", "r-d", "r-a", "r-b"};
+        QTest::newRow("registrations for check")
+            << "registrations for check"
+            << "operation-personal" << QueryItems{{"idparent", "op-v"}} << QStringList{"r-b", "r-a", "r-o", "r-d", "r-f"};
+        QTest::newRow("key holder") << "key holder"
+                                    << "personal-keys" << QueryItems{{"schluesselnummer", "0004100001"}} << QStringList{"pv-2"};
+    }
+
+    void registrationLists()
+    {
+        QFETCH(QString, loader);
+        QFETCH(QString, path);
+        QFETCH(QueryItems, query);
+        QFETCH(QStringList, ids);
+
+        put("departments", R"({"id": "d-2", "menuvalue": "Abteilung Nord"})");
+        put("departments", R"({"id": "d-3", "menuvalue": "Abteilung Mitte"})");
+        put("departments", R"({"id": "d-1", "menuvalue": "Abteilung Mitte"})");
+        put("personal-departments", R"({"id": "pd-1", "abteilung": "Abteilung Mitte",
+            "personal": {"id": "pv-1", "idpersonal": "1001", "name1": "Müller", "name2": "Thomas"}})");
+        put("personal-departments", R"({"id": "pd-2", "abteilung": "Abteilung Mitte",
+            "personal": {"id": "pv-2", "idpersonal": "1007", "name1": "Meyer", "name2": "Jan"}})");
+        put("personal-departments", R"({"id": "pd-x", "abteilung": "Abteilung Mitte", "personal": null})");
+        put("personal-departments", R"({"id": "pd-3", "abteilung": "Abteilung Mitte",
+            "personal": {"id": "pv-3", "idpersonal": "1003", "name1": "Albers", "name2": "Jürgen"}})");
+        put("personal-departments", R"({"id": "pd-4", "abteilung": "Abteilung Nord",
+            "personal": {"id": "pv-4", "idpersonal": "1004", "name1": "Adler", "name2": "Katrin"}})");
+        const auto registration = [this](const char *id, const char *operation, const char *vehicle, const char *function,
+                                         const char *lastName) {
+            server().putRecord(u"operation-personal"_s, QJsonObject{{u"id"_s, QString::fromUtf8(id)},
+                                                                    {u"idparent"_s, QString::fromUtf8(operation)},
+                                                                    {u"idpersonal"_s, QString::fromUtf8(id)},
+                                                                    {u"idpv"_s, u"pv"_s},
+                                                                    {u"idgeraet"_s, QString::fromUtf8(vehicle)},
+                                                                    {u"name2"_s, u"Vorname"_s},
+                                                                    {u"name1"_s, QString::fromUtf8(lastName)},
+                                                                    {u"funktion"_s, QString::fromUtf8(function)},
+                                                                    {u"art"_s, u"LF"_s},
+                                                                    {u"funkrufname"_s, u"HLF 1"_s},
+                                                                    {u"typ"_s, u"HLF 20"_s}});
+        };
+        registration("r-b", "op-v", "oe-1", "Mannschaft", "Zander");
+        registration("r-a", "op-v", "oe-1", "Mannschaft", "Adler");
+        registration("r-o", "op-v", "oe-2", "Führer", "Otto");
+        registration("r-d", "op-v", "oe-1", "Maschinist", "Berg");
+        registration("r-f", "op-v", "oe-1", "Führer", "Weber");
+        registration("r-x", "op-other", "oe-1", "Führer", "Fremd");
+        put("personal-keys", R"({"id": "k-2", "schluesselnummer": "0004100002",
+            "personal": {"id": "pv-1", "idpersonal": "1001", "name1": "Müller", "name2": "Thomas"}})");
+        put("personal-keys", R"({"id": "k-1", "schluesselnummer": "0004100001",
+            "personal": {"id": "pv-2", "idpersonal": "1007", "name1": "Meyer", "name2": "Jan"}})");
+
+        const QStringList loaded = load(loader, u"op-v"_s);
+        QCOMPARE(server().lastRequest()->path, path + u'/');
+        QCOMPARE(m_server->requestsTo(path + u'/').size(), 1);
+        QCOMPARE(lastQuery(), query);
+        QCOMPARE(loaded, ids);
+        QCOMPARE(getLogMessages(), QString());
+    }
+
     // The lists of the address, organisation and material pages: the operation's records in the
     // server's order, the catalogue and the master data without a query of their own beyond
     // "ismaterial".
@@ -516,6 +616,36 @@ private slots:
         row("materials: cost no number", "materials", "materials",
             page("1", R"([{"id": "m", "bezeichnung": "A", "kostenproeinheit": "teuer"}])"), {}, "materials 1");
         row("personal: name missing", "personal", "operation-personal", page("1", R"([{"id": "p"}])"), {}, "operation personal 2");
+
+        row("departments: without id skipped", "departments", "departments",
+            page("2", R"([{"menuvalue": "Nord"}, {"id": "d", "menuvalue": "Mitte"}])"), {"d"});
+        row("departments: bare array", "departments", "departments", R"([{"id": "d", "menuvalue": "Mitte"}])", {},
+            "departments 1");
+        row("department personal: without person skipped", "department personal", "personal-departments",
+            page("3", R"([{"id": "pd-1"}, {"id": "pd-2", "personal": null},
+                          {"id": "pd-3", "personal": {"id": "pv", "idpersonal": "1", "name1": "A", "name2": "B"}}])"),
+            {"pv"});
+        row("department personal: person no object", "department personal", "personal-departments",
+            page("1", R"([{"id": "pd", "personal": "Meyer"}])"), {}, "personal 2");
+        row("vehicle registrations: total 0", "vehicle registrations", "operation-personal", page("0", "[" + withId + "]"), {});
+        row("vehicle registrations: name missing", "vehicle registrations", "operation-personal", page("1", R"([{"id": "p"}])"),
+            {}, "operation personal 3");
+        row("registrations for check: without id skipped", "registrations for check", "operation-personal",
+            page("2", "[" + registration + ", " + withId + "]"), {"p"});
+        row("registrations for check: no data", "registrations for check", "operation-personal", R"({"total": 0})", {},
+            "personal save 1");
+        row("registrations for check: null answer", "registrations for check", "operation-personal", "null", {},
+            "personal save 1");
+        const QByteArray holder = R"({"id": "k", "personal": {"id": "pv", "idpersonal": "1", "name1": "A", "name2": "B"}})";
+        row("key holder: null answer", "key holder", "personal-keys", "null", {});
+        row("key holder: bare array", "key holder", "personal-keys", "[" + holder + "]", {});
+        row("key holder: total 0", "key holder", "personal-keys", page("0", "[" + holder + "]"), {});
+        row("key holder: first of two", "key holder", "personal-keys",
+            page("2", "[" + holder + R"(, {"id": "k-2", "personal": {"id": "pv-2"}}])"), {"pv"});
+        row("key holder: listed without entry", "key holder", "personal-keys", page("1", "[]"), {"<none>"});
+        row("key holder: first no record", "key holder", "personal-keys", page("2", "[null, " + holder + "]"), {"<none>"});
+        row("key holder: person without name", "key holder", "personal-keys",
+            page("1", R"([{"id": "k", "personal": {"id": "pv", "idpersonal": "1"}}])"), {}, "personal keys 1");
     }
 
     void answerShapes()
@@ -586,6 +716,21 @@ private slots:
         QTest::newRow("materials") << "materials"
                                    << "materials"
                                    << "materials 1";
+        QTest::newRow("departments") << "departments"
+                                     << "departments"
+                                     << "departments 1";
+        QTest::newRow("department personal") << "department personal"
+                                             << "personal-departments"
+                                             << "personal 2";
+        QTest::newRow("vehicle registrations") << "vehicle registrations"
+                                               << "operation-personal"
+                                               << "operation personal 3";
+        QTest::newRow("registrations for check") << "registrations for check"
+                                                 << "operation-personal"
+                                                 << "personal save 1";
+        QTest::newRow("key holder") << "key holder"
+                                    << "personal-keys"
+                                    << "personal keys 1";
     }
 
     void serverErrors()

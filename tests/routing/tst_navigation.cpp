@@ -67,19 +67,24 @@ private slots:
         });
         await(port.myAlertDialog(false, u"Fehler"_s, u"Text"_s));
 
-        int confirmations = 0;
+        // Two questions open at once are answered each by its own report, in any order.
         QList<int> ids;
         connect(&port, &QmlUiPort::confirmRequested, &port, [&ids](int id) { ids << id; });
-        port.confirmDialog(
-            u"Löschen?"_s, u"Sicher?"_s, u"Nein"_s, [&] { ++confirmations; }, u"Ja"_s);
-        port.confirmDialog(
-            u"Löschen?"_s, u"Sicher?"_s, u"Nein"_s, [&] { ++confirmations; }, u"Ja"_s);
+        const QString title = u"Löschen?"_s;
+        const QString message = u"Sicher?"_s;
+        const QString no = u"Nein"_s;
+        const QString yes = u"Ja"_s;
+        QCoro::Task<bool> first = port.confirm(title, message, no, yes);
+        QCoro::Task<bool> second = port.confirm(title, message, no, yes);
         QCOMPARE(ids.size(), 2);
-        port.confirmFinished(ids[0], false);
-        QCOMPARE(confirmations, 0);
+        QVERIFY(ids[0] != ids[1]);
+        QVERIFY(!first.isReady() && !second.isReady());
         port.confirmFinished(ids[1], true);
-        port.confirmFinished(ids[1], true);  // a second report runs nothing again
-        QCOMPARE(confirmations, 1);
+        port.confirmFinished(ids[1], false);  // the close after the confirmation changes nothing
+        QVERIFY(!first.isReady());
+        port.confirmFinished(ids[0], false);
+        QVERIFY(!await(std::move(first)));
+        QVERIFY(await(std::move(second)));
     }
 
     void awaitedConfirmation_data()

@@ -596,6 +596,35 @@ private slots:
         QCOMPARE(tab.rows()->rowCount(), 100);
     }
 
+    // One failed load of a paged tab is logged by its loader and by the tab, each once.
+    void failedLoadIsLoggedByLoaderAndTab_data()
+    {
+        QTest::addColumn<bool>("loops");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("tags");
+        QTest::newRow("Meldungen") << false << u"operation-messages"_s << QStringList{u"operation messages 1"_s, u"messages 1"_s};
+        QTest::newRow("Schleifen") << true << u"operation-strips"_s << QStringList{u"operation messages 2"_s, u"strips 1"_s};
+    }
+
+    void failedLoadIsLoggedByLoaderAndTab()
+    {
+        QFETCH(bool, loops);
+        QFETCH(QString, path);
+        QFETCH(QStringList, tags);
+        m_fixture->failWith500(u"GET"_s, path);
+        MessageListTabController messages;
+        StripListTabController strips;
+        ListPageController &tab = loops ? static_cast<ListPageController &>(strips) : messages;
+        tab.setOperation(QVariant::fromValue(shownOperation()));
+        await(tab.reloadList(0));
+
+        QCOMPARE(m_ui->callsOf(UiKind::Error).size(), 1);
+        QStringList logged;
+        for (const QString &entry : getLogMessages().split(u'\n'))
+            logged << entry.section(u": "_s, 0, 0);
+        QCOMPARE(logged, tags);
+    }
+
     void recordListReloadsWhenAskedAndAfterItsEditor()
     {
         server().putRecord(u"operation-strips"_s, serverLoop(operationId, u"21-01"_s, u"Vollalarm"_s));

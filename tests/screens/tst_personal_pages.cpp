@@ -392,6 +392,41 @@ private slots:
         installMemoryStore();
     }
 
+    // A failed load of the departments, a department's persons or a vehicle's persons is logged
+    // once, under its tag.
+    void failedLoadsAreLoggedOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("departments") << u"departments"_s << u"departments 1"_s;
+        QTest::newRow("persons of the department") << u"personal-departments"_s << u"personal 2"_s;
+        QTest::newRow("persons of the vehicle") << u"operation-personal"_s << u"operation personal 3"_s;
+    }
+
+    void failedLoadsAreLoggedOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, tag);
+        fixture->failWith500(u"GET"_s, path);
+        PersonalSelectPageController select;
+        select.setOperation(shownOperation());
+        select.setEngine(engine());
+        OperationPersonalPageController vehicle;
+        vehicle.setOperation(shownOperation());
+        vehicle.setEngine(engine());
+        // The page loads the departments when it is made.
+        if (path == u"personal-departments")
+            await(select.selectDepartment(u"Abteilung Mitte"_s));
+        else if (path == u"operation-personal")
+            await(vehicle.reloadList());
+        QTRY_VERIFY(!getLogMessages().isEmpty());
+
+        const QStringList entries = getLogMessages().split(u'\n');
+        QCOMPARE(entries.size(), 1);
+        QVERIFY2(entries.first().startsWith(tag + u": "_s), qPrintable(entries.first()));
+        QVERIFY2(entries.first().contains(u"500"_s), qPrintable(entries.first()));
+    }
+
     // A store that cannot be written is logged; the department is used anyway.
     void departmentNotStored()
     {

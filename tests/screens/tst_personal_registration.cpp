@@ -315,6 +315,7 @@ private slots:
         QCOMPARE(fixture->ui().callsOf(UiKind::Error).first().texts, QStringList{u"Fehler beim Speichern"_s});
         QVERIFY2(getLogMessages().contains(QRegularExpression(u"^"_s + tag + u": .*500"_s, QRegularExpression::MultilineOption)),
                  qPrintable(getLogMessages()));
+        QCOMPARE(getLogMessages().count(QRegularExpression(u"^"_s + tag + u": "_s, QRegularExpression::MultilineOption)), 1);
         QCOMPARE(fixture->server().records(u"operation-personal"_s).size(), 0);
     }
 
@@ -362,17 +363,19 @@ private slots:
 
     // A known key closes the dialog with its person (the first of a person with two keys is
     // found as well); an unknown one shows "Nicht gefunden" and keeps it open, as a failed
-    // lookup does silently.
+    // lookup does silently, logged under "personal keys 1" (a holder that cannot be read too).
     void transponder_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("failing");
         QTest::addColumn<QString>("found");  // the person's last name; empty: none
         QTest::addColumn<UiKinds>("calls");
-        QTest::newRow("known") << u"0004100001"_s << false << u"Meyer"_s << UiKinds();
-        QTest::newRow("second key of a person") << u"0004100003"_s << false << u"Berger"_s << UiKinds();
-        QTest::newRow("unknown") << u"0000000000"_s << false << QString() << UiKinds{UiKind::Alert};
-        QTest::newRow("server fails") << u"0004100001"_s << true << QString() << UiKinds();
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("known") << u"0004100001"_s << false << u"Meyer"_s << UiKinds() << false;
+        QTest::newRow("second key of a person") << u"0004100003"_s << false << u"Berger"_s << UiKinds() << false;
+        QTest::newRow("unknown") << u"0000000000"_s << false << QString() << UiKinds{UiKind::Alert} << false;
+        QTest::newRow("server fails") << u"0004100001"_s << true << QString() << UiKinds() << true;
+        QTest::newRow("holder without name") << u"0004100009"_s << false << QString() << UiKinds() << true;
     }
 
     void transponder()
@@ -381,6 +384,7 @@ private slots:
         QFETCH(bool, failing);
         QFETCH(QString, found);
         QFETCH(UiKinds, calls);
+        QFETCH(bool, logged);
         fixture->server().removeRecords(u"personal-keys"_s);
         const auto key = [](const char *id, const char *keyNumber, const Personal &person) {
             return QJsonObject{{u"id"_s, QString::fromLatin1(id)},
@@ -395,6 +399,10 @@ private slots:
         fixture->server().putRecord(u"personal-keys"_s, key("k-1", "0004100001", jan));
         fixture->server().putRecord(u"personal-keys"_s, key("k-2", "0004100002", anna));
         fixture->server().putRecord(u"personal-keys"_s, key("k-3", "0004100003", anna));
+        fixture->server().putRecord(
+            u"personal-keys"_s, QJsonObject{{u"id"_s, u"k-9"_s},
+                                            {u"schluesselnummer"_s, u"0004100009"_s},
+                                            {u"personal"_s, QJsonObject{{u"id"_s, u"pv-9"_s}, {u"idpersonal"_s, u"1009"_s}}}});
         if (failing)
             fixture->failWith500(u"GET"_s, u"personal-keys"_s);
 
@@ -417,6 +425,9 @@ private slots:
         const QList<devserver::RecordedRequest> lookups = fixture->testServer().requestsTo(u"personal-keys/"_s);
         QCOMPARE(lookups.size(), 1);
         QCOMPARE(lookups.first().rawQuery, u"schluesselnummer="_s.toUtf8() + number.toUtf8());
+        QCOMPARE(getLogMessages().count(QRegularExpression(u"^personal keys 1: "_s, QRegularExpression::MultilineOption)),
+                 logged ? 1 : 0);
+        QCOMPARE(getLogMessages().count(u'\n'), 0);
     }
 
     // A person found by the transponder goes on to the function sheet; nothing else does.

@@ -24,23 +24,10 @@ void FakeUiPort::showError(const QString &text)
     calls << UiCall{UiKind::Error, {text}, {}, {}};
 }
 
-bool FakeUiPort::takeConfirmAnswer(const QStringList &texts)
-{
-    const bool confirmed = !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
-    calls << UiCall{UiKind::Confirm, texts, {}, confirmed};
-    return confirmed;
-}
-
-void FakeUiPort::confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
-                               std::function<void()> confirmAction, const QString &confirmLabel)
-{
-    if (takeConfirmAnswer({title, message, cancelLabel, confirmLabel}) && confirmAction)
-        confirmAction();
-}
-
 QCoro::Task<bool> FakeUiPort::confirm(QString title, QString message, QString cancelLabel, QString confirmLabel)
 {
-    const bool confirmed = takeConfirmAnswer({title, message, cancelLabel, confirmLabel});
+    const bool confirmed = !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
+    calls << UiCall{UiKind::Confirm, {title, message, cancelLabel, confirmLabel}, {}, confirmed};
     co_return confirmed;
 }
 

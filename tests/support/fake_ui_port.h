@@ -17,7 +17,7 @@ namespace torvel {
 
 namespace FakeUi {
 Q_NAMESPACE
-// What the port was asked to do. A confirmation dialog is Confirm, awaited or not.
+// What the port was asked to do.
 enum class Call { Loading, Dismiss, Success, Error, Confirm, Alert, Sheet, Push, Replace, Pop, Files, Images, OpenFile };
 Q_ENUM_NS(Call)
 }  // namespace FakeUi
@@ -39,8 +39,6 @@ public:
     bool isLoadingShown() const override { return m_loadingShown; }
     void showSuccess(const QString &text) override;
     void showError(const QString &text) override;
-    void confirmDialog(const QString &title, const QString &message, const QString &cancelLabel,
-                       std::function<void()> confirmAction, const QString &confirmLabel) override;
     QCoro::Task<bool> confirm(QString title, QString message, QString cancelLabel, QString confirmLabel) override;
     QCoro::Task<void> myAlertDialog(bool barrierDismissible, QString title, QString message) override;
     QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) override;
@@ -63,7 +61,6 @@ public:
     UiKinds kinds() const;
 
 private:
-    bool takeConfirmAnswer(const QStringList &texts);
     bool m_loadingShown = false;
 };
 

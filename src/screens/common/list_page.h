@@ -38,6 +38,8 @@
 #include <optional>
 #include <utility>
 
+#include <type_traits>
+
 namespace torvel {
 
 struct ListPageOptions {
@@ -171,6 +173,27 @@ QList<Record> localRecords(std::optional<QList<Record>> loaded)
 // of a failed load (empty: the loader logs), the toast "Fehler beim Laden", following the
 // ReloadNotifier. A page changes what it needs (loading in place, no toast for an error screen).
 ListPageOptions recordListOptions(QString loadingText, QString failureTag = {});
+
+// The loaded records as list rows: each with rowOf(record) as its row and the record itself for
+// the hooks. opens says whether tapping a row does anything, for every row or per record:
+//     co_return listedRecords(addresses, addressListButton);
+//     co_return listedRecords(messages, messageRow, false);
+//     co_return listedRecords(engines, engineRow, [](const OperationEngine &engine) { return engine.name != standby; });
+template<typename Record, typename RowOf, typename Opens = bool>
+QList<ListPageController::ListedRecord> listedRecords(const QList<Record> &list, RowOf rowOf, Opens opens = true)
+{
+    QList<ListPageController::ListedRecord> records;
+    records.reserve(list.size());
+    for (const Record &record : list) {
+        bool rowOpens = false;
+        if constexpr (std::is_invocable_r_v<bool, Opens, const Record &>)
+            rowOpens = opens(record);
+        else
+            rowOpens = opens;
+        records << ListPageController::ListedRecord{Row(rowOf(record)), QVariant::fromValue(record), rowOpens};
+    }
+    return records;
+}
 
 // A list of one kind of record of the operation whose rows open the record's editor: pushed
 // with tapArguments() ({"operation", recordKey: the record} unless the page hands on more), and

@@ -84,11 +84,7 @@ QCoro::Task<QList<ListPageController::ListedRecord>> OperationsListBaseControlle
     options.onlyLastDays = false;
     options.taskForce = m_taskForce;
     const QList<Operation> loaded = co_await loadOperations(options);
-    QList<ListedRecord> records;
-    records.reserve(loaded.size());
-    for (const Operation &operation : loaded)
-        records << ListedRecord{Row{operationListLines(operation)}, QVariant::fromValue(operation)};
-    co_return records;
+    co_return listedRecords(loaded, &operationListLines);
 }
 
 QCoro::Task<void> OperationsListBaseController::tapped(ListedRecord record)

@@ -60,7 +60,7 @@ QString PersonalListBaseController::timeText(const OperationPersonal &registrati
            + formatDuration(between(*registration.startTime, *end)) + u"h"_s;
 }
 
-ListPageController::ListedRecord PersonalListBaseController::listed(const OperationPersonal &registration) const
+Row PersonalListBaseController::rowOf(const OperationPersonal &registration) const
 {
     const auto engine =
         std::find_if(m_engines.begin(), m_engines.end(), [&](const OperationEngine &e) { return e.id == registration.idgeraet; });
@@ -81,7 +81,7 @@ ListPageController::ListedRecord PersonalListBaseController::listed(const Operat
         }
         break;
     }
-    return ListedRecord{row, QVariant::fromValue(registration)};
+    return row;
 }
 
 QCoro::Task<QList<ListPageController::ListedRecord>> PersonalListBaseController::loadRecords(int)
@@ -89,11 +89,7 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalListBaseController:
     const QString operationId = operation().id;
     const QList<OperationPersonal> registrations = co_await loadOperationPersonal(operationId, false, m_onlyFullTime);
     m_engines = co_await loadRemoteOperationEngines(operationId);
-    QList<ListedRecord> records;
-    records.reserve(registrations.size());
-    for (const OperationPersonal &registration : registrations)
-        records << listed(registration);
-    co_return records;
+    co_return listedRecords(registrations, [this](const OperationPersonal &registration) { return rowOf(registration); });
 }
 
 void PersonalListBaseController::show(const OperationPersonal &registration)
@@ -102,7 +98,7 @@ void PersonalListBaseController::show(const OperationPersonal &registration)
         return r.record.value<OperationPersonal>().id == registration.id;
     });
     if (shown != records().end())
-        replaceRecord(shown - records().begin(), listed(registration));
+        replaceRecord(shown - records().begin(), ListedRecord{rowOf(registration), QVariant::fromValue(registration)});
 }
 
 QCoro::Task<void> PersonalListBaseController::tapped(ListedRecord record)

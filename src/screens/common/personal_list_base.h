@@ -30,7 +30,7 @@ protected:
     QCoro::Task<void> tapped(ListedRecord record) override;
 
 private:
-    ListedRecord listed(const OperationPersonal &registration) const;
+    Row rowOf(const OperationPersonal &registration) const;
     // Shows the changed registration in its row.
     void show(const OperationPersonal &registration);
     QCoro::Task<void> switchFullTime(OperationPersonal registration);

@@ -32,10 +32,8 @@ QCoro::Task<QList<ListPageController::ListedRecord>> OperationEnginesPageControl
 {
     // A failed load shows no vehicles; loadRemoteOperationEngines has logged it.
     const std::optional<QList<OperationEngine>> engines = co_await attempt(QString(), loadRemoteOperationEngines(operation().id));
-    QList<ListedRecord> records;
-    for (const OperationEngine &engine : engines.value_or(QList<OperationEngine>()))
-        records << ListedRecord{enginesListButton(engine, false), QVariant::fromValue(engine)};
-    co_return records;
+    co_return listedRecords(engines.value_or(QList<OperationEngine>()),
+                            [](const OperationEngine &engine) { return enginesListButton(engine, false); });
 }
 
 QCoro::Task<void> OperationEnginesPageController::tapped(ListedRecord record)

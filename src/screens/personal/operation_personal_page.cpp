@@ -1,11 +1,10 @@
 #include "operation_personal_page.h"
 
 #include "app_routing.h"
-#include "http_helper.h"
 #include "list_buttons.h"
 #include "page_action.h"
-#include "paged_records.h"
 #include "personal_helper.h"
+#include "personal_registration.h"
 #include "record_writer.h"
 #include "ui_port.h"
 
@@ -15,24 +14,9 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QCoro::Task<QList<OperationPersonal>> loadVehicleRegistrations(QString operationId, QString engineId)
-{
-    const QString url = serverUrl(URLType::operationPersonal);
-    const std::optional<JsonParams> params = JsonParams{{u"idparent"_s, operationId}, {u"idgeraet"_s, engineId}};
-    const QJsonValue answer = co_await httpRequest(url, params);
-    QList<OperationPersonal> registrations =
-        pageRecords<OperationPersonal>(answer, &OperationPersonal::fromJson, PageReading::strict);
-    std::stable_sort(registrations.begin(), registrations.end());
-    co_return registrations;
-}
-
-}  // namespace
-
 OperationPersonalPageController::OperationPersonalPageController(QObject *parent)
-    : VehicleListPageController(
-        {.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"operation personal 3"_s}, parent)
+    // A failed load is logged by loadVehicleRegistrations.
+    : VehicleListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true}, parent)
 {
 }
 
@@ -41,21 +25,18 @@ QString OperationPersonalPageController::title() const
     return u"Personal: "_s + engine().name + u": "_s + operation().title() + u" - Personalerfassung"_s;
 }
 
-ListPageController::ListedRecord OperationPersonalPageController::listed(const OperationPersonal &registration) const
+Row OperationPersonalPageController::rowOf(const OperationPersonal &registration) const
 {
     Row row = operationPersonalListButton(registration);
     if (const std::optional<RowListModel::Marker> icon = personalOperationButtonIcon(registration, operation()))
         row.markers << *icon;
-    return ListedRecord{row, QVariant::fromValue(registration)};
+    return row;
 }
 
 QCoro::Task<QList<ListPageController::ListedRecord>> OperationPersonalPageController::loadRecords(int)
 {
     const QList<OperationPersonal> registrations = co_await loadVehicleRegistrations(operation().id, engine().id);
-    QList<ListedRecord> records;
-    for (const OperationPersonal &registration : registrations)
-        records << listed(registration);
-    co_return records;
+    co_return listedRecords(registrations, [this](const OperationPersonal &registration) { return rowOf(registration); });
 }
 
 QCoro::Task<void> OperationPersonalPageController::tapped(ListedRecord record)
@@ -82,7 +63,7 @@ QCoro::Task<void> OperationPersonalPageController::tapped(ListedRecord record)
         return r.record.value<OperationPersonal>().id == registration.id;
     });
     if (shown != records().end())
-        replaceRecord(shown - records().begin(), listed(registration));
+        replaceRecord(shown - records().begin(), ListedRecord{rowOf(registration), QVariant::fromValue(registration)});
     uiPort().showSuccess(u"Erfolgreich"_s);
 }
 

@@ -30,7 +30,7 @@ protected:
     QCoro::Task<void> pressedAndHeld(ListedRecord record) override;
 
 private:
-    ListedRecord listed(const OperationPersonal &registration) const;
+    Row rowOf(const OperationPersonal &registration) const;
 };
 
 }  // namespace torvel

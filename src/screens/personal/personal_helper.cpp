@@ -41,8 +41,9 @@ QCoro::Task<bool> selectUserDetails(Personal person, LocalOperation operation, O
     const bool certificate = choice->certificate;
 
     OverlayGuard overlay = OverlayGuard::joining(savingText);
+    const QString unlogged;  // loadRegistrationsForCheck logs its own failure
     const std::optional<QList<OperationPersonal>> registrations =
-        co_await attempt(u"personal save 1"_s, loadRegistrationsForCheck(operation.id));
+        co_await attempt(unlogged, loadRegistrationsForCheck(operation.id));
     if (!registrations) {
         overlay.dismiss();
         uiPort().showError(saveFailed);

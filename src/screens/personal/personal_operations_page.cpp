@@ -44,11 +44,7 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalOperationsPageContr
     // The open operations of the last days, as the operations lists show them.
     const LoadOperationsOptions options;
     const QList<Operation> operations = co_await loadOperations(options);
-    QList<ListedRecord> records;
-    records.reserve(operations.size());
-    for (const Operation &operation : operations)
-        records << ListedRecord{Row{OperationsListBaseController::operationListLines(operation)}, QVariant::fromValue(operation)};
-    co_return records;
+    co_return listedRecords(operations, &OperationsListBaseController::operationListLines);
 }
 
 // A 403 answer: the user has no rights for the module, and the countdown stops for good.

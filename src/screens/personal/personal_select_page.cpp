@@ -1,68 +1,22 @@
 #include "personal_select_page.h"
 
 #include "debug_helper.h"
-#include "http_helper.h"
 #include "launcher.h"
 #include "list_buttons.h"
 #include "page_action.h"
-#include "paged_records.h"
 #include "personal_helper.h"
+#include "personal_registration.h"
 #include "secure_store.h"
-
-#include <QJsonObject>
-
-#include <algorithm>
 
 namespace torvel {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QCoro::Task<QJsonValue> getList(URLType type, JsonParams query)
-{
-    const QString url = serverUrl(type);
-    const std::optional<JsonParams> params = std::move(query);
-    const QJsonValue answer = co_await httpRequest(url, params);
-    co_return answer;
-}
-
-QCoro::Task<QList<Department>> readDepartments()
-{
-    JsonParams none;
-    const QJsonValue answer = co_await getList(URLType::departments, std::move(none));
-    QList<Department> departments = pageRecords<Department>(answer, &Department::fromJson, PageReading::strict);
-    std::stable_sort(departments.begin(), departments.end(),
-                     [](const Department &a, const Department &b) { return a.name < b.name; });
-    co_return departments;
-}
-
-// The persons of a department; entries without a person are left out.
-QCoro::Task<QList<Personal>> readPersons(QString department)
-{
-    JsonParams query{{u"abteilung"_s, department}};
-    const QJsonValue answer = co_await getList(URLType::personalDepartments, std::move(query));
-    const auto read = [](const QJsonObject &entry) {
-        const QJsonValue person = entry.value(u"personal"_s);
-        return person.isUndefined() || person.isNull() ? std::optional<Personal>() : std::optional(Personal::fromJson(entry));
-    };
-    QList<Personal> persons;
-    for (const std::optional<Personal> &person : pageRecords<std::optional<Personal>>(answer, read, PageReading::strict)) {
-        if (person)
-            persons << *person;
-    }
-    std::stable_sort(persons.begin(), persons.end(),
-                     [](const Personal &a, const Personal &b) { return a.name1 + a.name2 < b.name1 + b.name2; });
-    co_return persons;
-}
-
-}  // namespace
-
 const QString PersonalSelectPageController::departmentKey = u"department"_s;
 
 PersonalSelectPageController::PersonalSelectPageController(QObject *parent)
-    : VehicleListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true, .failureTag = u"personal 2"_s},
-                                parent)
+    // A failed load is logged by loadDepartmentPersonal.
+    : VehicleListPageController({.loadingText = u"Personal laden..."_s, .loadingInPlace = true}, parent)
 {
     launch(this, loadDepartments());
 }
@@ -83,7 +37,8 @@ QStringList PersonalSelectPageController::departments() const
 QCoro::Task<void> PersonalSelectPageController::loadDepartments()
 {
     PageGuard page(this);
-    std::optional<QList<Department>> departments = co_await attempt(u"departments 1"_s, readDepartments());
+    const QString unlogged;  // loadRemoteDepartments logs its own failure
+    std::optional<QList<Department>> departments = co_await attempt(unlogged, loadRemoteDepartments());
     page.check();
     if (!departments)
         co_return;
@@ -109,7 +64,7 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageControlle
     }
     if (m_department.isEmpty())
         co_return QList<ListedRecord>();
-    QList<Personal> persons = co_await readPersons(m_department);
+    QList<Personal> persons = co_await loadDepartmentPersonal(m_department);
     page.check();
     if (superseded(reload))
         co_return QList<ListedRecord>();
@@ -121,12 +76,12 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageControlle
 QList<ListPageController::ListedRecord> PersonalSelectPageController::shownPersons() const
 {
     const QString query = m_search.toLower();
-    QList<ListedRecord> shown;
+    QList<Personal> shown;
     for (const Personal &person : m_persons) {
         if (query.isEmpty() || person.name1.toLower().contains(query) || person.name2.toLower().contains(query))
-            shown << ListedRecord{personalListButton(person), QVariant::fromValue(person)};
+            shown << person;
     }
-    return shown;
+    return listedRecords(shown, personalListButton);
 }
 
 void PersonalSelectPageController::setSearch(const QString &text)

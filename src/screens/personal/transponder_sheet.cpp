@@ -1,43 +1,12 @@
 #include "transponder_sheet.h"
 
-#include "http_helper.h"
-#include "json_params.h"
 #include "page_action.h"
-#include "personal_model.h"
+#include "personal_registration.h"
 #include "ui_port.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 namespace torvel {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QCoro::Task<QJsonValue> findKey(QString number)
-{
-    const QString url = serverUrl(URLType::personalKeys);
-    const std::optional<JsonParams> params = JsonParams{{u"schluesselnummer"_s, number}};
-    const QJsonValue answer = co_await httpRequest(url, params);
-    co_return answer;
-}
-
-// The first person of a page that holds any; nothing when nobody holds the key.
-std::optional<QVariant> holder(const QJsonValue &answer)
-{
-    const QJsonObject page = answer.toObject();
-    const QJsonValue total = page.value(u"total"_s);
-    const QJsonValue data = page.value(u"data"_s);
-    if (answer.isNull() || !answer.isObject() || (total.isDouble() && total.toDouble() == 0) || !data.isArray())
-        return std::nullopt;
-    const QJsonArray persons = data.toArray();
-    if (persons.isEmpty() || !persons.first().isObject())
-        return QVariant();
-    return QVariant::fromValue(Personal::fromJson(persons.first().toObject()));
-}
-
-}  // namespace
 
 const QString TransponderSheetController::keyNumberKey = u"schluesselnummer"_s;
 
@@ -52,16 +21,20 @@ TransponderSheetController::TransponderSheetController(QObject *parent)
 QCoro::Task<std::optional<QVariant>> TransponderSheetController::work()
 {
     PageGuard sheet(this);
-    QCoro::Task<QJsonValue> lookup = findKey(text(keyNumberKey));
-    const std::optional<QJsonValue> answer = co_await attempt(u"personal keys 1"_s, std::move(lookup));
+    const QString unlogged;  // loadKeyHolder logs its own failure
+    QCoro::Task<KeyHolder> lookup = loadKeyHolder(text(keyNumberKey));
+    const std::optional<KeyHolder> holder = co_await attempt(unlogged, std::move(lookup));
     sheet.check();
-    if (!answer)
+    if (!holder)
         co_return std::nullopt;
-    std::optional<QVariant> found = holder(*answer);
-    if (!found)
+    if (!holder->listed) {
         co_await uiPort().myAlertDialog(false, u"Nicht gefunden"_s,
                                         u"Es konnte kein Benutzer zu diesem Transponder gefunden werden"_s);
-    co_return found;
+        co_return std::nullopt;
+    }
+    // A listed holder that is no record closes the sheet without a person.
+    const QVariant person = holder->person ? QVariant::fromValue(*holder->person) : QVariant();
+    co_return person;
 }
 
 }  // namespace torvel

@@ -88,11 +88,7 @@ AddressesPageController::AddressesPageController(QObject *parent)
 QCoro::Task<QList<RecordListTabController::ListedRecord>> AddressesPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationAddress> addresses = co_await loadRemoteOperationAddresses(operationId);
-    QList<ListedRecord> records;
-    records.reserve(addresses.size());
-    for (const OperationAddress &address : addresses)
-        records << ListedRecord{addressListButton(address), QVariant::fromValue(address)};
-    co_return records;
+    co_return listedRecords(addresses, addressListButton);
 }
 
 AddressEditPageController::AddressEditPageController(QObject *parent) : EditorPageController(formFields(), parent)

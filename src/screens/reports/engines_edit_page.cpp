@@ -58,6 +58,7 @@ QString EnginesEditPageController::saveTag() const
 
 QString EnginesEditPageController::deleteTag() const
 {
+    // Deleting a vehicle shares its log tag with deleting an attachment.
     return u"operation files 3"_s;
 }
 

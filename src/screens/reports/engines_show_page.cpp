@@ -17,11 +17,10 @@ EnginesShowPageController::EnginesShowPageController(QObject *parent)
 QCoro::Task<QList<RecordListTabController::ListedRecord>> EnginesShowPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationEngine> engines = co_await loadRemoteOperationEngines(operationId);
-    QList<ListedRecord> records;
-    records.reserve(engines.size());
-    for (const OperationEngine &engine : engines)
-        records << ListedRecord{enginesListButton(engine, true), QVariant::fromValue(engine), engine.name != u"Bereitschaft"};
-    co_return records;
+    // The standby is listed but not edited here.
+    co_return listedRecords(
+        engines, [](const OperationEngine &engine) { return enginesListButton(engine, true); },
+        [](const OperationEngine &engine) { return engine.name != u"Bereitschaft"; });
 }
 
 }  // namespace torvel

@@ -38,11 +38,7 @@ MaterialsPageController::MaterialsPageController(QObject *parent)
 QCoro::Task<QList<RecordListTabController::ListedRecord>> MaterialsPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationMaterial> materials = co_await loadRemoteOperationMaterials(operationId);
-    QList<ListedRecord> records;
-    records.reserve(materials.size());
-    for (const OperationMaterial &material : materials)
-        records << ListedRecord{materialListButton(material), QVariant::fromValue(material)};
-    co_return records;
+    co_return listedRecords(materials, materialListButton);
 }
 
 MaterialEditPageController::MaterialEditPageController(QObject *parent)

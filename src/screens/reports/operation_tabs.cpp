@@ -57,10 +57,8 @@ MessageListTabController::MessageListTabController(QObject *parent)
 QCoro::Task<QList<ListPageController::ListedRecord>> MessageListTabController::loadRecords(int skip)
 {
     const QList<Message> messages = co_await loadRemoteMessages(operation().id, skip);
-    QList<ListedRecord> records;
-    for (const Message &message : messages)
-        records << ListedRecord{messagesListButton(message), QVariant(), false};
-    co_return records;
+    co_return listedRecords(
+        messages, [](const Message &message) { return messagesListButton(message); }, false);
 }
 
 StripListTabController::StripListTabController(QObject *parent)
@@ -71,10 +69,7 @@ StripListTabController::StripListTabController(QObject *parent)
 QCoro::Task<QList<ListPageController::ListedRecord>> StripListTabController::loadRecords(int skip)
 {
     const QList<Strip> strips = co_await loadRemoteStrips(operation().id, skip);
-    QList<ListedRecord> records;
-    for (const Strip &strip : strips)
-        records << ListedRecord{stripListButton(strip), QVariant(), false};
-    co_return records;
+    co_return listedRecords(strips, stripListButton, false);
 }
 
 }  // namespace torvel

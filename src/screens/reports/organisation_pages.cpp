@@ -40,11 +40,7 @@ OrganisationsPageController::OrganisationsPageController(QObject *parent)
 QCoro::Task<QList<RecordListTabController::ListedRecord>> OrganisationsPageController::loadOperationRecords(QString operationId)
 {
     const QList<OperationOrganisation> organisations = co_await loadRemoteOperationOrganisations(operationId);
-    QList<ListedRecord> records;
-    records.reserve(organisations.size());
-    for (const OperationOrganisation &organisation : organisations)
-        records << ListedRecord{organisationListButton(organisation), QVariant::fromValue(organisation)};
-    co_return records;
+    co_return listedRecords(organisations, organisationListButton);
 }
 
 OrganisationEditPageController::OrganisationEditPageController(QObject *parent)

@@ -32,26 +32,21 @@ PersonalLeaderPageController::PersonalLeaderPageController(QObject *parent)
 {
 }
 
-QList<ListPageController::ListedRecord> PersonalLeaderPageController::rowsOf(const QVariantList &pairs) const
+QList<ListPageController::ListedRecord> PersonalLeaderPageController::rowsOf(const QList<EnginePersonal> &pairs) const
 {
-    QList<ListedRecord> records;
-    for (const QVariant &record : pairs) {
-        const auto &[registration, engine] = pairOf(record);
+    return listedRecords(pairs, [this](const EnginePersonal &pair) {
+        const auto &[registration, engine] = pair;
         Row row = operationPersonalListButton(registration, nullptr, &engine);
         if (const std::optional<RowListModel::Marker> icon = personalOperationButtonIcon(registration, operation()))
             row.markers << *icon;
-        records << ListedRecord{row, record};
-    }
-    return records;
+        return row;
+    });
 }
 
 QCoro::Task<QList<ListPageController::ListedRecord>> PersonalLeaderPageController::loadRecords(int)
 {
     const QList<EnginePersonal> pairs = co_await loadAndSortEnginePersonal(operation().id, true);
-    QVariantList records;
-    for (const EnginePersonal &pair : pairs)
-        records << QVariant::fromValue(pair);
-    co_return rowsOf(records);
+    co_return rowsOf(pairs);
 }
 
 QCoro::Task<void> PersonalLeaderPageController::tapped(ListedRecord record)
@@ -79,9 +74,9 @@ QCoro::Task<void> PersonalLeaderPageController::tapped(ListedRecord record)
     changed.leaderFirstName = registration.name2;
     changed.leaderLastName = registration.name1;
     setOperation(changed);
-    QVariantList pairs;
+    QList<EnginePersonal> pairs;
     for (const ListedRecord &shown : records())
-        pairs << shown.record;
+        pairs << pairOf(shown.record);
     showRecords(rowsOf(pairs));
     // The local copy follows; its outcome does not concern the page.
     launch(updateLocalOperation(changed));

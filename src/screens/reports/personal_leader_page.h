@@ -6,6 +6,7 @@
 // is written.
 
 #include "list_page.h"
+#include "personal_registration.h"
 
 namespace torvel {
 
@@ -21,7 +22,7 @@ protected:
 
 private:
     // The rows of the loaded pairs for the operation as it is now.
-    QList<ListedRecord> rowsOf(const QVariantList &pairs) const;
+    QList<ListedRecord> rowsOf(const QList<EnginePersonal> &pairs) const;
 };
 
 }  // namespace torvel
