@@ -4,7 +4,7 @@
 
 namespace torvel {
 
-DebugPageController::DebugPageController(QObject *parent) : QObject(parent)
+DebugPageController::DebugPageController(QObject *parent) : PageController(parent)
 {
     refresh();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_controller.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -8,7 +10,7 @@ namespace torvel {
 
 // The diagnostic log as the debug page shows it: read when the page is built, emptied by the
 // waste-bin button without confirmation.
-class DebugPageController : public QObject {
+class DebugPageController : public torvel::PageController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)

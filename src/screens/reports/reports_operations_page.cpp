@@ -82,7 +82,7 @@ LocalOperation deviceOperation(const QDateTime &now)
 }  // namespace
 
 ReportsOperationsPageController::ReportsOperationsPageController(QObject *parent)
-    : QObject(parent), m_windows(platformIsWindows())
+    : PageController(parent), m_windows(platformIsWindows())
 {
 }
 

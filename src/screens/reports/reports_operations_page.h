@@ -5,6 +5,7 @@
 // whose operation has moved on, creates operations on the device and lists what the database
 // holds. On Windows it lists the open operations straight from the server.
 
+#include "page_controller.h"
 #include "local_operation_model.h"
 #include "launcher.h"
 #include "row_list_model.h"
@@ -16,7 +17,7 @@
 
 namespace torvel {
 
-class ReportsOperationsPageController : public QObject {
+class ReportsOperationsPageController : public torvel::PageController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(torvel::RowListModel *rows READ rows CONSTANT)
