@@ -34,6 +34,8 @@ struct FormField {
         DateTime,   // a QDateTime, or nothing while unset; bounded by bounds[key]
         PickList,   // one of offers[key] by its "value"
         Switch,     // a bool
+        Email,      // a one-line text typed on the keyboard for e-mail addresses; any text is taken
+        Info,       // read-only: shows its hint (which setHint may change later), holds no value
     };
 
     QString key{};
@@ -56,8 +58,11 @@ class FormController : public QObject {
     // The route's or sheet's argument map, handed over once by the view when it is complete.
     Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments NOTIFY argumentsChanged)
     // The declared fields in order: [{key, caption, kind ("text", "number", "multiLine",
-    // "dateTime", "pickList", "switch"), hint, message, readOnly, minLines, submitsOnEnter, masked}].
+    // "dateTime", "pickList", "switch", "email", "info"), hint, message, readOnly, minLines,
+    // submitsOnEnter, masked}].
     Q_PROPERTY(QVariantList fields READ fieldsForView CONSTANT)
+    // The hint of every field by key: the declared one (or the caption) until setHint changes it.
+    Q_PROPERTY(QVariantMap hints READ hints NOTIFY hintsChanged)
     Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
     // The message of each field that did not validate, by key.
     Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
@@ -84,6 +89,7 @@ public:
     Q_INVOKABLE void setValue(const QString &key, const QVariant &value);
 
     const QVariantMap &errors() const { return m_errors; }
+    const QVariantMap &hints() const { return m_hints; }
     const QVariantMap &offers() const { return m_offers; }
     const QVariantMap &bounds() const { return m_bounds; }
 
@@ -94,6 +100,7 @@ signals:
     void argumentsChanged();
     void valuesChanged();
     void errorsChanged();
+    void hintsChanged();
     void offersChanged();
     void boundsChanged();
 
@@ -118,6 +125,9 @@ protected:
     // Replaces the values; keys that are not declared are refused with a warning.
     void setValues(const QVariantMap &values);
     void setOffers(const QString &key, const QVariantList &offers);
+    // Replaces a declared field's hint (empty: the caption), such as an Info field's once what it
+    // tells has loaded; the text field shows the new one.
+    void setHint(const QString &key, const QString &hint);
     void setBounds(const QString &key, const std::optional<QDateTime> &minimum, const std::optional<QDateTime> &maximum);
 
 private:
@@ -133,6 +143,7 @@ private:
     LocalOperation m_operation;
     QVariantMap m_values;
     QVariantMap m_errors;
+    QVariantMap m_hints;
     QVariantMap m_offers;
     QVariantMap m_bounds;
 };
