@@ -126,6 +126,16 @@ private:
     int m_saves = 0;
 };
 
+// A sheet that only shows: its one button closes it without a result.
+class ShowSheetFixture : public torvel::SheetController {
+    Q_OBJECT
+public:
+    explicit ShowSheetFixture(QObject *parent) : SheetController({}, parent) {}
+
+protected:
+    QCoro::Task<std::optional<QVariant>> work() override { co_return QVariant(); }
+};
+
 // A sheet for the SheetForm tests: one key number that Enter does not submit. Its work waits
 // until the test opens the gate; "4711" is found and closes the sheet with the person's name,
 // any other number shows the alert "Nicht gefunden" and keeps the sheet open.
@@ -162,6 +172,7 @@ public:
     Q_INVOKABLE torvel::EditorPageController *make() { return new EditorFixture(this); }
     Q_INVOKABLE torvel::SheetController *makeSheet() { return new SheetFixture(&m_gate, this); }
     Q_INVOKABLE torvel::EditorPageController *makeFieldKinds() { return new FieldKindsFixture(this); }
+    Q_INVOKABLE torvel::SheetController *makeShowSheet() { return new ShowSheetFixture(this); }
     // Sets the app's clock; null returns it to the system clock.
     Q_INVOKABLE void setClock(const QVariant &time)
     {
