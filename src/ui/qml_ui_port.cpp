@@ -211,6 +211,11 @@ void QmlUiPort::pop(const QVariant &result)
     emit popRequested(result);
 }
 
+void QmlUiPort::popPageAndBelow()
+{
+    emit popPageAndBelowRequested();
+}
+
 QCoro::Task<QStringList> QmlUiPort::chosenFiles(bool images)
 {
     int id = 0;

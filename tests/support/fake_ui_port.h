@@ -18,7 +18,22 @@ namespace torvel {
 namespace FakeUi {
 Q_NAMESPACE
 // What the port was asked to do. A confirmation dialog is Confirm, awaited or not.
-enum class Call { Loading, Dismiss, Success, Error, Confirm, Alert, Sheet, Push, Replace, Pop, Files, Images, OpenFile };
+enum class Call {
+    Loading,
+    Dismiss,
+    Success,
+    Error,
+    Confirm,
+    Alert,
+    Sheet,
+    Push,
+    Replace,
+    Pop,
+    PopPageAndBelow,
+    Files,
+    Images,
+    OpenFile
+};
 Q_ENUM_NS(Call)
 }  // namespace FakeUi
 
@@ -47,6 +62,7 @@ public:
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
     void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
     void pop(const QVariant &result = {}) override;
+    void popPageAndBelow() override;
     QCoro::Task<QStringList> pickFiles() override;
     QCoro::Task<QStringList> pickImages() override;
     bool openFile(const QString &path) override;
