@@ -173,7 +173,7 @@ QCoro::Task<QVariant> QmlUiPort::showBottomSheet(QUrl component, QVariantMap arg
 
 QCoro::Task<QVariant> QmlUiPort::pushRoute(QString route, QVariantMap arguments)
 {
-    const std::optional<QUrl> view = routeView(route);
+    const std::optional<QUrl> view = routeView(route, arguments);
     if (!view) {
         logRefusedRoute(route);
         co_return QVariant();
@@ -197,7 +197,7 @@ void QmlUiPort::push(const QString &route, const QVariantMap &arguments)
 
 void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
 {
-    const std::optional<QUrl> view = routeView(route);
+    const std::optional<QUrl> view = routeView(route, arguments);
     if (!view) {
         logRefusedRoute(route);
         return;

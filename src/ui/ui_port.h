@@ -43,7 +43,8 @@ public:
     virtual QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) = 0;
 
     // Navigation. A push completes with the result the pushed page pops with (invalid when none).
-    // A route that is not registered is refused: logged, nothing changes, the push completes at once.
+    // A route that is not registered, or whose arguments choose a page that is not built yet, is
+    // refused: logged, nothing changes, the push completes at once.
     virtual QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) = 0;
     virtual void replaceRoute(const QString &route, const QVariantMap &arguments = {}) = 0;
     virtual void pop(const QVariant &result = {}) = 0;
