@@ -49,6 +49,19 @@ ApplicationWindow {
         finishPage(item, result)
     }
 
+    // The page in front and the one below it close in one step, each without a result; the
+    // first page stays.
+    function popPageAndBelow() {
+        if (stack.depth < 3) {
+            popPage(undefined)
+            return
+        }
+        const closing = [stack.currentItem, stack.get(stack.depth - 2)]
+        stack.pop(stack.get(stack.depth - 3))
+        for (const item of closing)
+            finishPage(item, undefined)
+    }
+
     StackView {
         id: stack
         objectName: "pageStack"
@@ -129,6 +142,10 @@ ApplicationWindow {
 
         function onPopRequested(result) {
             window.popPage(result)
+        }
+
+        function onPopPageAndBelowRequested() {
+            window.popPageAndBelow()
         }
 
         function onFilesRequested(id) {

@@ -186,23 +186,40 @@ PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operatio
 
     QObject *window = engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first();
     QObject *stack = window ? window->findChild<QObject *>(u"pageStack"_s) : nullptr;
-    // Every page gets the operation; those that show one then show it.
+    // Every page gets the operation; those that show one then show it. A route whose page is
+    // chosen from its arguments is opened once more with the operation as one created on this
+    // device, so that each of its built views is shown.
     const QVariantMap arguments{{u"operation"_s, QVariant::fromValue(operation)}};
+    LocalOperation created = operation;
+    created.isLocal = true;
+    const QVariantMap createdArguments{{u"operation"_s, QVariant::fromValue(created)}};
     for (const RouteEntry &route : appRouting()) {
-        if (!route.view)
+        if (!route.registered())
             continue;
-        const qsizetype before = problems().size();
-        currentStep() = route.path;
-        uiPort().replaceRoute(route.path, arguments);
-        settle(settleMs);
-        // The page in front must be the route's view.
-        auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
-        if (!madeFrom(page, *route.view))
-            problems() << u"%1 did not show %2"_s.arg(route.path, route.view->toString());
-        checkAccessibility(route.path, window);
-        report(route.path, before);
-        if (route.path == Routes::reportsOperationsShow)
-            walkOperationTabs(route.path, window, page, operation);
+        QList<QUrl> shown;
+        for (const QVariantMap &given : {arguments, createdArguments}) {
+            const std::optional<QUrl> view = route.viewFor(given);
+            if (!view || shown.contains(*view))
+                continue;
+            shown << *view;
+            const QString step = route.choices.isEmpty() ? route.path : u"%1 (%2)"_s.arg(route.path, view->fileName());
+            const qsizetype before = problems().size();
+            currentStep() = step;
+            uiPort().replaceRoute(route.path, given);
+            settle(settleMs);
+            // The page in front must be the view the arguments chose.
+            auto *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+            if (!madeFrom(page, *view))
+                problems() << u"%1 did not show %2"_s.arg(step, view->toString());
+            checkAccessibility(step, window);
+            report(step, before);
+            if (route.path == Routes::reportsOperationsShow)
+                walkOperationTabs(route.path, window, page, operation);
+        }
+        for (const ViewChoice &choice : route.choices) {
+            if (choice.view && !shown.contains(*choice.view))
+                problems() << u"%1: no operation of the walk chooses %2"_s.arg(route.path, choice.view->toString());
+        }
     }
     currentStep().clear();
     qInstallMessageHandler(previousHandler);

@@ -1,5 +1,7 @@
 #include "app_routing.h"
 
+#include "local_operation_model.h"
+
 namespace torvel {
 
 using namespace Qt::StringLiterals;
@@ -14,7 +16,46 @@ DrawerEntry drawer(const char *label, Icons::Code icon, int order)
 {
     return DrawerEntry{QString::fromUtf8(label), icon, order};
 }
+
+// Whether the arguments' "operation" was created on this device. Only the local copy can be:
+// a server Operation never is.
+bool createdOnDevice(const QVariantMap &arguments)
+{
+    const QVariant operation = arguments.value(u"operation"_s);
+    return operation.metaType() == QMetaType::fromType<LocalOperation>() && operation.value<LocalOperation>().isLocal;
+}
 }  // namespace
+
+bool RouteEntry::registered() const
+{
+    if (view)
+        return true;
+    for (const ViewChoice &choice : choices) {
+        if (choice.view)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QUrl> RouteEntry::viewFor(const QVariantMap &arguments) const
+{
+    if (choices.isEmpty())
+        return view;
+    for (const ViewChoice &choice : choices) {
+        if (!choice.takes || choice.takes(arguments))
+            return choice.view;
+    }
+    return std::nullopt;
+}
+
+RouteEntry operationEditRoute(std::optional<QUrl> localEditor, std::optional<QUrl> staffEditor)
+{
+    return RouteEntry{Routes::reportsOperationsEdit,
+                      std::nullopt,
+                      QString(),
+                      std::nullopt,
+                      {ViewChoice{createdOnDevice, std::move(localEditor)}, ViewChoice{{}, std::move(staffEditor)}}};
+}
 
 const QList<RouteEntry> &appRouting()
 {
@@ -44,8 +85,8 @@ const QList<RouteEntry> &appRouting()
         {Routes::personalOperationEngines, view("personal/OperationEnginesPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationPersonal, view("personal/OperationPersonalPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationMembers, view("personal/PersonalSelectPage.qml"), QString(), std::nullopt},
-        // Pages still to be built.
-        {Routes::reportsOperationsEdit, std::nullopt, QString(), std::nullopt},
+        // Pages still to be built; the local and the staff operation editor share their route.
+        operationEditRoute(std::nullopt, std::nullopt),
         {Routes::reportsOperationsLogsEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsLogsSync, std::nullopt, QString(), std::nullopt},
         {Routes::accounting, std::nullopt, QString(), std::nullopt},
@@ -55,11 +96,11 @@ const QList<RouteEntry> &appRouting()
     return routes;
 }
 
-std::optional<QUrl> routeView(const QString &path)
+std::optional<QUrl> routeView(const QString &path, const QVariantMap &arguments)
 {
     for (const RouteEntry &route : appRouting()) {
         if (route.path == path)
-            return route.view;
+            return route.viewFor(arguments);
     }
     return std::nullopt;
 }

@@ -4,14 +4,17 @@
 // right that makes it a module start page, and its entry in the navigation drawer. The drawer,
 // the first page after sign-in, the module rights and the self-test are all read from here. A
 // view creates its own controller and receives the route's argument map ("operation" is the
-// operation the page works on) as its property `arguments`.
+// operation the page works on) as its property `arguments`. A route may open one of several
+// views, chosen from its arguments (RouteEntry::choices).
 
 #include "icons.h"
 
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace torvel {
@@ -54,22 +57,47 @@ struct DrawerEntry {
     int order;  // position in the drawer, ascending
 };
 
+// One of the views of a route whose page is chosen from the route's arguments.
+struct ViewChoice {
+    // Whether the arguments choose this view; empty: any arguments that no earlier choice took.
+    std::function<bool(const QVariantMap &arguments)> takes;
+    // The view; nothing while its page is not built yet: arguments that choose it are refused
+    // as an unregistered route is.
+    std::optional<QUrl> view;
+};
+
 struct RouteEntry {
     QString path;
     // The view; nothing while the page is not built yet: such a route is not registered, so it
-    // is neither opened nor offered in the drawer.
+    // is neither opened nor offered in the drawer. Nothing also for a route with choices.
     std::optional<QUrl> view;
     // The permission that makes the route a module start page; empty for none.
     QString moduleRight;
     // The drawer entry; nothing for a route the drawer does not offer. An entry without a
     // module right is offered to everybody.
     std::optional<DrawerEntry> drawer;
+    // A route that opens one of several pages: the first choice that takes the arguments names
+    // the view. Registered while any of its views is built.
+    QList<ViewChoice> choices{};
+
+    // Whether the route is registered: its view, or the view of one of its choices, is built.
+    bool registered() const;
+    // The view the route opens with the arguments; nothing when the route is not registered or
+    // the arguments choose a page that is not built yet.
+    std::optional<QUrl> viewFor(const QVariantMap &arguments) const;
 };
 
 // Every route in table order; the order of the module routes decides initialRoute.
 const QList<RouteEntry> &appRouting();
 
-// The view of a registered path, nothing when the path is not registered.
-std::optional<QUrl> routeView(const QString &path);
+// The view a registered path opens with the arguments; nothing when the path is not registered
+// or its arguments choose a page that is not built yet.
+std::optional<QUrl> routeView(const QString &path, const QVariantMap &arguments = {});
+
+// The route Routes::reportsOperationsEdit with the editors' views as far as they are built: the
+// operation view opens it with its LocalOperation, the staff message log with the server's
+// Operation. An operation created on this device (a LocalOperation with isLocal) opens the
+// local operation editor, any other argument the staff operation editor.
+RouteEntry operationEditRoute(std::optional<QUrl> localEditor, std::optional<QUrl> staffEditor);
 
 }  // namespace torvel

@@ -22,6 +22,9 @@ import Torvel
 //
 // finished(result) follows every close: with the result of done(), or undefined when dismissed.
 // While the content says it is `busy` (a SheetForm whose work runs), it cannot be dismissed.
+// The content states its own height: a root item that declares `fullHeight: true` (SheetForm's
+// property) may take the whole height of the window (on desktops all but a margin); any other
+// stops at 90 % of it (80 % on desktops). The opener (uiPort().showBottomSheet) has no say.
 Popup {
     id: root
 
@@ -38,11 +41,12 @@ Popup {
     modal: true
     focus: true
     readonly property bool busy: content.item !== null && content.item["busy"] === true
+    readonly property bool fullHeight: content.item !== null && content.item["fullHeight"] === true
     closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Material.accent: ProjectTheme.red
 
     width: desktop ? Math.min(areaWidth - 48, 560) : Math.min(areaWidth, 640)
-    height: Math.min(implicitHeight, areaHeight * (desktop ? 0.8 : 0.9))
+    height: Math.min(implicitHeight, fullHeight ? areaHeight - (desktop ? 48 : 0) : areaHeight * (desktop ? 0.8 : 0.9))
     x: (areaWidth - width) / 2
     y: desktop ? (areaHeight - height) / 2 : areaHeight - height + d.offset + (1 - d.slide) * height
     padding: 16

@@ -16,6 +16,8 @@ FocusScope {
 
     property string text
     property string hint
+    // What a screen reader names the field by: the hint unless a caption names it better.
+    property string accessibleName: hint
     property bool obscure: false
     property string validationMessage
     property Item nextField: null
@@ -171,7 +173,7 @@ FocusScope {
             leftPadding: root.leadingIcon !== 0 ? 44 : 12
             rightPadding: d.hasTrailing ? 48 : 12
             color: ProjectTheme.fieldLabelText
-            Accessible.name: root.hint
+            Accessible.name: root.accessibleName
             Accessible.description: root.hint
             background: DefaultFormBorder {
                 underline: root.underline
@@ -252,7 +254,7 @@ FocusScope {
                 padding: 12
                 rightPadding: d.hasTrailing ? 48 : 12
                 color: ProjectTheme.fieldLabelText
-                Accessible.name: root.hint
+                Accessible.name: root.accessibleName
                 background: null
             }
         }

@@ -8,6 +8,7 @@ FocusScope {
 
     property alias caption: label.text
     property alias hint: field.hint
+    property alias accessibleName: field.accessibleName
     property alias text: field.text
     property alias keyboardAction: field.keyboardAction
     property alias inputMethodHints: field.inputMethodHints

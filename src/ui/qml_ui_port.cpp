@@ -159,7 +159,7 @@ QCoro::Task<QVariant> QmlUiPort::showBottomSheet(QUrl component, QVariantMap arg
 
 QCoro::Task<QVariant> QmlUiPort::pushRoute(QString route, QVariantMap arguments)
 {
-    const std::optional<QUrl> view = routeView(route);
+    const std::optional<QUrl> view = routeView(route, arguments);
     if (!view) {
         logRefusedRoute(route);
         co_return QVariant();
@@ -183,7 +183,7 @@ void QmlUiPort::push(const QString &route, const QVariantMap &arguments)
 
 void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
 {
-    const std::optional<QUrl> view = routeView(route);
+    const std::optional<QUrl> view = routeView(route, arguments);
     if (!view) {
         logRefusedRoute(route);
         return;
@@ -195,6 +195,11 @@ void QmlUiPort::replaceRoute(const QString &route, const QVariantMap &arguments)
 void QmlUiPort::pop(const QVariant &result)
 {
     emit popRequested(result);
+}
+
+void QmlUiPort::popPageAndBelow()
+{
+    emit popPageAndBelowRequested();
 }
 
 QCoro::Task<QStringList> QmlUiPort::chosenFiles(bool images)

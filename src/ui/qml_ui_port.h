@@ -58,6 +58,7 @@ public:
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
     void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
     void pop(const QVariant &result = {}) override;
+    void popPageAndBelow() override;
     QCoro::Task<QStringList> pickFiles() override;
     QCoro::Task<QStringList> pickImages() override;
     bool openFile(const QString &path) override;
@@ -83,6 +84,7 @@ signals:
     void pushRequested(int id, const QUrl &view, const QVariantMap &arguments);
     void replaceRequested(const QUrl &view, const QVariantMap &arguments);
     void popRequested(const QVariant &result);
+    void popPageAndBelowRequested();
     void filesRequested(int id);
     // The chooser opens in the pictures folder, which phones show as their picture library.
     void imagesRequested(int id, const QUrl &picturesFolder);

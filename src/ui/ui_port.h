@@ -40,10 +40,15 @@ public:
     virtual QCoro::Task<QVariant> showBottomSheet(QUrl component, QVariantMap arguments) = 0;
 
     // Navigation. A push completes with the result the pushed page pops with (invalid when none).
-    // A route that is not registered is refused: logged, nothing changes, the push completes at once.
+    // A route that is not registered, or whose arguments choose a page that is not built yet, is
+    // refused: logged, nothing changes, the push completes at once.
     virtual QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) = 0;
     virtual void replaceRoute(const QString &route, const QVariantMap &arguments = {}) = 0;
     virtual void pop(const QVariant &result = {}) = 0;
+    // Closes the page in front and the page below it, both without a result, back to the page
+    // that opened the one below (an editor that removed the operation of the page below returns
+    // to the list). The first page always stays: with two pages only the one in front closes.
+    virtual void popPageAndBelow() = 0;
 
     // The system's file chooser for one or more files of any type. Completes with the chosen
     // files' paths (content URIs where the platform gives no paths; QFile opens both), or an

@@ -5,6 +5,7 @@
 
 #include "debug_helper.h"
 #include "app_routing.h"
+#include "local_operation_model.h"
 #include "qml_ui_port.h"
 
 #include <QSignalSpy>
@@ -13,6 +14,27 @@
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
+
+namespace {
+// The arguments of the operation editor's route: the operation as its opener hands it on.
+QVariantMap editArguments(const QString &kind)
+{
+    Operation server;
+    server.id = u"op-1"_s;
+    LocalOperation copy = server.createLocalOperation();
+    if (kind == u"server")
+        return {{u"operation"_s, QVariant::fromValue(server)}};
+    if (kind == u"copy")
+        return {{u"operation"_s, QVariant::fromValue(copy)}};
+    if (kind == u"created") {
+        copy.isLocal = true;
+        return {{u"operation"_s, QVariant::fromValue(copy)}};
+    }
+    if (kind == u"text")
+        return {{u"operation"_s, u"op-1"_s}};
+    return {};
+}
+}  // namespace
 
 class TestNavigation : public QObject {
     Q_OBJECT
@@ -27,6 +49,45 @@ private slots:
         QVERIFY(!routeView(u"/accounting/unknown"_s));
         for (const RouteEntry &route : appRouting())
             QVERIFY2(route.path.startsWith(u'/'), qPrintable(route.path));
+    }
+
+    // The operation editor's route chooses its view from the operation: one created on this
+    // device opens the local operation editor, any other argument the staff operation editor. A
+    // choice whose view is not built is refused; the route is registered while either is built.
+    void operationEditChoosesItsEditor_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("localBuilt");
+        QTest::addColumn<bool>("staffBuilt");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("created on the device") << u"created"_s << true << true << u"local"_s;
+        QTest::newRow("local copy of a server operation") << u"copy"_s << true << true << u"staff"_s;
+        QTest::newRow("server operation") << u"server"_s << true << true << u"staff"_s;
+        QTest::newRow("no operation") << u"none"_s << true << true << u"staff"_s;
+        QTest::newRow("not an operation") << u"text"_s << true << true << u"staff"_s;
+        QTest::newRow("created, only the staff editor built") << u"created"_s << false << true << QString();
+        QTest::newRow("server, only the local editor built") << u"server"_s << true << false << QString();
+        QTest::newRow("created, only the local editor built") << u"created"_s << true << false << u"local"_s;
+        QTest::newRow("server, no editor built") << u"server"_s << false << false << QString();
+    }
+
+    void operationEditChoosesItsEditor()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, localBuilt);
+        QFETCH(bool, staffBuilt);
+        QFETCH(QString, opens);
+        const QUrl local(u"qrc:/local.qml"_s);
+        const QUrl staff(u"qrc:/staff.qml"_s);
+        const RouteEntry route = operationEditRoute(localBuilt ? std::optional(local) : std::nullopt,
+                                                    staffBuilt ? std::optional(staff) : std::nullopt);
+        QCOMPARE(route.path, Routes::reportsOperationsEdit);
+        QVERIFY(!route.view);
+        QCOMPARE(route.registered(), localBuilt || staffBuilt);
+        const std::optional<QUrl> expected = opens == u"local"   ? std::optional(local)
+                                             : opens == u"staff" ? std::optional(staff)
+                                                                 : std::nullopt;
+        QCOMPARE(route.viewFor(editArguments(operation)), expected);
     }
 
     void unregisteredRoutesAreRefused()

@@ -61,6 +61,11 @@ void FakeUiPort::pop(const QVariant &result)
     calls << UiCall{UiKind::Pop, {}, {}, result};
 }
 
+void FakeUiPort::popPageAndBelow()
+{
+    calls << UiCall{UiKind::PopPageAndBelow, {}, {}, {}};
+}
+
 QCoro::Task<QStringList> FakeUiPort::pickFiles()
 {
     const QStringList paths = fileResults.isEmpty() ? QStringList() : fileResults.takeFirst();

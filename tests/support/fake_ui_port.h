@@ -18,7 +18,22 @@ namespace torvel {
 namespace FakeUi {
 Q_NAMESPACE
 // What the port was asked to do.
-enum class Call { Loading, Dismiss, Success, Error, Confirm, Alert, Sheet, Push, Replace, Pop, Files, Images, OpenFile };
+enum class Call {
+    Loading,
+    Dismiss,
+    Success,
+    Error,
+    Confirm,
+    Alert,
+    Sheet,
+    Push,
+    Replace,
+    Pop,
+    PopPageAndBelow,
+    Files,
+    Images,
+    OpenFile
+};
 Q_ENUM_NS(Call)
 }  // namespace FakeUi
 
@@ -45,6 +60,7 @@ public:
     QCoro::Task<QVariant> pushRoute(QString route, QVariantMap arguments) override;
     void replaceRoute(const QString &route, const QVariantMap &arguments = {}) override;
     void pop(const QVariant &result = {}) override;
+    void popPageAndBelow() override;
     QCoro::Task<QStringList> pickFiles() override;
     QCoro::Task<QStringList> pickImages() override;
     bool openFile(const QString &path) override;

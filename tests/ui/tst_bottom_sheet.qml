@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Torvel
 
@@ -94,6 +95,94 @@ TestCase {
         const sheet = openSheet(data.desktop)
         tryCompare(sheet, "y", data.desktop ? (testCase.height - sheet.height) / 2 : testCase.height - sheet.height)
         compare(findChild(sheet, "sheetHandle").visible, !data.desktop)
+    }
+
+    Component {
+        id: tallSheetComponent
+        BottomSheet {
+            property bool full: false
+            sheet: Item {
+                property bool fullHeight: full
+                implicitHeight: 2000
+            }
+        }
+    }
+
+    // A sheet whose content declares fullHeight may take the whole height (on a desktop all but
+    // a margin); any other stops short of it.
+    function test_height_data() {
+        return [
+            { tag: "phone", desktop: false, full: false, height: 450 },
+            { tag: "phone, full height", desktop: false, full: true, height: 500 },
+            { tag: "desktop", desktop: true, full: false, height: 400 },
+            { tag: "desktop, full height", desktop: true, full: true, height: 452 },
+        ]
+    }
+
+    function test_height(data) {
+        const sheet = createTemporaryObject(tallSheetComponent, testCase, { desktop: data.desktop, full: data.full })
+        sheet.open()
+        tryCompare(sheet, "opened", true)
+        compare(sheet.height, data.height)
+        tryCompare(sheet, "y", (testCase.height - data.height) / (data.desktop ? 2 : 1))
+    }
+
+    Component {
+        id: oneButtonSheetComponent
+        BottomSheet {
+            property SheetController formController
+            property string label
+            sheet: SheetForm {
+                oneButton: true
+                fullHeight: true
+                confirmLabel: label
+                controller: formController
+
+                Item { width: 10; height: 900 }
+            }
+        }
+    }
+
+    // The foot of one button, raised in the theme red across the sheet: "Anwenden" closes the
+    // sheet with the work's result, "Schließen" of a sheet that only shows without one. The
+    // form is taller than the window: the sheet takes the whole height and scrolls to its foot.
+    function test_oneButton_data() {
+        return [
+            { tag: "Anwenden", label: "Anwenden", show: false, key: "4711", result: "Jana Krüger" },
+            { tag: "Schließen", label: "Schließen", show: true, result: undefined },
+        ]
+    }
+
+    function test_oneButton(data) {
+        const controller = data.show ? editorFixtures.makeShowSheet() : editorFixtures.makeSheet()
+        const sheet = createTemporaryObject(oneButtonSheetComponent, testCase,
+                                            { desktop: false, formController: controller, label: data.label })
+        finishedSpy.target = sheet
+        finishedSpy.clear()
+        sheet.open()
+        tryCompare(sheet, "opened", true)
+        compare(sheet.height, testCase.height)
+        verify(!findChild(sheet, "cancelButton"))
+        const button = findChild(sheet, "confirmButton")
+        compare(button.text, data.label)
+        compare(button.Accessible.name, data.label)
+        verify(button.highlighted)
+        verify(Qt.colorEqual(button.Material.accent, ProjectTheme.red))
+        const scroll = findChild(sheet, "sheetScroll")
+        compare(button.width, scroll.width)
+        if (!data.show)
+            findChild(sheet.contentItem, "key").text = data.key
+
+        verify(scroll.interactive)
+        scroll.contentY = scroll.contentHeight - scroll.height
+        wait(50)
+        mouseClick(button)
+        if (!data.show) {
+            tryCompare(sheet, "busy", true)
+            editorFixtures.openGate()
+        }
+        finishedSpy.wait()
+        compare(finishedSpy.signalArguments[0][0], data.result)
     }
 
     Component {

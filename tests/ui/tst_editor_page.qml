@@ -89,6 +89,60 @@ TestCase {
         tryCompare(controller, "saves", 1)
     }
 
+    Component {
+        id: generatedPageComponent
+        EditorPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    // The form makes both fields from their declaration. The storage location is read only,
+    // named by its caption and shows its hint, also one set once it has loaded; Enter passes it
+    // over. The e-mail field has the keyboard for addresses, takes any text, the empty one too,
+    // and its "done" saves.
+    function test_infoAndEmailFields() {
+        const controller = editorFixtures.makeFieldKinds()
+        const page = createTemporaryObject(generatedPageComponent, testCase,
+                                           { controller: controller, arguments: { operation: editorFixtures.operation() } })
+        const location = findChild(page, "location")
+        const email = findChild(page, "email")
+        verify(location)
+        verify(email)
+
+        compare(location.caption, "Speicherort")
+        compare(location.field.editor.placeholderText, "Laden...")
+        verify(location.field.editor.readOnly)
+        compare(location.field.editor.Accessible.name, "Speicherort")
+        controller.locate("Einsatzarchiv/2026/007")
+        compare(location.field.editor.placeholderText, "Einsatzarchiv/2026/007")
+        compare(location.field.editor.Accessible.name, "Speicherort")
+        controller.locate("")
+        compare(location.field.editor.placeholderText, "Speicherort")
+
+        location.field.editor.forceActiveFocus()
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_Return)
+        compare(location.field.editor.text, "")
+        wait(50)
+        compare(controller.saves, 0)
+
+        compare(email.caption, "E-Mail")
+        compare(email.field.editor.placeholderText, "E-Mail")
+        const hints = email.field.editor.inputMethodHints
+        compare(hints & Qt.ImhEmailCharactersOnly, Qt.ImhEmailCharactersOnly)
+        compare(email.keyboardAction, "done")
+        email.field.editor.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryCompare(controller, "saves", 1)
+        compare(email.errorText, "")
+        keyClick(Qt.Key_X)
+        keyClick(Qt.Key_At)
+        compare(controller.values.email, "x@")
+        keyClick(Qt.Key_Enter)
+        tryCompare(controller, "saves", 2)
+    }
+
     StackView {
         id: stack
         anchors.fill: parent

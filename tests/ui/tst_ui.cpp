@@ -93,6 +93,49 @@ private:
     int m_saves = 0;
 };
 
+// A form with a field of each kind a page may give for its own use: the storage location, read
+// only and "Laden..." until locate() tells it, and an e-mail address. It counts its saves.
+class FieldKindsFixture : public torvel::EditorPageController {
+    Q_OBJECT
+    Q_PROPERTY(int saves READ saves NOTIFY saved)
+public:
+    explicit FieldKindsFixture(QObject *parent)
+        : EditorPageController(
+            {{u"location"_s, u"Speicherort"_s, FormField::Info, {}, u"Laden..."_s}, {u"email"_s, u"E-Mail"_s, FormField::Email}},
+            parent)
+    {
+    }
+    int saves() const { return m_saves; }
+    Q_INVOKABLE void locate(const QString &location) { setHint(u"location"_s, location); }
+
+signals:
+    void saved();
+
+protected:
+    QString heading() const override { return u"Einsatz bearbeiten"_s; }
+    QString saveTag() const override { return u"fixture save 2"_s; }
+    QCoro::Task<QVariant> submit() override
+    {
+        ++m_saves;
+        emit saved();
+        const QVariant result = values();
+        co_return result;
+    }
+
+private:
+    int m_saves = 0;
+};
+
+// A sheet that only shows: its one button closes it without a result.
+class ShowSheetFixture : public torvel::SheetController {
+    Q_OBJECT
+public:
+    explicit ShowSheetFixture(QObject *parent) : SheetController({}, parent) {}
+
+protected:
+    QCoro::Task<std::optional<QVariant>> work() override { co_return QVariant(); }
+};
+
 // A sheet for the SheetForm tests: one key number that Enter does not submit. Its work waits
 // until the test opens the gate; "4711" is found and closes the sheet with the person's name,
 // any other number shows the alert "Nicht gefunden" and keeps the sheet open.
@@ -128,6 +171,8 @@ class EditorFixtures : public QObject {
 public:
     Q_INVOKABLE torvel::EditorPageController *make() { return new EditorFixture(this); }
     Q_INVOKABLE torvel::SheetController *makeSheet() { return new SheetFixture(&m_gate, this); }
+    Q_INVOKABLE torvel::EditorPageController *makeFieldKinds() { return new FieldKindsFixture(this); }
+    Q_INVOKABLE torvel::SheetController *makeShowSheet() { return new ShowSheetFixture(this); }
     // Sets the app's clock; null returns it to the system clock.
     Q_INVOKABLE void setClock(const QVariant &time)
     {

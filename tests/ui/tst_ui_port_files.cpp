@@ -203,6 +203,49 @@ private slots:
         QTRY_VERIFY(alerted);
     }
 
+    // Closing the page in front and the one below it: of three pages pushed above the start
+    // page the first stays in front, its push still awaiting; the two closed pushes complete
+    // without a result. With one page pushed only it closes: the start page stays.
+    void popPageAndBelowInMainQml_data()
+    {
+        QTest::addColumn<int>("pushed");
+        QTest::addColumn<int>("closed");
+        QTest::newRow("three pushed") << 3 << 2;
+        QTest::newRow("one pushed") << 1 << 1;
+    }
+
+    void popPageAndBelowInMainQml()
+    {
+        QFETCH(int, pushed);
+        QFETCH(int, closed);
+        AppWindow app;
+        QVERIFY(app.load());
+        QObject *stack = app.window->findChild<QObject *>(u"pageStack"_s);
+        QVERIFY(stack);
+        const auto current = [stack] { return stack->property("currentItem").value<QObject *>(); };
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);  // the start page, once the first frame is shown
+        QList<QObject *> pages{current()};
+
+        std::vector<std::optional<QVariant>> results(pushed);
+        std::vector<QCoro::Task<void>> pushes;
+        for (int i = 0; i < pushed; ++i) {
+            pushes.push_back(keepResult(app.port->pushRoute(u"/debug"_s, {}), &results[i]));
+            QTRY_COMPARE(stack->property("depth").toInt(), i + 2);
+            pages << current();
+        }
+        app.port->popPageAndBelow();
+        QTRY_COMPARE(stack->property("depth").toInt(), pushed + 1 - closed);
+        QCOMPARE(current(), pages.at(pushed - closed));
+        for (int i = 0; i < pushed; ++i) {
+            if (i < pushed - closed) {
+                QVERIFY(!results[i]);
+            } else {
+                QTRY_VERIFY(results[i]);
+                QVERIFY(!results[i]->isValid());
+            }
+        }
+    }
+
     // A sheet's result reaches the awaiting coroutine as plain values: a list made in QML (a
     // script value) as a list, a record as the record.
     void sheetResults()

@@ -26,8 +26,18 @@ QString kindName(FormField::Kind kind)
         return u"pickList"_s;
     case FormField::Switch:
         return u"switch"_s;
+    case FormField::Email:
+        return u"email"_s;
+    case FormField::Info:
+        return u"info"_s;
     }
     return QString();
+}
+
+// The hint a field shows: its own, else its caption.
+QString shownHint(const FormField &field, const QString &hint)
+{
+    return hint.isEmpty() ? field.caption : hint;
 }
 }  // namespace
 
@@ -37,6 +47,7 @@ FormController::FormController(QList<FormField> fields, QObject *parent)
     for (const FormField &field : m_fields) {
         if (field.kind == FormField::Switch)
             m_values.insert(field.key, false);
+        m_hints.insert(field.key, shownHint(field, field.hint));
     }
 }
 
@@ -66,7 +77,7 @@ QVariantMap FormController::field(const QString &key) const
     return {{u"key"_s, found->key},
             {u"caption"_s, found->caption},
             {u"kind"_s, kindName(found->kind)},
-            {u"hint"_s, found->hint.isEmpty() ? found->caption : found->hint},
+            {u"hint"_s, m_hints.value(key)},
             {u"message"_s, found->requiredMessage},
             {u"readOnly"_s, found->readOnly},
             {u"minLines"_s, found->minLines},
@@ -142,6 +153,20 @@ void FormController::setOffers(const QString &key, const QVariantList &offers)
     emit offersChanged();
 }
 
+void FormController::setHint(const QString &key, const QString &hint)
+{
+    const FormField *found = declared(key);
+    if (!found) {
+        refuse(key);
+        return;
+    }
+    const QString shown = shownHint(*found, hint);
+    if (m_hints.value(key).toString() == shown)
+        return;
+    m_hints.insert(key, shown);
+    emit hintsChanged();
+}
+
 void FormController::setBounds(const QString &key, const std::optional<QDateTime> &minimum,
                                const std::optional<QDateTime> &maximum)
 {
@@ -176,7 +201,7 @@ QString FormController::fieldError(const FormField &field) const
             return u"Datum darf nicht größer sein als "_s + formatDateTime(maximum);
         return QString();
     }
-    if (field.kind == FormField::Switch)
+    if (field.kind == FormField::Switch || field.kind == FormField::Info)
         return QString();
     return value.toString().isEmpty() ? field.requiredMessage : QString();
 }

@@ -34,6 +34,8 @@ struct FormField {
         DateTime,   // a QDateTime, or nothing while unset; bounded by bounds[key]
         PickList,   // one of offers[key] by its "value"
         Switch,     // a bool
+        Email,      // a one-line text typed on the keyboard for e-mail addresses; any text is taken
+        Info,       // read-only: shows its hint (which setHint may change later), holds no value
     };
 
     QString key{};
@@ -54,8 +56,11 @@ class FormController : public torvel::PageController {
     QML_ELEMENT
     QML_UNCREATABLE("Each page or sheet creates the controller of its own kind.")
     // The declared fields in order: [{key, caption, kind ("text", "number", "multiLine",
-    // "dateTime", "pickList", "switch"), hint, message, readOnly, minLines, submitsOnEnter, masked}].
+    // "dateTime", "pickList", "switch", "email", "info"), hint, message, readOnly, minLines,
+    // submitsOnEnter, masked}].
     Q_PROPERTY(QVariantList fields READ fieldsForView CONSTANT)
+    // The hint of every field by key: the declared one (or the caption) until setHint changes it.
+    Q_PROPERTY(QVariantMap hints READ hints NOTIFY hintsChanged)
     Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
     // The message of each field that did not validate, by key.
     Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
@@ -76,6 +81,7 @@ public:
     Q_INVOKABLE void setValue(const QString &key, const QVariant &value);
 
     const QVariantMap &errors() const { return m_errors; }
+    const QVariantMap &hints() const { return m_hints; }
     const QVariantMap &offers() const { return m_offers; }
     const QVariantMap &bounds() const { return m_bounds; }
 
@@ -85,6 +91,7 @@ public:
 signals:
     void valuesChanged();
     void errorsChanged();
+    void hintsChanged();
     void offersChanged();
     void boundsChanged();
 
@@ -106,6 +113,9 @@ protected:
     // Replaces the values; keys that are not declared are refused with a warning.
     void setValues(const QVariantMap &values);
     void setOffers(const QString &key, const QVariantList &offers);
+    // Replaces a declared field's hint (empty: the caption), such as an Info field's once what it
+    // tells has loaded; the text field shows the new one.
+    void setHint(const QString &key, const QString &hint);
     void setBounds(const QString &key, const std::optional<QDateTime> &minimum, const std::optional<QDateTime> &maximum);
 
 private:
@@ -118,6 +128,7 @@ private:
     const QList<FormField> m_fields;
     QVariantMap m_values;
     QVariantMap m_errors;
+    QVariantMap m_hints;
     QVariantMap m_offers;
     QVariantMap m_bounds;
 };
