@@ -52,35 +52,19 @@ public:
     }
 };
 
-// An editor for the EditorPage tests: a name, a required keyword picked from two suggestions and
-// a message. It starts with the "values" of its arguments and counts its saves, each of which
-// goes through the fake UI port and closes the page with the values.
-class EditorFixture : public torvel::EditorPageController {
+// An editor of the tests that counts its saves, each of which goes through the fake UI port and
+// closes the page with the values.
+class CountingEditor : public torvel::EditorPageController {
     Q_OBJECT
     Q_PROPERTY(int saves READ saves NOTIFY saved)
 public:
-    explicit EditorFixture(QObject *parent)
-        : EditorPageController(
-            {{u"name"_s, u"Name"_s},
-             {u"keyword"_s, u"AAO Stichwort"_s, FormField::Text, u"Wählen Sie ein AAO Stichwort aus"_s, {}, true},
-             {u"message"_s, u"Meldung"_s}},
-            parent)
-    {
-    }
     int saves() const { return m_saves; }
 
 signals:
     void saved();
 
 protected:
-    void opened(const QVariantMap &arguments) override
-    {
-        setValues(arguments.value(u"values"_s).toMap());
-        setOffers(u"keyword"_s, {QVariantMap{{u"value"_s, u"B1"_s}, {u"title"_s, u"B1 (Brand klein)"_s}},
-                                 QVariantMap{{u"value"_s, u"B2"_s}, {u"title"_s, u"B2 (Brand Wohnung)"_s}}});
-    }
-    QString heading() const override { return u"Eintrag bearbeiten"_s; }
-    QString saveTag() const override { return u"fixture save 1"_s; }
+    using EditorPageController::EditorPageController;
     QCoro::Task<QVariant> submit() override
     {
         ++m_saves;
@@ -93,37 +77,46 @@ private:
     int m_saves = 0;
 };
 
-// A form with a field of each kind a page may give for its own use: the storage location, read
-// only and "Laden..." until locate() tells it, and an e-mail address. It counts its saves.
-class FieldKindsFixture : public torvel::EditorPageController {
+// An editor for the EditorPage tests: a name, a required keyword picked from two suggestions and
+// a message. It starts with the "values" of its arguments.
+class EditorFixture : public CountingEditor {
     Q_OBJECT
-    Q_PROPERTY(int saves READ saves NOTIFY saved)
+public:
+    explicit EditorFixture(QObject *parent)
+        : CountingEditor({{u"name"_s, u"Name"_s},
+                          {u"keyword"_s, u"AAO Stichwort"_s, FormField::Text, u"Wählen Sie ein AAO Stichwort aus"_s, {}, true},
+                          {u"message"_s, u"Meldung"_s}},
+                         parent)
+    {
+    }
+
+protected:
+    void opened(const QVariantMap &arguments) override
+    {
+        setValues(arguments.value(u"values"_s).toMap());
+        setOffers(u"keyword"_s, {QVariantMap{{u"value"_s, u"B1"_s}, {u"title"_s, u"B1 (Brand klein)"_s}},
+                                 QVariantMap{{u"value"_s, u"B2"_s}, {u"title"_s, u"B2 (Brand Wohnung)"_s}}});
+    }
+    QString heading() const override { return u"Eintrag bearbeiten"_s; }
+    QString saveTag() const override { return u"fixture save 1"_s; }
+};
+
+// A form with a field of each kind a page may give for its own use: the storage location, read
+// only and "Laden..." until locate() tells it, and an e-mail address.
+class FieldKindsFixture : public CountingEditor {
+    Q_OBJECT
 public:
     explicit FieldKindsFixture(QObject *parent)
-        : EditorPageController(
+        : CountingEditor(
             {{u"location"_s, u"Speicherort"_s, FormField::Info, {}, u"Laden..."_s}, {u"email"_s, u"E-Mail"_s, FormField::Email}},
             parent)
     {
     }
-    int saves() const { return m_saves; }
     Q_INVOKABLE void locate(const QString &location) { setHint(u"location"_s, location); }
-
-signals:
-    void saved();
 
 protected:
     QString heading() const override { return u"Einsatz bearbeiten"_s; }
     QString saveTag() const override { return u"fixture save 2"_s; }
-    QCoro::Task<QVariant> submit() override
-    {
-        ++m_saves;
-        emit saved();
-        const QVariant result = values();
-        co_return result;
-    }
-
-private:
-    int m_saves = 0;
 };
 
 // A sheet that only shows: its one button closes it without a result.
