@@ -10,6 +10,7 @@
 #include "operation_report_model.h"
 #include "organisation_model.h"
 #include "paged_records.h"
+#include "personal_registration.h"
 #include "personal_model.h"
 #include "report_operation_model.h"
 #include "subcase_model.h"
@@ -51,6 +52,16 @@ void listed(const QJsonValue &answer)
         recordsWithId<T>(answer.toArray(), &T::fromJson);
 }
 
+void departmentPersons(const QJsonValue &answer)
+{
+    personsByName(answer);
+}
+
+void keyHolder(const QJsonValue &answer)
+{
+    firstHolder(answer);
+}
+
 void reportOperation(const QJsonValue &answer)
 {
     if (answer.isObject())
@@ -78,6 +89,8 @@ void (*const readers[])(const QJsonValue &) = {
     paged<Department>,
     user,
     reportOperation,
+    departmentPersons,
+    keyHolder,
 };
 
 }  // namespace

@@ -17,7 +17,10 @@ RECORD_READERS = [
     (8, "operation-documents"), (9, "operation-messages"), (10, "operation-strips"), (11, "operation-reports"),
     (12, "subcases"), (13, "operation-personal"), (14, "operations"), (15, "operations/?$select=id&$select=torvel_status&"),
     (16, "personal"), (17, "departments"),
+    (20, "personal-departments/?abteilung=Abteilung%20Mitte&"), (21, "personal-keys/?schluesselnummer=0004101007&"),
 ]
+# The names of the seeds of readers that ask with a query.
+QUERY_NAMES = {15: "operations-ids", 20: "personal-departments", 21: "personal-keys"}
 ARRAY_READERS = {7, 11, 12}  # read as a plain array
 
 
@@ -82,7 +85,7 @@ def answers(work):
             page = call(path + "$limit=3", token=token)
             if index in ARRAY_READERS and isinstance(page, dict):
                 page = page.get("data", [])
-            yield index, collection.split("/")[0] + ("-ids" if "?" in collection else ""), cut(page)
+            yield index, QUERY_NAMES.get(index, collection.split("/")[0]), cut(page)
         flags = "&".join(f"${name}=1" for name in
                          ["engines", "externals", "materials", "messages", "strips", "personal", "addresses", "documents"])
         for number in ["01", "03", "06", "09"]:

@@ -32,42 +32,11 @@ QList<Department> departmentsByName(const QJsonValue &answer)
     return departments;
 }
 
-QList<Personal> personsByName(const QJsonValue &answer)
-{
-    const auto read = [](const QJsonObject &entry) {
-        const QJsonValue person = entry.value(u"personal"_s);
-        return person.isUndefined() || person.isNull() ? std::optional<Personal>() : std::optional(Personal::fromJson(entry));
-    };
-    QList<Personal> persons;
-    for (const std::optional<Personal> &person : pageRecords<std::optional<Personal>>(answer, read, PageReading::strict)) {
-        if (person)
-            persons << *person;
-    }
-    std::stable_sort(persons.begin(), persons.end(),
-                     [](const Personal &a, const Personal &b) { return a.name1 + a.name2 < b.name1 + b.name2; });
-    return persons;
-}
-
 QList<OperationPersonal> registrationsInOrder(const QJsonValue &answer)
 {
     QList<OperationPersonal> registrations = pagedRecords<OperationPersonal>(answer);
     std::stable_sort(registrations.begin(), registrations.end());
     return registrations;
-}
-
-// A page that holds any entry lists the key's holders; its first entry is read when it is an
-// object, further ones are ignored.
-KeyHolder firstHolder(const QJsonValue &answer)
-{
-    const QJsonObject page = answer.toObject();
-    const QJsonValue total = page.value(u"total"_s);
-    const QJsonValue data = page.value(u"data"_s);
-    if (!answer.isObject() || (total.isDouble() && total.toDouble() == 0) || !data.isArray())
-        return {};
-    const QJsonArray holders = data.toArray();
-    if (holders.isEmpty() || !holders.first().isObject())
-        return {.listed = true};
-    return {.listed = true, .person = Personal::fromJson(holders.first().toObject())};
 }
 
 // "der Bereitschaft", "der FEZ" or "dem Fahrzeug <name>".
@@ -137,6 +106,37 @@ bool holdsNoRecords(const QJsonValue &answer)
 }
 
 }  // namespace
+
+QList<Personal> personsByName(const QJsonValue &answer)
+{
+    const auto read = [](const QJsonObject &entry) {
+        const QJsonValue person = entry.value(u"personal"_s);
+        return person.isUndefined() || person.isNull() ? std::optional<Personal>() : std::optional(Personal::fromJson(entry));
+    };
+    QList<Personal> persons;
+    for (const std::optional<Personal> &person : pageRecords<std::optional<Personal>>(answer, read, PageReading::strict)) {
+        if (person)
+            persons << *person;
+    }
+    std::stable_sort(persons.begin(), persons.end(),
+                     [](const Personal &a, const Personal &b) { return a.name1 + a.name2 < b.name1 + b.name2; });
+    return persons;
+}
+
+// A page that holds any entry lists the key's holders; its first entry is read when it is an
+// object, further ones are ignored.
+KeyHolder firstHolder(const QJsonValue &answer)
+{
+    const QJsonObject page = answer.toObject();
+    const QJsonValue total = page.value(u"total"_s);
+    const QJsonValue data = page.value(u"data"_s);
+    if (!answer.isObject() || (total.isDouble() && total.toDouble() == 0) || !data.isArray())
+        return {};
+    const QJsonArray holders = data.toArray();
+    if (holders.isEmpty() || !holders.first().isObject())
+        return {.listed = true};
+    return {.listed = true, .person = Personal::fromJson(holders.first().toObject())};
+}
 
 QCoro::Task<QList<Department>> loadRemoteDepartments()
 {

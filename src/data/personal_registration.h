@@ -45,6 +45,10 @@ struct KeyHolder {
 // Log tag "personal keys 1".
 QCoro::Task<KeyHolder> loadKeyHolder(QString keyNumber);
 
+// The readers of those two answers (a page); they fail with ConversionError.
+QList<Personal> personsByName(const QJsonValue &answer);
+KeyHolder firstHolder(const QJsonValue &answer);
+
 // The operation's registrations (with onlyLeaders those with the function "Führer") grouped by
 // vehicle in the vehicles' order and in their natural order within a group; a registration whose
 // vehicle is not among the operation's is left out. A failed GET of the registrations is passed
