@@ -384,7 +384,7 @@ private slots:
             {QString(), {{u"Albers, Jürgen"_s}, {u"Meyer, Jan"_s}, {u"Müller, Thomas"_s}}},
         };
         for (const auto &[query, shown] : searches) {
-            page.setSearch(query);
+            page.setSearchText(query);
             QCOMPARE(lines(page), shown);
             QVERIFY(page.hasPersons());
         }
@@ -478,11 +478,11 @@ private slots:
 
         QCOMPARE(select.department(), u"Abteilung Nord"_s);
         QCOMPARE(lines(select), nord);
-        select.setSearch(u"e"_s);
+        select.setSearchText(u"e"_s);
         QCOMPARE(lines(select), nord);
-        select.setSearch(u"kat"_s);
+        select.setSearchText(u"kat"_s);
         QCOMPARE(lines(select), (QList<QStringList>{{u"Weber, Katrin"_s}}));
-        select.setSearch(QString());
+        select.setSearchText(QString());
         QCOMPARE(lines(select), nord);
         QCOMPARE(fixture->testServer().requestsTo(u"personal-departments/"_s).size(), 2);
         fixture->server().setRoute(u"GET"_s, u"personal-departments"_s, {});
@@ -517,13 +517,13 @@ private slots:
         page.setOperation(shownOperation());
         page.setEngine(engine());
         await(page.selectDepartment(u"Abteilung Mitte"_s));
-        page.setSearch(u"mey"_s);
+        page.setSearchText(u"mey"_s);
         QCOMPARE(page.rows()->rowCount(), 1);
         await(page.openRecord(0));  // the sheet is dismissed
-        QCOMPARE(page.search(), u"mey"_s);
+        QCOMPARE(page.searchText(), u"mey"_s);
         fixture->ui().sheetResults << QVariant::fromValue(FunctionChoice{FunctionCase::member, false});
         await(page.openRecord(0));
-        QCOMPARE(page.search(), QString());
+        QCOMPARE(page.searchText(), QString());
         QCOMPARE(page.rows()->rowCount(), 3);
         QCOMPARE(fixture->server().records(u"operation-personal"_s).size(), 1);
         QCOMPARE(fixture->server().records(u"operation-personal"_s).first().value(u"name1"_s), QJsonValue(u"Meyer"_s));

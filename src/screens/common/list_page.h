@@ -73,7 +73,9 @@ public:
     };
 
     RowListModel *rows() { return &m_rows; }
+    // The records shown (those that match), and everything loaded.
     const QList<ListedRecord> &records() const { return m_records; }
+    const QList<ListedRecord> &loadedRecords() const { return m_loaded; }
     bool loading() const { return m_loading; }
     QString loadingText() const { return m_options.loadingText; }
     bool loadingInPlace() const { return m_options.loadingInPlace; }
@@ -124,15 +126,8 @@ protected:
     // Shows the loaded records that match anew (a filter of the page's own changed).
     void refilter();
 
-    // The reload a loadRecords call serves, and whether a later one took over since. The base
-    // drops the answer of a superseded load; a page that keeps more of an answer than its rows
-    // (the persons a search filters) keeps it only while its load is not superseded:
-    //     const int reload = currentReload();  ...co_await...  if (superseded(reload)) co_return {};
-    int currentReload() const { return m_generation; }
-    bool superseded(int reload) const { return reload != m_generation; }
-
-    // Shows these records instead of the loaded ones without loading (a filter, a change the
-    // page made itself); the next load replaces them again.
+    // Shows these records instead of the loaded ones without loading (a change the page made
+    // itself); the next load replaces them again.
     void showRecords(QList<ListedRecord> records);
     // Changes the record at index in place, as the page changed it.
     void replaceRecord(qsizetype index, ListedRecord record);

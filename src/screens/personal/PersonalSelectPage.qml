@@ -75,15 +75,15 @@ DefaultScaffold {
                 hint: "Suchen"
                 leadingIcon: Icons.MagnifyingGlass
                 clearButton: true
-                onTextChanged: controller.search = text
+                onTextChanged: controller.searchText = text
 
                 // Typing replaces a binding, so the controller's reset (after a registration)
                 // is carried over by hand.
                 Connections {
                     target: controller
-                    function onSearchChanged() {
-                        if (searchField.text !== controller.search)
-                            searchField.text = controller.search
+                    function onSearchTextChanged() {
+                        if (searchField.text !== controller.searchText)
+                            searchField.text = controller.searchText
                     }
                 }
             }

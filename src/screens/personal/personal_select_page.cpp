@@ -49,14 +49,12 @@ QCoro::Task<void> PersonalSelectPageController::loadDepartments()
 QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageController::loadRecords(int)
 {
     PageGuard page(this);
-    // A department chosen meanwhile wins over the stored one and over the persons of an
-    // earlier choice: what a superseded load read is dropped, as its rows are.
-    const int reload = currentReload();
     if (!m_storeRead) {
         m_storeRead = true;
         const std::optional<std::optional<QString>> stored =
             co_await attempt(u"secure storage 1"_s, secureStore().read(departmentKey));
         page.check();
+        // A department chosen meanwhile wins over the stored one.
         if (stored && *stored && !(*stored)->isEmpty() && m_department.isEmpty()) {
             m_department = **stored;
             emit departmentsChanged();
@@ -64,33 +62,15 @@ QCoro::Task<QList<ListPageController::ListedRecord>> PersonalSelectPageControlle
     }
     if (m_department.isEmpty())
         co_return QList<ListedRecord>();
-    QList<Personal> persons = co_await loadDepartmentPersonal(m_department);
-    page.check();
-    if (superseded(reload))
-        co_return QList<ListedRecord>();
-    m_persons = std::move(persons);
-    emit personsChanged();
-    co_return shownPersons();
+    const QList<Personal> persons = co_await loadDepartmentPersonal(m_department);
+    co_return listedRecords(persons, personalListButton);
 }
 
-QList<ListPageController::ListedRecord> PersonalSelectPageController::shownPersons() const
+bool PersonalSelectPageController::matches(const ListedRecord &record) const
 {
-    const QString query = m_search.toLower();
-    QList<Personal> shown;
-    for (const Personal &person : m_persons) {
-        if (query.isEmpty() || person.name1.toLower().contains(query) || person.name2.toLower().contains(query))
-            shown << person;
-    }
-    return listedRecords(shown, personalListButton);
-}
-
-void PersonalSelectPageController::setSearch(const QString &text)
-{
-    if (m_search == text)
-        return;
-    m_search = text;
-    emit searchChanged();
-    showRecords(shownPersons());
+    const QString query = searchText().toLower();
+    const Personal person = record.record.value<Personal>();
+    return query.isEmpty() || person.name1.toLower().contains(query) || person.name2.toLower().contains(query);
 }
 
 QCoro::Task<void> PersonalSelectPageController::selectDepartment(QString name)
@@ -109,7 +89,7 @@ QCoro::Task<void> PersonalSelectPageController::selectDepartment(QString name)
 void PersonalSelectPageController::registered(bool saved)
 {
     if (saved)
-        setSearch(QString());
+        setSearchText(QString());
 }
 
 QCoro::Task<void> PersonalSelectPageController::tapped(ListedRecord record)

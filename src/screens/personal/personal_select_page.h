@@ -15,9 +15,9 @@ class PersonalSelectPageController : public torvel::VehicleListPageController {
     // The departments' names for the filter menu, by name.
     Q_PROPERTY(QStringList departments READ departments NOTIFY departmentsChanged)
     Q_PROPERTY(QString department READ department NOTIFY departmentsChanged)
-    // The department has persons (the search field is shown).
-    Q_PROPERTY(bool hasPersons READ hasPersons NOTIFY personsChanged)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    // The department has persons (the search field is shown); the search text (searchText)
+    // shows those whose first or last name holds it, in any case.
+    Q_PROPERTY(bool hasPersons READ hasPersons NOTIFY stateChanged)
 public:
     static const QString departmentKey;
 
@@ -26,10 +26,7 @@ public:
     QString title() const override;
     QStringList departments() const;
     QString department() const { return m_department; }
-    bool hasPersons() const { return !m_persons.isEmpty(); }
-    QString search() const { return m_search; }
-    // Shows the persons whose first or last name holds the text, in any case.
-    void setSearch(const QString &text);
+    bool hasPersons() const { return !loadedRecords().isEmpty(); }
 
     // The view's actions.
     Q_INVOKABLE void chooseDepartment(const QString &name) { launch(this, selectDepartment(name)); }
@@ -41,22 +38,18 @@ public:
 
 signals:
     void departmentsChanged();
-    void personsChanged();
-    void searchChanged();
 
 protected:
     QCoro::Task<QList<ListedRecord>> loadRecords(int skip) override;
     QCoro::Task<void> tapped(ListedRecord record) override;
+    bool matches(const ListedRecord &record) const override;
 
 private:
-    QList<ListedRecord> shownPersons() const;
     void registered(bool saved);
 
     QList<Department> m_departments;
     QString m_department;
     bool m_storeRead = false;
-    QList<Personal> m_persons;
-    QString m_search;
 };
 
 }  // namespace torvel
