@@ -85,12 +85,12 @@ const QList<RouteEntry> &appRouting()
         {Routes::personalOperationEngines, view("personal/OperationEnginesPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationPersonal, view("personal/OperationPersonalPage.qml"), QString(), std::nullopt},
         {Routes::personalOperationMembers, view("personal/PersonalSelectPage.qml"), QString(), std::nullopt},
+        {Routes::accounting, view("accounting/PersonalAccountingPage.qml"), QString(), std::nullopt},
+        {Routes::reviewOperationsShow, view("review/ReviewOperationShow.qml"), QString(), std::nullopt},
         // Pages still to be built; the local and the staff operation editor share their route.
         operationEditRoute(std::nullopt, std::nullopt),
         {Routes::reportsOperationsLogsEdit, std::nullopt, QString(), std::nullopt},
         {Routes::reportsOperationsLogsSync, std::nullopt, QString(), std::nullopt},
-        {Routes::accounting, std::nullopt, QString(), std::nullopt},
-        {Routes::reviewOperationsShow, std::nullopt, QString(), std::nullopt},
         {Routes::taskforceOperationMessages, std::nullopt, QString(), std::nullopt},
     };
     return routes;
