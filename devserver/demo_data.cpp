@@ -487,6 +487,15 @@ struct Operation {
 // "Tier in Notlage" (index 5): report, leader and every vehicle back, ready to be finished.
 constexpr int kReadyToFinish = 5;
 
+// The fire alarm at the hospital (index 13), in review: its report was closed without the
+// user's signature, the other reports in review carry it.
+constexpr int kUnsignedReport = 13;
+
+// The bakery fire (index 15), in the accounting: its first full-time member on a vehicle is
+// already on full-time duty, the others are left to be marked, and the first certificate asked
+// for was issued ahead of the closing.
+constexpr int kAccountingExample = 15;
+
 const Operation kOperations[] = {
     // 1-5: open, within the last days
     {"0", false, 0, "", 0, "B3", "Lindenstraße", "12", "Mitte", "Wohn- und Geschäftshaus",
@@ -769,6 +778,8 @@ private:
         const Subcase *subcase = nullptr;  // none for staff operations
         qsizetype leader = -1;             // index in kPersons
         QList<Deployed> vehicles;
+        bool fullTimeDutySet = false;    // the accounting example's member on full-time duty
+        bool certificateIssued = false;  // the accounting example's issued certificate
         QString fullNumber() const { return QStringLiteral("%1/%2").arg(year).arg(number, 3, 10, QLatin1Char('0')); }
         QDateTime horizon(const QDateTime &now) const { return end.value_or(now); }
     };
@@ -1075,17 +1086,21 @@ private:
         return record;
     }
 
-    QJsonObject registrationRecord(const Context &context, const Deployed &vehicle, qsizetype personIndex,
-                                   const QString &function, int number)
+    QJsonObject registrationRecord(Context &context, const Deployed &vehicle, qsizetype personIndex, const QString &function,
+                                   int number)
     {
         const Person &person = kPersons[personIndex];
         const int state = QString::fromLatin1(context.row->state).toInt();
+        const bool example = context.index == kAccountingExample;
         const bool certificate = !person.fullTime && below(5) == 0;
         // Full-time members who served on a working day between 7 and 16 o'clock: once the
-        // accounting is closed their service counts as zero and the real end is kept apart.
+        // accounting is closed their service counts as zero and the real end is kept apart. In
+        // the accounting example the first of them already is.
         const QTime start = vehicle.departure->time();
         const bool workingHours = context.begin.date().dayOfWeek() <= 5 && start.hour() >= 7 && start.hour() < 16;
-        const bool duringWork = person.fullTime && state >= 4 && workingHours && vehicle.end;
+        const bool markedFirst = example && !context.fullTimeDutySet;
+        const bool duringWork = person.fullTime && vehicle.end && ((state >= 4 && workingHours) || markedFirst);
+        context.fullTimeDutySet |= example && duringWork;
 
         QJsonObject record{{"id", QStringLiteral("%1-pers-%2").arg(context.id).arg(number, 2, 10, QLatin1Char('0'))},
                            {"idparent", context.id},
@@ -1113,11 +1128,29 @@ private:
         insertSplit(record, "vondatum", "vonuhrzeit", from);
         insertSplit(record, "bisdatum", "bisuhrzeit", end);
         insertSplit(record, "torvel_fulltime_to_date", "torvel_fulltime_to_time", duringWork ? vehicle.end : Moment());
-        const bool issued = certificate && state >= 4;
-        record.insert("torvel_certificate_at",
-                      issued ? QJsonValue(databaseDateTime(QDateTime(context.end->date().addDays(3), QTime(10, 15))))
-                             : QJsonValue());
+        const bool issuedAhead = certificate && example && !context.certificateIssued;
+        context.certificateIssued |= issuedAhead;
+        record.insert("torvel_certificate_at", QJsonValue());
+        if (certificate && (state >= 4 || issuedAhead)) {
+            const QDateTime issuedAt(context.end->date().addDays(issuedAhead ? 1 : 3), QTime(10, 15));
+            record.insert("torvel_certificate_at", databaseDateTime(issuedAt));
+            if (issuedAhead)
+                record.insert("torvel_certificate_file", byteValues(certificatePdf(person, from, end, issuedAt)));
+        }
         return record;
+    }
+
+    // The employer certificate the accounting example's member was given: the values of the
+    // template's fields as lines of text.
+    static QByteArray certificatePdf(const Person &person, const Moment &from, const Moment &to, const QDateTime &issuedAt)
+    {
+        const QString service = text("%1 %2 hat am %3 von %4 Uhr bis %5 Uhr an einem Einsatz der Feuerwehr teilgenommen.")
+                                    .arg(text(person.first), text(person.last), from ? from->toString(u"dd.MM.yyyy") : QString(),
+                                         from ? from->toString(u"HH:mm") : QString(), to ? to->toString(u"HH:mm") : QString());
+        QStringList lines{text("Freiwillige Feuerwehr Altenbrück - Arbeitgeberbescheinigung"), QString()};
+        lines << wrapped(service, 90) << text("Einsatzort: %1").arg(kTown) << QString()
+              << text("Altenbrück, den %1").arg(issuedAt.toString(u"dd.MM.yyyy"));
+        return reportPdf(lines);
     }
 
     void seedParties(const Context &context)
@@ -1466,15 +1499,16 @@ private:
             return QString::fromLatin1(QCryptographicHash::hash(pdf + signer.toUtf8(), QCryptographicHash::Sha256).toHex());
         };
         const QDateTime signedByUser = context.end->addDays(1);
+        const bool userSigned = context.index != kUnsignedReport;
         const bool reviewed = state >= 3;
         const QDateTime signedByReviewer = context.end->addDays(3);
         put("operation-reports",
             QJsonObject{{"id", QStringLiteral("%1-bericht").arg(context.id)},
                         {"operation_id", context.id},
-                        {"user_sign_id", "u-einsatzleiter"},
-                        {"user_sign_name", "Anna Berger"},
-                        {"user_sign_date", databaseDateTime(signedByUser)},
-                        {"user_sign_hash", hash("u-einsatzleiter")},
+                        {"user_sign_id", userSigned ? QJsonValue("u-einsatzleiter") : QJsonValue()},
+                        {"user_sign_name", userSigned ? QJsonValue("Anna Berger") : QJsonValue()},
+                        {"user_sign_date", userSigned ? QJsonValue(databaseDateTime(signedByUser)) : QJsonValue()},
+                        {"user_sign_hash", userSigned ? QJsonValue(hash("u-einsatzleiter")) : QJsonValue()},
                         {"admin_sign_id", reviewed ? QJsonValue("u-freigabe") : QJsonValue()},
                         {"admin_sign_name", reviewed ? QJsonValue("Frieda Wagner") : QJsonValue()},
                         {"admin_sign_date", reviewed ? QJsonValue(databaseDateTime(signedByReviewer)) : QJsonValue()},

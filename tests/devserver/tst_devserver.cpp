@@ -1,5 +1,6 @@
 // The development server over real HTTPS on loopback, with a real SQLite file.
 
+#include "../pdf/pdf_tools.h"
 #include "dev_server.h"
 #include "https_client.h"
 #include "record_rules.h"
@@ -177,6 +178,9 @@ private slots:
     void demoVehiclesOfRecentOpenOperations();
     void demoTransponderKeys();
     void demoRegistrationOnTheRunningFire();
+    void demoReviewList_data();
+    void demoReviewList();
+    void demoAccountingList();
 
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
@@ -1949,6 +1953,158 @@ void TestDevServer::demoRegistrationOnTheRunningFire()
     standbyAndCentre.sort();
     QCOMPARE(standbyAndCentre, (QStringList{"Bereitschaft", "FL QX_"}));
     QVERIFY(!registered.contains(QStringLiteral("pv-007")));
+}
+
+namespace {
+
+// The bytes of a byte field as the server answers it ({"type": "Buffer", "data": [...]}).
+QByteArray bytesOf(const QJsonValue &buffer)
+{
+    QByteArray bytes;
+    for (const QJsonValue &byte : buffer.toObject().value("data").toArray())
+        bytes += char(byte.toInt());
+    return bytes;
+}
+
+// The text of a PDF as pdftotext reads it, after pdfinfo has found one page in it; nothing when
+// poppler cannot read the document.
+std::optional<QString> onePageText(const QByteArray &pdf)
+{
+    QTemporaryDir folder;
+    const QString path = savedPdf(folder, pdf, QStringLiteral("document.pdf"));
+    const std::optional<QString> info = toolOutput(QStringLiteral("pdfinfo"), {path});
+    if (!info || !QRegularExpression(QStringLiteral("\\nPages: +1\\n")).match(*info).hasMatch())
+        return std::nullopt;
+    return toolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+}
+
+}  // namespace
+
+void TestDevServer::demoReviewList_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("signedByUser");
+    QTest::newRow("signed by the user") << "einsatz-13" << true;
+    QTest::newRow("closed without signature") << "einsatz-14" << false;
+    QTest::newRow("signed, oil trail") << "einsatz-15" << true;
+}
+
+// The review list, as the client asks for it, holds the operations whose report was written;
+// each has one stored report, a one-page PDF of that operation that poppler reads, signed by the
+// demo user who closed it or by nobody, and not yet by a reviewer.
+void TestDevServer::demoReviewList()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, signedByUser);
+
+    restartWithDemo();
+    const QJsonObject body{{"strategy", "ldap"}, {"username", "einsatzleiter"}, {"password", kPassword}};
+    const Answer signIn = send("POST", "authentication/", QJsonDocument(body).toJson());
+    QCOMPARE(signIn.status, 201);
+    const QByteArray token = signIn.object().value("accessToken").toString().toUtf8();
+    const QJsonObject user = signIn.object().value("user").toObject();
+
+    const QJsonArray listed = listAll("operations/?"
+                                          + formEncode("$sort[leiststelleeinsatznummerjahr]=1&$sort[leiststelleeinsatznummer]=1&"
+                                                       "$skip=0&$limit=30&torvel_status=2&torvel_taskforce=0"),
+                                      token);
+    QCOMPARE(idsOf(listed), (QStringList{"einsatz-15", "einsatz-14", "einsatz-13"}));
+    const QJsonObject operation = listed.at(idsOf(listed).indexOf(id)).toObject();
+
+    const QJsonArray reports = listAll("operation-reports/?operation_id=" + id.toUtf8(), token);
+    QCOMPARE(reports.size(), 1);
+    const QJsonObject report = reports.first().toObject();
+    QCOMPARE(recordrules::problems(report, recordrules::Record::OperationReport), QStringList());
+    const QByteArray pdf = bytesOf(report.value("report"));
+    QVERIFY(pdf.startsWith("%PDF-"));
+    const std::optional<QString> text = onePageText(pdf);
+    QVERIFY(text);
+    const QString number = QStringLiteral("%1/%2")
+                               .arg(operation.value("leiststelleeinsatznummerjahr").toInt())
+                               .arg(operation.value("leiststelleeinsatznummer").toInt(), 3, 10, QLatin1Char('0'));
+    QVERIFY2(text->contains(QStringLiteral("Einsatz ") + number), qPrintable(*text));
+
+    if (signedByUser) {
+        QCOMPARE(report.value("user_sign_id").toString(), user.value("id").toString());
+        QCOMPARE(report.value("user_sign_name").toString(), user.value("name").toString());
+        QVERIFY(!report.value("user_sign_date").toString().isEmpty());
+        QVERIFY(!report.value("user_sign_hash").toString().isEmpty());
+    } else {
+        for (const char *key : {"user_sign_id", "user_sign_name", "user_sign_date", "user_sign_hash"})
+            QVERIFY2(report.value(key).isNull(), key);
+    }
+    for (const char *key : {"admin_sign_id", "admin_sign_name", "admin_sign_date", "admin_sign_hash"})
+        QVERIFY2(report.value(key).isNull(), key);
+}
+
+// The accounting list, as the client asks for it, holds the bakery fire. Its full-time tab lists
+// full-time members: one already on full-time duty (the end set to the start, "0:00", the real
+// end kept apart), the others with times of their own and nothing kept, so a tap switches them.
+// Its certificate requests include one issued between the operation's end and now, with its
+// document, and others not issued yet.
+void TestDevServer::demoAccountingList()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    const QString id = QStringLiteral("einsatz-16");
+    const QJsonArray listed = listAll("operations/?"
+                                          + formEncode("$sort[leiststelleeinsatznummerjahr]=1&$sort[leiststelleeinsatznummer]=1&"
+                                                       "$skip=0&$limit=30&torvel_status=3&torvel_taskforce=0"),
+                                      token);
+    QVERIFY2(idsOf(listed).contains(id), qPrintable(idsOf(listed).join(u", ")));
+    const QJsonObject operation = listed.at(idsOf(listed).indexOf(id)).toObject();
+    const QDateTime end = splitDateTime(operation, "eendedate", "eendetime");
+    QVERIFY(end.isValid());
+    const QString ofOperation = "idparent=" + id + "&$sort[name1]=1&$sort[name2]=1&";
+
+    const QJsonArray fullTime = listAll("operation-personal/?" + formEncode(ofOperation + "torvel_fulltime=1"), token);
+    QVERIFY(fullTime.size() >= 2);
+    QStringList onDuty;
+    for (const QJsonValue &value : fullTime) {
+        const QJsonObject registration = value.toObject();
+        const QString name = registration.value("name1").toString();
+        QCOMPARE(registration.value("torvel_fulltime"), QJsonValue(1));
+        const QDateTime from = splitDateTime(registration, "vondatum", "vonuhrzeit");
+        const QDateTime to = splitDateTime(registration, "bisdatum", "bisuhrzeit");
+        QVERIFY2(from.isValid() && to.isValid(), qPrintable(name));
+        if (registration.value("torvel_operation_fulltime") == QJsonValue(1)) {
+            onDuty << name;
+            const QDateTime kept = splitDateTime(registration, "torvel_fulltime_to_date", "torvel_fulltime_to_time");
+            QCOMPARE(to, from);
+            QCOMPARE(registration.value("dauer").toString(), QStringLiteral("0:00"));
+            QVERIFY2(kept > from && kept <= kDemoNow, qPrintable(name));
+        } else {
+            QCOMPARE(registration.value("torvel_operation_fulltime"), QJsonValue(0));
+            QVERIFY2(to > from, qPrintable(name));
+            QVERIFY2(registration.value("torvel_fulltime_to_date").isNull(), qPrintable(name));
+            QVERIFY2(registration.value("torvel_fulltime_to_time").isNull(), qPrintable(name));
+        }
+    }
+    QCOMPARE(onDuty.size(), 1);
+
+    const QJsonArray requested =
+        listAll("operation-personal/?" + formEncode(ofOperation + "torvel_certificate_required=1"), token);
+    QStringList issued;
+    for (const QJsonValue &value : requested) {
+        const QJsonObject registration = value.toObject();
+        const QString name = registration.value("name2").toString() + u' ' + registration.value("name1").toString();
+        QCOMPARE(registration.value("torvel_certificate_required"), QJsonValue(1));
+        const QJsonValue at = registration.value("torvel_certificate_at");
+        if (at.isNull()) {
+            QVERIFY2(bytesOf(registration.value("torvel_certificate_file")).isEmpty(), qPrintable(name));
+            continue;
+        }
+        issued << name;
+        const QDateTime issuedAt = QDateTime::fromString(at.toString().left(19), Qt::ISODate);
+        QVERIFY2(issuedAt > end && issuedAt <= kDemoNow, qPrintable(at.toString()));
+        const QByteArray pdf = bytesOf(registration.value("torvel_certificate_file"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const std::optional<QString> text = onePageText(pdf);
+        QVERIFY(text);
+        QVERIFY2(text->contains(name), qPrintable(*text));
+    }
+    QCOMPARE(issued.size(), 1);
+    QVERIFY(requested.size() >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestDevServer)
