@@ -34,26 +34,6 @@ namespace {
 
 const QString operationId = u"op-1"_s;
 
-QJsonObject registration(const QString &id, bool certificate)
-{
-    return QJsonObject{{u"id"_s, id},
-                       {u"idparent"_s, operationId},
-                       {u"idpersonal"_s, u"k-"_s + id},
-                       {u"idpv"_s, u"pv-"_s + id},
-                       {u"idgeraet"_s, u"fz-1"_s},
-                       {u"name2"_s, u"Jan"_s},
-                       {u"name1"_s, u"Meyer "_s + id},
-                       {u"funktion"_s, u"Mannschaft"_s},
-                       {u"art"_s, u"LF"_s},
-                       {u"funkrufname"_s, u"LF 10"_s},
-                       {u"typ"_s, u"LF 10"_s},
-                       {u"vondatum"_s, u"2026-12-15T00:00:00.000Z"_s},
-                       {u"vonuhrzeit"_s, u"18:00"_s},
-                       {u"bisdatum"_s, u"2026-12-15T00:00:00.000Z"_s},
-                       {u"bisuhrzeit"_s, u"20:30"_s},
-                       {u"torvel_certificate_required"_s, certificate ? 1 : 0}};
-}
-
 // Bytes as the client sends them and the server stores them: an array of byte values.
 QByteArray bytesOf(const QJsonValue &values)
 {
@@ -129,7 +109,7 @@ private slots:
         fixture->server().removeRecords(u"operation-personal"_s);
         fixture->server().removeRecords(u"operation-reports"_s);
         for (const auto &[id, certificate] : QList<std::pair<QString, bool>>{{u"p1"_s, true}, {u"p2"_s, false}, {u"p3"_s, true}})
-            fixture->server().putRecord(u"operation-personal"_s, registration(id, certificate));
+            fixture->server().putRecord(u"operation-personal"_s, serverRegistration(operationId, id, certificate));
         await(insertLocalOperation(localCopy()));
         const std::optional<QList<LocalOperation>> local = await(loadLocalOperations());
         QVERIFY(local);

@@ -35,26 +35,6 @@ QJsonObject reportRecord(const QString &signer)
     return report;
 }
 
-QJsonObject registration(const QString &id, bool certificate)
-{
-    return QJsonObject{{u"id"_s, id},
-                       {u"idparent"_s, operationId},
-                       {u"idpersonal"_s, u"k-"_s + id},
-                       {u"idpv"_s, u"pv-"_s + id},
-                       {u"idgeraet"_s, u"fz-1"_s},
-                       {u"name2"_s, u"Jan"_s},
-                       {u"name1"_s, u"Meyer "_s + id},
-                       {u"funktion"_s, u"Mannschaft"_s},
-                       {u"art"_s, u"LF"_s},
-                       {u"funkrufname"_s, u"LF 10"_s},
-                       {u"typ"_s, u"LF 10"_s},
-                       {u"vondatum"_s, u"2026-12-15T00:00:00.000Z"_s},
-                       {u"vonuhrzeit"_s, u"18:00"_s},
-                       {u"bisdatum"_s, u"2026-12-15T00:00:00.000Z"_s},
-                       {u"bisuhrzeit"_s, u"20:30"_s},
-                       {u"torvel_certificate_required"_s, certificate ? 1 : 0}};
-}
-
 }  // namespace
 
 class TestReviewAndAccounting : public QObject {
@@ -275,7 +255,7 @@ private slots:
         QFETCH(bool, templateFails);
         server().putRecord(u"operations"_s, serverOperation(operationId, u"3"_s, 9, QDate(2026, 12, 15)));
         for (const QString &id : {u"p1"_s, u"p2"_s, u"p3"_s})
-            server().putRecord(u"operation-personal"_s, registration(id, asking.contains(id)));
+            server().putRecord(u"operation-personal"_s, serverRegistration(operationId, id, asking.contains(id)));
         if (templateFails)
             fixture->failWith500(u"GET"_s, u"assets/template_personal_certificate.pdf"_s);
         PersonalAccountingPageController page;
@@ -308,7 +288,7 @@ private slots:
 
     void closingFails()
     {
-        server().putRecord(u"operation-personal"_s, registration(u"p1"_s, true));
+        server().putRecord(u"operation-personal"_s, serverRegistration(operationId, u"p1"_s, true));
         fixture->failWith500(u"PATCH"_s, u"operations/op-9"_s);
         PersonalAccountingPageController page;
         page.setArguments(arguments());

@@ -1,7 +1,7 @@
 #pragma once
 
-// Operations and their alarm loops as the server stores them, for seeding the development server
-// in tests.
+// Operations, their alarm loops and registrations as the server stores them, for seeding the
+// development server in tests.
 
 #include <QDate>
 #include <QJsonObject>
@@ -43,6 +43,28 @@ inline QJsonObject serverLoop(const QString &operationId, const QString &name, c
                        {u"beschreibung"_s, description},
                        {u"datum"_s, u"2026-12-14T00:00:00.000Z"_s},
                        {u"uhrzeit"_s, u"09:29"_s}};
+}
+
+// Jan Meyer <id> registered on "LF 10" of the operation on 15 December 2026 from 18:00 to 20:30,
+// asking for an employer certificate or not.
+inline QJsonObject serverRegistration(const QString &operationId, const QString &id, bool certificate)
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"idparent"_s, operationId},
+                       {u"idpersonal"_s, u"k-"_s + id},
+                       {u"idpv"_s, u"pv-"_s + id},
+                       {u"idgeraet"_s, u"fz-1"_s},
+                       {u"name2"_s, u"Jan"_s},
+                       {u"name1"_s, u"Meyer "_s + id},
+                       {u"funktion"_s, u"Mannschaft"_s},
+                       {u"art"_s, u"LF"_s},
+                       {u"funkrufname"_s, u"LF 10"_s},
+                       {u"typ"_s, u"LF 10"_s},
+                       {u"vondatum"_s, u"2026-12-15T00:00:00.000Z"_s},
+                       {u"vonuhrzeit"_s, u"18:00"_s},
+                       {u"bisdatum"_s, u"2026-12-15T00:00:00.000Z"_s},
+                       {u"bisuhrzeit"_s, u"20:30"_s},
+                       {u"torvel_certificate_required"_s, certificate ? 1 : 0}};
 }
 
 }  // namespace torvel
