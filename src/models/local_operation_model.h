@@ -18,6 +18,10 @@ struct LocalOperation : Operation {
     bool isLocal = false;             // created on this device
     std::optional<QString> onlineId;  // the server operation this copy belongs to
 
+    // The id of the server's operation: the copy's onlineId, else its own (a server Operation
+    // read into a copy, or an operation the server does not know yet).
+    QString serverId() const { return onlineId.value_or(id); }
+
     // The fields of the operation a local copy keeps (every one but the end, the e-mail and the
     // staff flag), without the copy's own isLocal and onlineId.
     static LocalOperation keptFields(const Operation &operation);

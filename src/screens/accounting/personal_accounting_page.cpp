@@ -71,7 +71,7 @@ QCoro::Task<void> PersonalAccountingPageController::closeAccounting()
         co_return;
     // The server's operation: its own id, not a local copy's.
     Operation closed = operation();
-    closed.id = operation().onlineId.value_or(operation().id);
+    closed.id = operation().serverId();
     QCoro::Task<void> closing = closeWithCertificates(std::move(closed));
     const bool done = co_await writeStep(u"Wird beendet..."_s, u"personal accounting close 1"_s,
                                          u"Fehler beim Beenden der Abrechnung"_s, std::move(closing));
@@ -90,7 +90,7 @@ QCoro::Task<void> PersonalAccountingPageController::sendBack()
     page.check();
     if (!confirmed)
         co_return;
-    const QString id = operation().onlineId.value_or(operation().id);
+    const QString id = operation().serverId();
     const JsonParams body = statusBody("1");
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operations, id, body);
     const bool sent = co_await writeStep(u"Speichern..."_s, u"operation patch 2"_s, u"Fehler beim Speichern"_s, std::move(patch));

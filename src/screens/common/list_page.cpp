@@ -247,7 +247,9 @@ QCoro::Task<QList<ListPageController::ListedRecord>> RecordListTabController::lo
 
 QVariantMap RecordListTabController::tapArguments(const ListedRecord &record) const
 {
-    return {{u"operation"_s, operationValue()}, {m_recordKey, record.record}};
+    QVariantMap arguments = operationArguments();
+    arguments.insert(m_recordKey, record.record);
+    return arguments;
 }
 
 QCoro::Task<void> RecordListTabController::tapped(ListedRecord record)

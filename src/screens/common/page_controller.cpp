@@ -24,6 +24,11 @@ void PageController::setArguments(const QVariantMap &arguments)
     opened(arguments);
 }
 
+QVariantMap PageController::operationArguments() const
+{
+    return {{QStringLiteral("operation"), operationValue()}};
+}
+
 void PageController::setOperation(const QVariant &operation)
 {
     if (std::optional<LocalOperation> read = readOperation(operation))

@@ -45,6 +45,9 @@ public:
     void setOperation(const QVariant &operation);
     void setOperation(LocalOperation operation);
 
+    // The arguments a page pushed from this one is opened with: {"operation": the operation}.
+    QVariantMap operationArguments() const;
+
     // The title bar's text; empty for a page whose view names its own.
     virtual QString title() const { return QString(); }
 

@@ -129,7 +129,7 @@ QCoro::Task<void> TabHostController::openEditRoute()
 {
     PageGuard page(this);
     const QString route = pageInFront().editRoute;
-    const QVariantMap arguments{{u"operation"_s, operationValue()}};
+    const QVariantMap arguments = operationArguments();
     const std::optional<LocalOperation> edited = co_await routeResult<LocalOperation>(route, arguments);
     page.check();
     if (edited) {

@@ -154,7 +154,7 @@ QCoro::Task<QVariant> OperationFinishPageController::submit()
     LocalOperation finished = operation();
     const QDateTime previousBegin = finished.begin;
     const std::optional<QDateTime> previousEnd = finished.end;
-    const QString operationId = finished.onlineId.value_or(finished.id);
+    const QString operationId = finished.serverId();
     OperationEngine standby = *m_standby;
 
     standby.status3 = begin;

@@ -56,7 +56,7 @@ QCoro::Task<void> OperationPrintPageController::printDocument()
 {
     PageGuard page(this);
     OverlayGuard overlay(u"PDF erstellen..."_s);
-    const QString id = operation().onlineId.value_or(operation().id);
+    const QString id = operation().serverId();
     const std::optional<std::optional<ReportOperation>> loaded = co_await attempt(u"operation print 1"_s, loadReportOperation(id));
     page.check();
     if (!loaded || !*loaded) {
@@ -95,7 +95,7 @@ QCoro::Task<void> OperationPrintPageController::closeWith(bool sign)
         co_return;
     }
     OverlayGuard overlay(u"Speichern..."_s);
-    const QString onlineId = operation().onlineId.value_or(operation().id);
+    const QString onlineId = operation().serverId();
     OperationReport report;
     report.operationId = onlineId;
     if (sign && currentUser()) {

@@ -131,11 +131,6 @@ QList<PageCommand> OperationShowPageController::menuItems()
     return items;
 }
 
-QVariantMap OperationShowPageController::operationArgument() const
-{
-    return {{u"operation"_s, operationValue()}};
-}
-
 void OperationShowPageController::takeLeader()
 {
     const LeaderNotifier &leader = leaderNotifier();
@@ -150,7 +145,7 @@ void OperationShowPageController::takeLeader()
 QCoro::Task<void> OperationShowPageController::editLocalOperation()
 {
     PageGuard page(this);
-    const QVariantMap arguments = operationArgument();
+    const QVariantMap arguments = operationArguments();
     const std::optional<LocalOperation> edited = co_await routeResult<LocalOperation>(Routes::reportsOperationsEdit, arguments);
     page.check();
     if (edited)
@@ -178,7 +173,7 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
 QCoro::Task<void> OperationShowPageController::openPersonal()
 {
     PageGuard page(this);
-    const QString id = operation().onlineId.value_or(operation().id);
+    const QString id = operation().serverId();
     const JsonParams body{{u"torvel_personal_closed"_s, u"0"_s}};
     QCoro::Task<QJsonValue> patch = patchRecord(URLType::operations, id, body);
     const bool saved = co_await writeStep(u"Speichern..."_s, u"operation save 2"_s, u"Fehler beim Speichern"_s, std::move(patch));
@@ -191,7 +186,7 @@ QCoro::Task<void> OperationShowPageController::openPersonal()
 
 QCoro::Task<void> OperationShowPageController::openRoute(QString route)
 {
-    const QVariantMap arguments = operationArgument();
+    const QVariantMap arguments = operationArguments();
     co_await uiPort().pushRoute(route, arguments);
 }
 
@@ -229,7 +224,7 @@ QCoro::Task<void> OperationShowPageController::finishOperation()
         co_return;
     }
 
-    QVariantMap arguments = operationArgument();
+    QVariantMap arguments = operationArguments();
     arguments.insert(u"engines"_s, QVariant::fromValue(*engines));
     const std::optional<TimeRange> times = co_await routeResult<TimeRange>(Routes::reportsOperationsFinish, arguments);
     page.check();

@@ -45,7 +45,6 @@ private:
     // Pushes the route with the operation; the page's result is not used.
     QCoro::Task<void> openRoute(QString route);
     void takeLeader();
-    QVariantMap operationArgument() const;
 
     const bool m_mobile;
     QTimer m_syncTimer;

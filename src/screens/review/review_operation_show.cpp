@@ -51,7 +51,7 @@ QString ReviewOperationShowController::reportCaption() const
 QCoro::Task<void> ReviewOperationShowController::loadReport()
 {
     PageGuard page(this);
-    const QString id = operation().onlineId.value_or(operation().id);
+    const QString id = operation().serverId();
     // loadRemoteReport logs its own failure.
     const std::optional<std::optional<OperationReport>> loaded = co_await attempt(QString(), loadRemoteReport(id));
     page.check();
@@ -88,7 +88,7 @@ QCoro::Task<void> ReviewOperationShowController::decide(bool release, bool sign)
         co_return;
 
     OverlayGuard overlay(u"Speichern..."_s);
-    const QString id = operation().onlineId.value_or(operation().id);
+    const QString id = operation().serverId();
     const JsonParams status{{u"torvel_status"_s, release ? u"3"_s : u"1"_s}};
     QCoro::Task<QJsonValue> changing = patchRecord(URLType::operations, id, status);
     const std::optional<QJsonValue> changed = co_await attempt(u"operation patch 1"_s, std::move(changing));
