@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Torvel
 
 // A PDF document read inside the app. The pages are shown by PdfPreviewView.qml, the one file

@@ -30,14 +30,12 @@ FocusScope {
     PdfDocument {
         id: pdf
         source: root.controller.source
-        onStatusChanged: {
-            if (pdf.status === PdfDocument.Error)
-                root.controller.showFailed()
-        }
-        Component.onCompleted: {
-            if (pdf.status === PdfDocument.Error || !root.controller.hasSource)
-                root.controller.showFailed()
-        }
+        // Read, being read or closing, or else not readable. (PdfDocument.Error names both a status
+        // and the module's error enumeration: compiled, the comparison with it always holds.)
+        readonly property bool unreadable: status !== PdfDocument.Loading && status !== PdfDocument.Ready
+                                           && status !== PdfDocument.Unloading
+        onStatusChanged: root.controller.documentRead(unreadable)
+        Component.onCompleted: root.controller.documentRead(unreadable)
     }
 
     Rectangle {
@@ -81,7 +79,7 @@ FocusScope {
                 height: slot.height
                 document: pdf
                 currentFrame: slot.index
-                asynchronous: true
+                asynchronous: false
                 fillMode: Image.Stretch
                 // Drawn at the zoom, not at every step of a pinch.
                 sourceSize.width: slot.pointSize.width * root.fitScale * root.zoom * Screen.devicePixelRatio

@@ -73,6 +73,16 @@ void PdfPreviewPageController::showFailed()
     QTimer::singleShot(0, this, [this] { launch(this, fallBack()); });
 }
 
+void PdfPreviewPageController::documentRead(bool failed)
+{
+    m_documentFailed = failed || !m_file;
+    if (m_documentFailed)
+        QTimer::singleShot(0, this, [this] {
+            if (m_documentFailed)
+                launch(this, fallBack());
+        });
+}
+
 QCoro::Task<void> PdfPreviewPageController::fallBack()
 {
     if (m_failed)

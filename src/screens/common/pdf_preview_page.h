@@ -26,7 +26,6 @@ class PdfPreviewPageController : public torvel::PageController {
     // The document as a file for the viewer: a copy of the bytes that lives as long as the page;
     // empty when the copy could not be written.
     Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
-    Q_PROPERTY(bool hasSource READ hasSource NOTIFY sourceChanged)
 public:
     static const QString defaultName;
 
@@ -34,7 +33,6 @@ public:
 
     QString title() const override;
     QUrl source() const;
-    bool hasSource() const { return m_file != nullptr; }
     const QByteArray &document() const { return m_document; }
     const QString &name() const { return m_name; }
 
@@ -43,6 +41,10 @@ public:
     // The view cannot show the document: the system's viewer instead, once per page. It runs
     // after the view's current step (the page may be in the middle of being made).
     Q_INVOKABLE void showFailed();
+    // The view's document: whether it could not be read, when the view was made and on each
+    // change of its status. A failure that the next status takes back (the document is read
+    // after all) is none; without the document's copy the view cannot show anything.
+    Q_INVOKABLE void documentRead(bool failed);
     // The steps behind them; awaited directly by tests.
     QCoro::Task<void> saveAndOpen();
     QCoro::Task<void> fallBack();
@@ -57,6 +59,7 @@ private:
     QString m_name;
     std::unique_ptr<QTemporaryFile> m_file;
     bool m_failed = false;
+    bool m_documentFailed = false;
 };
 
 }  // namespace torvel
