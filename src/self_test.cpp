@@ -49,9 +49,16 @@ int settleMilliseconds = 300;
 
 QtMessageHandler previousHandler = nullptr;
 
+// Messages of Qt itself that are no problem of the page on that step: Qt 6.4's PdfDocument, given
+// its first file, deletes a carrier file it does not have yet (deleteLater on a null pointer).
+bool knownQtMessage(const QString &message)
+{
+    return currentStep() == Routes::pdfPreview && message == u"QCoreApplication::postEvent: Unexpected null receiver";
+}
+
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    if (type != QtDebugMsg && type != QtInfoMsg && !knownQtMessage(message))
         problems() << (currentStep().isEmpty() ? message : currentStep() + u": "_s + message);
     previousHandler(type, context, message);
 }
@@ -171,6 +178,16 @@ void walkOperationTabs(const QString &path, QObject *window, QObject *page, cons
         }
     }
 }
+// The document the preview page is opened with; empty when the report cannot be made (the
+// walk then sees the preview fall back, and checkDocuments() names the cause).
+QByteArray previewDocument()
+{
+    try {
+        return makeOperationReportPdf({}, ReportOperation());
+    } catch (const std::exception &) {
+        return QByteArray();
+    }
+}
 }  // namespace
 
 PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operation, int settleMs)
@@ -197,7 +214,10 @@ PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operatio
         if (!route.registered())
             continue;
         QList<QUrl> shown;
-        for (const QVariantMap &given : {arguments, createdArguments}) {
+        for (QVariantMap given : {arguments, createdArguments}) {
+            // The preview shows a document: an empty report.
+            if (route.path == Routes::pdfPreview)
+                given.insert(u"document"_s, previewDocument());
             const std::optional<QUrl> view = route.viewFor(given);
             if (!view || shown.contains(*view))
                 continue;

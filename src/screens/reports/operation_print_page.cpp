@@ -1,6 +1,6 @@
 #include "operation_print_page.h"
 
-#include "file_helper.h"
+#include "app_routing.h"
 #include "local_database_helper.h"
 #include "operation_argument.h"
 #include "operation_report_model.h"
@@ -22,10 +22,12 @@ namespace {
 
 const QString loadFailed = u"Fehler beim Laden der Einsatzdaten"_s;
 
-// Saved and opened with the system's viewer; the page does not wait for it.
+// Shown inside the app, whose preview saves it as "Druckvorschau.pdf" for the system's viewer;
+// the page does not wait for it.
 QCoro::Task<void> openPreview(QByteArray document)
 {
-    co_await attempt(u"operation print 2"_s, saveAndOpenFile(std::move(document), OperationPrintPageController::previewName));
+    const QVariantMap arguments{{u"document"_s, document}, {u"name"_s, OperationPrintPageController::previewName}};
+    co_await uiPort().pushRoute(Routes::pdfPreview, arguments);
 }
 
 QCoro::Task<void> postReport(JsonParams body)
