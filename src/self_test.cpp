@@ -49,16 +49,9 @@ int settleMilliseconds = 300;
 
 QtMessageHandler previousHandler = nullptr;
 
-// Messages of Qt itself that are no problem of the page on that step: Qt 6.4's PdfDocument, given
-// its first file, deletes a carrier file it does not have yet (deleteLater on a null pointer).
-bool knownQtMessage(const QString &message)
-{
-    return currentStep() == Routes::pdfPreview && message == u"QCoreApplication::postEvent: Unexpected null receiver";
-}
-
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && !knownQtMessage(message))
+    if (type != QtDebugMsg && type != QtInfoMsg)
         problems() << (currentStep().isEmpty() ? message : currentStep() + u": "_s + message);
     previousHandler(type, context, message);
 }

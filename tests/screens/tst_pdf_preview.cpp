@@ -1,7 +1,7 @@
-// The PDF preview page: the document it hands its viewer is what Qt's PDF module renders (a
-// generated operation report and stored documents: every page, a page that is not blank), the
-// page itself shows them with the page number, and a document it cannot show (damaged bytes)
-// goes to the system's viewer with the error toast while the page closes.
+// The PDF preview page: its page model reads a generated operation report and stored documents
+// (every page, drawn off the user-interface thread, not blank), a drawing outlives the model it
+// was asked of, the page shows the pages with the page number, and a document it cannot show
+// (damaged bytes) goes to the system's viewer with the error toast while the page closes.
 
 #include "fake_ui_port.h"
 
@@ -10,6 +10,8 @@
 #include "file_opener_mobile.h"
 #include "operation_report_model.h"
 #include "pdf_documents.h"
+#include "pdf_page_images.h"
+#include "pdf_pages.h"
 #include "pdf_preview_page.h"
 #include "ui_port.h"
 
@@ -18,11 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPdfDocument>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageResponse>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +80,38 @@ bool hasInk(const QImage &image)
         }
     }
     return false;
+}
+
+// The picture the module's provider draws for the address of a page row.
+QImage drawnPicture(const QString &address, QSize size)
+{
+    const QString prefix = u"image://"_s + pdfPagesProvider + u"/"_s;
+    if (!address.startsWith(prefix))
+        return QImage();
+    PdfPageImages provider;
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(address.mid(prefix.size()), size));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    if (!finished.wait(10000))
+        return QImage();
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    return texture ? texture->image() : QImage();
+}
+
+// Delegates are items of their view, not its children as objects.
+QQuickItem *itemNamed(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString pageAddress(const PdfPages &pages, int page)
+{
+    return pages.data(pages.index(page), PdfPages::ImageRole).toString();
 }
 
 QVariantMap previewArguments(const QByteArray &document, const QString &name = QString())
@@ -164,15 +199,21 @@ private slots:
 
         PdfPreviewPageController controller;
         controller.setArguments(previewArguments(document));
-        QVERIFY(controller.source().isLocalFile());
-        QCOMPARE(fileBytes(controller.source().toLocalFile()), document);
-        QPdfDocument rendered;
-        QCOMPARE(rendered.load(controller.source().toLocalFile()), QPdfDocument::Error::None);
-        QCOMPARE(rendered.pageCount(), pages);
-        const QSizeF points = rendered.pagePointSize(0);
-        const QImage first = rendered.render(0, (points * 0.75).toSize());
-        QVERIFY(!first.isNull());
+        QCOMPARE(controller.document(), document);
+        PdfPages model;
+        model.setDocument(controller.document());
+        QCOMPARE(model.status(), PdfPages::Status::Ready);
+        QCOMPARE(model.rowCount(), pages);
+        const qreal width = model.data(model.index(0), PdfPages::PointWidthRole).toReal();
+        const qreal height = model.data(model.index(0), PdfPages::PointHeightRole).toReal();
+        QVERIFY(width > 100 && height > 100);
+        QVERIFY(model.widestPage() >= width);
+        const QImage first = drawnPicture(pageAddress(model, 0), QSize(300, 0));
+        QCOMPARE(first.width(), 300);
+        QCOMPARE(first.height(), qRound(300 * height / width));
         QVERIFY(hasInk(first));
+        const QImage last = drawnPicture(pageAddress(model, pages - 1), QSize(300, 0));
+        QVERIFY(!last.isNull());
 
         std::unique_ptr<ShownPage> shown = show(previewArguments(document));
         QVERIFY(shown);
@@ -182,22 +223,65 @@ private slots:
         auto *number = shown->page->findChild<QObject *>(u"pageNumber"_s);
         QVERIFY(number);
         QTRY_COMPARE(number->property("text").toString(), u"1 / %1"_s.arg(pages));
+        QQuickItem *picture = nullptr;
+        QTRY_VERIFY((picture = itemNamed(shown->window.contentItem(), u"pdfPage"_s)));
+        QTRY_COMPARE(picture->property("status").toInt(), 1);  // Image.Ready
         QTest::qWait(50);
         QCOMPARE(ui->kinds(), UiKinds());
         QVERIFY(launched.isEmpty());
     }
 
-    // The page's copy for the viewer goes with the page.
-    void copyRemovedWithThePage()
+    // A picture asked for keeps its document: the model may go (the page closed) before it is
+    // drawn. Once the model is gone, no new picture finds the document; nor does an address
+    // that names no page; and a picture asked far too large is drawn at the pixel limit.
+    void picturesOutliveTheirModel()
     {
-        QString copy;
-        {
-            PdfPreviewPageController controller;
-            controller.setArguments(previewArguments(generatedReport()));
-            copy = controller.source().toLocalFile();
-            QVERIFY(QFile::exists(copy));
+        PdfPageImages provider;
+        auto pages = std::make_unique<PdfPages>();
+        pages->setDocument(generatedReport());
+        const QString prefix = u"image://"_s + pdfPagesProvider + u"/"_s;
+        const QString first = pageAddress(*pages, 0).mid(prefix.size());
+        std::vector<std::unique_ptr<QQuickImageResponse>> responses;
+        std::vector<std::unique_ptr<QSignalSpy>> finished;
+        for (int copy = 0; copy < 8; ++copy) {
+            responses.emplace_back(provider.requestImageResponse(first, QSize(1200, 0)));
+            finished.push_back(std::make_unique<QSignalSpy>(responses.back().get(), &QQuickImageResponse::finished));
         }
-        QVERIFY(!QFile::exists(copy));
+        pages.reset();
+        for (std::size_t at = 0; at < responses.size(); ++at) {
+            QTRY_COMPARE_WITH_TIMEOUT(finished.at(at)->count(), 1, 10000);
+            std::unique_ptr<QQuickTextureFactory> texture(responses.at(at)->textureFactory());
+            QVERIFY(texture);
+            QCOMPARE(texture->image().width(), 1200);
+        }
+        QVERIFY(drawnPicture(prefix + first, QSize(300, 0)).isNull());
+
+        PdfPages other;
+        other.setDocument(generatedReport());
+        const QString address = pageAddress(other, 0);
+        const QString key = address.mid(prefix.size()).section(u'/', 0, 0);
+        for (const QString &wrong : {u"%1/9"_s.arg(key), u"%1/-1"_s.arg(key), u"%1/x"_s.arg(key), key, QString()})
+            QVERIFY2(drawnPicture(prefix + wrong, QSize(300, 0)).isNull(), qPrintable(wrong));
+        const QImage huge = drawnPicture(address, QSize(100000, 0));
+        QVERIFY(!huge.isNull());
+        QVERIFY(qint64(huge.width()) * huge.height() <= maxPdfPagePixels);
+        QVERIFY(huge.width() > 2000);
+    }
+
+    // Bytes that are no document: status Failed, no pages.
+    void unreadableDocumentHasNoPages()
+    {
+        PdfPages pages;
+        QCOMPARE(pages.status(), PdfPages::Status::Empty);
+        for (const QByteArray &bytes : {QByteArray(), QByteArray("%PDF-1.7\n"), QByteArray("<html>502</html>")}) {
+            pages.setDocument(bytes);
+            QCOMPARE(pages.status(), PdfPages::Status::Failed);
+            QCOMPARE(pages.rowCount(), 0);
+            QCOMPARE(pages.widestPage(), 0.0);
+        }
+        pages.setDocument(generatedReport());
+        QCOMPARE(pages.status(), PdfPages::Status::Ready);
+        QVERIFY(pages.rowCount() > 1);
     }
 
     // The bar button: the document saved under the given name (or "Druckvorschau.pdf") and

@@ -2,7 +2,8 @@ import QtQuick
 import Torvel
 
 // A PDF document read inside the app. The pages are shown by PdfPreviewView.qml, the one file
-// that imports Qt's PDF module: it is loaded with the first preview. A view that cannot be made
+// that imports the PDF pages' module (Torvel.PdfPages, with Qt's PDF module behind it): it is
+// loaded with the first preview. A view that cannot be made
 // (the module missing) or a document it cannot read ends in the system's viewer instead.
 DefaultScaffold {
     id: page

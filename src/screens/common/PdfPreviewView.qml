@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Pdf
 import Torvel
+import Torvel.PdfPages
 
 // The pages of the preview's document one below the other, as wide as the page at first.
 // Zoom by pinching or with Ctrl+plus, Ctrl+minus and Ctrl+0 (as wide as the page again); the
@@ -16,9 +16,9 @@ FocusScope {
     property real pinchScale: 1
     readonly property real minZoom: 0.5
     readonly property real maxZoom: 6
-    readonly property real fitScale: pdf.status === PdfDocument.Ready ? Math.max(1, pages.width - 16) / pdf.pagePointSize(0).width : 1
+    readonly property real fitScale: pdf.widestPage > 0 ? Math.max(1, pages.width - 16) / pdf.widestPage : 1
     readonly property real shownScale: fitScale * zoom * pinchScale
-    readonly property int pageCount: pdf.status === PdfDocument.Ready ? pdf.pageCount : 0
+    readonly property int pageCount: pages.count
     readonly property int currentPage: Math.max(0, pages.indexAt(pages.contentX + pages.width / 2, pages.contentY + pages.height / 2))
 
     function zoomTo(value) {
@@ -27,15 +27,17 @@ FocusScope {
 
     focus: true
 
-    PdfDocument {
+    // The document is read when it is given: its status is final then (the controller falls back
+    // once, however often it is told).
+    PdfPages {
         id: pdf
-        source: root.controller.source
-        // Read, being read or closing, or else not readable. (PdfDocument.Error names both a status
-        // and the module's error enumeration: compiled, the comparison with it always holds.)
-        readonly property bool unreadable: status !== PdfDocument.Loading && status !== PdfDocument.Ready
-                                           && status !== PdfDocument.Unloading
-        onStatusChanged: root.controller.documentRead(unreadable)
-        Component.onCompleted: root.controller.documentRead(unreadable)
+        function check() {
+            if (status === PdfPages.Failed)
+                root.controller.showFailed();
+        }
+        document: root.controller.document
+        onStatusChanged: check()
+        Component.onCompleted: check()
     }
 
     Rectangle {
@@ -51,8 +53,8 @@ FocusScope {
         spacing: 8
         topMargin: 8
         bottomMargin: 48
-        model: root.pageCount
-        contentWidth: Math.max(width, root.fitScale * root.zoom * root.pinchScale * (root.pageCount > 0 ? pdf.pagePointSize(0).width : 0) + 16)
+        model: pdf
+        contentWidth: Math.max(width, root.shownScale * pdf.widestPage + 16)
         flickableDirection: Flickable.AutoFlickIfNeeded
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -61,28 +63,29 @@ FocusScope {
 
         delegate: Item {
             id: slot
-            required property int index
-            readonly property size pointSize: pdf.pagePointSize(index)
+            required property real pointWidth
+            required property real pointHeight
+            required property string image
             width: Math.max(pages.width, pages.contentWidth)
-            height: pointSize.height * root.shownScale
+            height: pointHeight * root.shownScale
 
             Rectangle {
                 anchors.fill: sheet
                 anchors.margins: -1
                 color: ProjectTheme.grey
             }
-            PdfPageImage {
+            Image {
                 id: sheet
                 objectName: "pdfPage"
                 x: Math.max(8, (slot.width - width) / 2)
-                width: slot.pointSize.width * root.shownScale
+                width: slot.pointWidth * root.shownScale
                 height: slot.height
-                document: pdf
-                currentFrame: slot.index
-                asynchronous: false
+                source: slot.image
+                asynchronous: true
+                cache: false
                 fillMode: Image.Stretch
                 // Drawn at the zoom, not at every step of a pinch.
-                sourceSize.width: slot.pointSize.width * root.fitScale * root.zoom * Screen.devicePixelRatio
+                sourceSize.width: Math.ceil(slot.pointWidth * root.fitScale * root.zoom * Screen.devicePixelRatio)
                 Accessible.ignored: true
 
                 Rectangle {

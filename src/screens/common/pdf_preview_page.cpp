@@ -1,11 +1,10 @@
 #include "pdf_preview_page.h"
 
-#include "debug_helper.h"
+#include "app_routing.h"
 #include "file_helper.h"
 #include "page_action.h"
 #include "ui_port.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -26,7 +25,17 @@ QCoro::Task<void> saveAndOpenDocument(QByteArray document, QString name)
     co_await attempt(u"pdf preview 1"_s, std::move(saving));
 }
 
+QCoro::Task<void> pushPreview(QVariantMap arguments)
+{
+    co_await uiPort().pushRoute(Routes::pdfPreview, arguments);
+}
+
 }  // namespace
+
+void showPdfPreview(QByteArray document, QString name)
+{
+    launch(pushPreview({{u"document"_s, std::move(document)}, {u"name"_s, std::move(name)}}));
+}
 
 PdfPreviewPageController::PdfPreviewPageController(QObject *parent) : PageController(parent, Opening::once) {}
 
@@ -36,26 +45,12 @@ void PdfPreviewPageController::received(const QVariantMap &arguments)
     m_name = arguments.value(u"name"_s).toString();
     if (m_name.isEmpty())
         m_name = defaultName;
-    // The viewer reads a file: a private copy in the temporary folder, removed with the page.
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/torvel-preview-XXXXXX.pdf"_s);
-    if (file->open() && file->write(m_document) == m_document.size() && file->flush()) {
-        file->close();
-        m_file = std::move(file);
-    } else {
-        addLogMessage(u"pdf preview 2"_s, file->errorString());
-        m_file.reset();
-    }
-    emit sourceChanged();
+    emit documentChanged();
 }
 
 QString PdfPreviewPageController::title() const
 {
     return QFileInfo(m_name).completeBaseName();
-}
-
-QUrl PdfPreviewPageController::source() const
-{
-    return m_file ? QUrl::fromLocalFile(m_file->fileName()) : QUrl();
 }
 
 QCoro::Task<void> PdfPreviewPageController::saveAndOpen()
@@ -71,16 +66,6 @@ QCoro::Task<void> PdfPreviewPageController::saveAndOpen()
 void PdfPreviewPageController::showFailed()
 {
     QTimer::singleShot(0, this, [this] { launch(this, fallBack()); });
-}
-
-void PdfPreviewPageController::documentRead(bool failed)
-{
-    m_documentFailed = failed || !m_file;
-    if (m_documentFailed)
-        QTimer::singleShot(0, this, [this] {
-            if (m_documentFailed)
-                launch(this, fallBack());
-        });
 }
 
 QCoro::Task<void> PdfPreviewPageController::fallBack()

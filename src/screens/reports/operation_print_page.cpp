@@ -1,9 +1,9 @@
 #include "operation_print_page.h"
 
-#include "app_routing.h"
 #include "local_database_helper.h"
 #include "operation_argument.h"
 #include "operation_report_model.h"
+#include "pdf_preview_page.h"
 #include "operations_helper.h"
 #include "page_action.h"
 #include "pdf_documents.h"
@@ -16,19 +16,9 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
-const QString OperationPrintPageController::previewName = u"Druckvorschau.pdf"_s;
-
 namespace {
 
 const QString loadFailed = u"Fehler beim Laden der Einsatzdaten"_s;
-
-// Shown inside the app, whose preview saves it as "Druckvorschau.pdf" for the system's viewer;
-// the page does not wait for it.
-QCoro::Task<void> openPreview(QByteArray document)
-{
-    const QVariantMap arguments{{u"document"_s, document}, {u"name"_s, OperationPrintPageController::previewName}};
-    co_await uiPort().pushRoute(Routes::pdfPreview, arguments);
-}
 
 QCoro::Task<void> postReport(JsonParams body)
 {
@@ -79,7 +69,7 @@ QCoro::Task<void> OperationPrintPageController::printDocument()
     if (m_document.isEmpty())
         co_return;
     uiPort().showSuccess(u"Erstellt, PDF wird aufgerufen..."_s);
-    launch(openPreview(m_document));
+    showPdfPreview(m_document);
 }
 
 QCoro::Task<void> OperationPrintPageController::closeWith(bool sign)

@@ -23,8 +23,6 @@ class OperationPrintPageController : public torvel::PageController {
     // The user may sign the report.
     Q_PROPERTY(bool canSign READ canSign CONSTANT)
 public:
-    static const QString previewName;
-
     explicit OperationPrintPageController(QObject *parent = nullptr);
 
     QString title() const override;
