@@ -169,6 +169,14 @@ def token_seeds():
     write("fuzz_devserver_token", "token", b"eyJhbGciOiJIUzI1NiJ9.eyJleHAiOjF9.c2ln")
 
 
+def pdf_pages_seeds():
+    """The preview reads whole documents: a few of the templates (one page, several fields, a
+    compressed content stream)."""
+    for name in ("certificate.pdf", "form.pdf", "flate-content.pdf"):
+        with open(os.path.join(CORPUS, "fuzz_pdf_form", name), "rb") as f:
+            write("fuzz_pdf_pages", name, f.read())
+
+
 def main():
     shutil.rmtree(CORPUS, ignore_errors=True)
     with tempfile.TemporaryDirectory() as work:
@@ -177,6 +185,7 @@ def main():
     query_seeds()
     token_seeds()
     subprocess.run([sys.executable, os.path.join(ROOT, "fuzz", "make_templates.py")], check=True)
+    pdf_pages_seeds()
 
 
 if __name__ == "__main__":

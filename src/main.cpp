@@ -12,6 +12,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(TorvelPlugin)
+#ifdef TORVEL_PDFPAGES_LINKED
+Q_IMPORT_QML_PLUGIN(Torvel_PdfPagesPlugin)
+#endif
 
 using namespace torvel;
 using namespace Qt::StringLiterals;
@@ -40,6 +43,10 @@ int main(int argc, char *argv[])
     // The module's qmldir lies at qrc:/Torvel/qmldir. In the build tree the engine also finds the
     // copy beside the executable; an installed app has only the one compiled in.
     engine.addImportPath(u"qrc:/"_s);
+#ifdef TORVEL_QML_MODULES
+    // The preview's module (Torvel.PdfPages) of an installed app.
+    engine.addImportPath(QCoreApplication::applicationDirPath() + u"/"_s + QStringLiteral(TORVEL_QML_MODULES));
+#endif
     if (app.arguments().contains(u"--self-test"_s)) {
         if (platformIsMobile())
             launch(initLocalDatabase());

@@ -171,6 +171,16 @@ void walkOperationTabs(const QString &path, QObject *window, QObject *page, cons
         }
     }
 }
+// The document the preview page is opened with; empty when the report cannot be made (the
+// walk then sees the preview fall back, and checkDocuments() names the cause).
+QByteArray previewDocument()
+{
+    try {
+        return makeOperationReportPdf({}, ReportOperation());
+    } catch (const std::exception &) {
+        return QByteArray();
+    }
+}
 }  // namespace
 
 PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operation, int settleMs)
@@ -197,7 +207,10 @@ PageWalk walkPages(QQmlApplicationEngine &engine, const LocalOperation &operatio
         if (!route.registered())
             continue;
         QList<QUrl> shown;
-        for (const QVariantMap &given : {arguments, createdArguments}) {
+        for (QVariantMap given : {arguments, createdArguments}) {
+            // The preview shows a document: an empty report.
+            if (route.path == Routes::pdfPreview)
+                given.insert(u"document"_s, previewDocument());
             const std::optional<QUrl> view = route.viewFor(given);
             if (!view || shown.contains(*view))
                 continue;

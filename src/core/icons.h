@@ -44,6 +44,7 @@ public:
         Pen = 0xF304,
         PenToSquare = 0xF044,
         Plus = 0x002B,
+        Print = 0xF02F,
         RightFromBracket = 0xF2F5,
         Trash = 0xF1F8,
         Truck = 0xF0D1,

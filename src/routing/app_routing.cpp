@@ -87,6 +87,7 @@ const QList<RouteEntry> &appRouting()
         {Routes::personalOperationMembers, view("personal/PersonalSelectPage.qml"), QString(), std::nullopt},
         {Routes::accounting, view("accounting/PersonalAccountingPage.qml"), QString(), std::nullopt},
         {Routes::reviewOperationsShow, view("review/ReviewOperationShow.qml"), QString(), std::nullopt},
+        {Routes::pdfPreview, view("common/PdfPreviewPage.qml"), QString(), std::nullopt},
         // Pages still to be built; the local and the staff operation editor share their route.
         operationEditRoute(std::nullopt, std::nullopt),
         {Routes::reportsOperationsLogsEdit, std::nullopt, QString(), std::nullopt},

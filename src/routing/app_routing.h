@@ -49,6 +49,8 @@ inline const QString reviewOperationsShow = u"/review-operations/show"_s;
 inline const QString taskforceOperations = u"/taskforce/operations"_s;
 inline const QString taskforceOperationMessages = u"/taskforce/operation/messages"_s;
 inline const QString debug = u"/debug"_s;
+// A PDF document read inside the app: "document" (the bytes) and "name" (the file name).
+inline const QString pdfPreview = u"/pdf-preview"_s;
 }  // namespace Routes
 
 struct DrawerEntry {

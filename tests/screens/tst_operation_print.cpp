@@ -1,7 +1,7 @@
 // The print preview's whole road through its controller with the fake UI port against the
-// development server (which serves the certificate template): making and opening the report,
-// closing with and without signature, the certificates and the removal of the local copy, and
-// each way it stops; and the certificate run on its own, stopping at its first failure.
+// development server (which serves the certificate template): making the report and showing it
+// in the preview, closing with and without signature, the certificates and the removal of the
+// local copy, and each way it stops; and the certificate run on its own, stopping at its first failure.
 
 #include "await.h"
 #include "fake_ui_port.h"
@@ -118,8 +118,9 @@ private slots:
 
     void cleanup() { database.reset(); }
 
-    // "Drucken" makes the report from the server's data, keeps it, saves it as the preview and
-    // opens it; only then may the operation be closed.
+    // "Drucken" makes the report from the server's data, keeps it and shows it in the preview,
+    // which saves it as "Druckvorschau.pdf" for the system's viewer; only then may the operation
+    // be closed.
     void printOpensThePreview()
     {
         auto print = page();
@@ -128,13 +129,15 @@ private slots:
         await(print->printDocument());
         QVERIFY(print->hasDocument());
         QVERIFY(print->document().startsWith("%PDF-"));
-        QCOMPARE(fixture->ui().kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success}));
-        QCOMPARE(fixture->ui().calls.last().texts, QStringList{u"Erstellt, PDF wird aufgerufen..."_s});
-        QTRY_COMPARE(opened.size(), 1);
-        QVERIFY(opened.first().toLocalFile().endsWith(u"/Druckvorschau.pdf"_s));
-        QFile preview(opened.first().toLocalFile());
-        QVERIFY(preview.open(QIODevice::ReadOnly));
-        QCOMPARE(preview.readAll(), print->document());
+        QCOMPARE(fixture->ui().kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Push}));
+        QCOMPARE(fixture->ui().calls.at(2).texts, QStringList{u"Erstellt, PDF wird aufgerufen..."_s});
+        const UiCall push = fixture->ui().calls.last();
+        QCOMPARE(push.texts, QStringList{u"/pdf-preview"_s});
+        QCOMPARE(push.arguments.value(u"document"_s).toByteArray(), print->document());
+        QCOMPARE(push.arguments.value(u"name"_s).toString(), u"Druckvorschau.pdf"_s);
+        // Nothing leaves the app until the preview's button asks for it.
+        QTest::qWait(50);
+        QVERIFY(opened.isEmpty());
     }
 
     // The report cannot be loaded: the error toast, and no document is kept.

@@ -116,6 +116,18 @@ private slots:
             QCOMPARE(ui().callsOf(UiKind::Error).value(0).texts, QStringList{u"Fehler beim Laden des Berichts"_s});
         else
             QVERIFY(ui().callsOf(UiKind::Error).isEmpty());
+
+        // "Bericht anzeigen" shows the stored bytes in the preview; without a report nothing.
+        ui().calls.clear();
+        review.showReport();
+        QTest::qWait(20);
+        const QList<UiCall> pushed = ui().callsOf(UiKind::Push);
+        QCOMPARE(pushed.size(), loaded ? 1 : 0);
+        if (loaded) {
+            QCOMPARE(pushed.first().texts, QStringList{u"/pdf-preview"_s});
+            QCOMPARE(pushed.first().arguments.value(u"document"_s).toByteArray(), QByteArray("%PDF-"));
+            QCOMPARE(pushed.first().arguments.value(u"name"_s).toString(), u"Druckvorschau.pdf"_s);
+        }
     }
 
     void decisions_data()

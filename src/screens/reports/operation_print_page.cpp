@@ -1,9 +1,9 @@
 #include "operation_print_page.h"
 
-#include "file_helper.h"
 #include "local_database_helper.h"
 #include "operation_argument.h"
 #include "operation_report_model.h"
+#include "pdf_preview_page.h"
 #include "operations_helper.h"
 #include "page_action.h"
 #include "pdf_documents.h"
@@ -16,17 +16,9 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
-const QString OperationPrintPageController::previewName = u"Druckvorschau.pdf"_s;
-
 namespace {
 
 const QString loadFailed = u"Fehler beim Laden der Einsatzdaten"_s;
-
-// Saved and opened with the system's viewer; the page does not wait for it.
-QCoro::Task<void> openPreview(QByteArray document)
-{
-    co_await attempt(u"operation print 2"_s, saveAndOpenFile(std::move(document), OperationPrintPageController::previewName));
-}
 
 QCoro::Task<void> postReport(JsonParams body)
 {
@@ -77,7 +69,7 @@ QCoro::Task<void> OperationPrintPageController::printDocument()
     if (m_document.isEmpty())
         co_return;
     uiPort().showSuccess(u"Erstellt, PDF wird aufgerufen..."_s);
-    launch(openPreview(m_document));
+    showPdfPreview(m_document);
 }
 
 QCoro::Task<void> OperationPrintPageController::closeWith(bool sign)

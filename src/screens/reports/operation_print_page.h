@@ -1,10 +1,11 @@
 #pragma once
 
 // "Drucken und schließen": the operation report is made from the server's current data (off the
-// user-interface thread), saved as "Druckvorschau.pdf" and opened; once the user is satisfied
-// the operation is closed: the document goes to the server as the operation's report (signed by
-// the user when asked), the employer certificates are sent and the local copy is removed. The
-// page then returns true and the operation view closes.
+// user-interface thread) and shown in the preview (which saves it as "Druckvorschau.pdf" for the
+// system's viewer); once the user is satisfied the operation is closed: the document goes to the
+// server as the operation's report (signed by the user when asked), the employer certificates
+// are sent and the local copy is removed. The page then returns true and the operation view
+// closes.
 
 #include "launcher.h"
 #include "operation_engine_model.h"
@@ -22,8 +23,6 @@ class OperationPrintPageController : public torvel::PageController {
     // The user may sign the report.
     Q_PROPERTY(bool canSign READ canSign CONSTANT)
 public:
-    static const QString previewName;
-
     explicit OperationPrintPageController(QObject *parent = nullptr);
 
     QString title() const override;

@@ -1,7 +1,7 @@
 #include "review_operation_show.h"
 
-#include "file_helper.h"
 #include "page_action.h"
+#include "pdf_preview_page.h"
 #include "record_writer.h"
 #include "remote_helper.h"
 #include "ui_port.h"
@@ -12,8 +12,6 @@ namespace torvel {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString previewName = u"Druckvorschau.pdf"_s;
 
 // The text between "Sind Sie sicher, dass Sie diesen Einsatz " and "?".
 QString actionText(bool release, bool sign)
@@ -65,12 +63,10 @@ QCoro::Task<void> ReviewOperationShowController::loadReport()
     emit reportChanged();
 }
 
-QCoro::Task<void> ReviewOperationShowController::openReport()
+void ReviewOperationShowController::showReport()
 {
-    if (!m_report)
-        co_return;
-    QCoro::Task<QString> opening = saveAndOpenFile(m_report->report, previewName);
-    co_await attempt(u"operation review 1"_s, std::move(opening));
+    if (m_report)
+        showPdfPreview(m_report->report);
 }
 
 QCoro::Task<void> ReviewOperationShowController::decide(bool release, bool sign)

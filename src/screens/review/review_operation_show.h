@@ -39,13 +39,13 @@ public:
     // The view's actions: once it is there, "Bericht anzeigen", "Einsatz freigeben",
     // "Freigeben und Signieren", "Einsatz zurückweisen".
     Q_INVOKABLE void start() { launch(this, loadReport()); }
-    Q_INVOKABLE void showReport() { launch(this, openReport()); }
+    // The loaded report in the preview.
+    Q_INVOKABLE void showReport();
     Q_INVOKABLE void release(bool sign) { launch(this, decide(true, sign)); }
     Q_INVOKABLE void reject() { launch(this, decide(false, false)); }
 
     // The steps behind them; awaited directly by tests.
     QCoro::Task<void> loadReport();
-    QCoro::Task<void> openReport();
     QCoro::Task<void> decide(bool release, bool sign);
 
 signals:
