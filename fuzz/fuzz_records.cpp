@@ -12,6 +12,7 @@
 #include "paged_records.h"
 #include "personal_registration.h"
 #include "personal_model.h"
+#include "remote_logs.h"
 #include "report_operation_model.h"
 #include "subcase_model.h"
 #include "user_model.h"
@@ -68,6 +69,16 @@ void reportOperation(const QJsonValue &answer)
         ReportOperation::fromJson(answer.toObject()).toString();
 }
 
+void notes(const QJsonValue &answer)
+{
+    remoteLogs(answer);
+}
+
+void noteEntries(const QJsonValue &answer)
+{
+    remoteEntries(answer);
+}
+
 void (*const readers[])(const QJsonValue &) = {
     paged<OperationEngine>,
     paged<Engine>,
@@ -91,6 +102,8 @@ void (*const readers[])(const QJsonValue &) = {
     reportOperation,
     departmentPersons,
     keyHolder,
+    notes,
+    noteEntries,
 };
 
 }  // namespace

@@ -107,6 +107,12 @@ def record_seeds(work):
     for index, answer in [(0, {"total": 0, "data": [{"id": "x"}]}), (2, {"total": 1, "data": [{"id": None}, {}]}),
                           (13, None), (14, [1, 2]), (9, "text")]:
         write("fuzz_records", f"{index:02d}-edge-{type(answer).__name__}.json", bytes([index]) + compact(answer))
+    # Notes and their entries as the brigade's server sends them ("created"/"updated" as texts).
+    note = {"id": "n-1", "operation_id": "einsatz-01", "created": "1772716020000", "updated": "1772716080000",
+            "headline": "Lage bei Eintreffen", "deleted": 0}
+    entry = {"id": "e-1", "operation_id": "einsatz-01", "log_id": "n-1", "title": "content", "content": "Rauch aus dem Dach"}
+    for index, name, answer in [(22, "notes", [note, dict(note, id="n-2", updated=1772716090000)]), (23, "note-entries", [entry])]:
+        write("fuzz_records", f"{index:02d}-{name}.json", bytes([index]) + compact(answer))
 
 
 def database_seeds():

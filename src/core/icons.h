@@ -31,6 +31,7 @@ public:
         CircleExclamation = 0xF06A,
         CircleUser = 0xF2BD,
         CircleXmark = 0xF057,
+        Clipboard = 0xF328,
         ClipboardCheck = 0xF46C,
         Comment = 0xF075,
         Download = 0xF019,

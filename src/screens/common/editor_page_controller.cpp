@@ -51,6 +51,11 @@ QString EditorPageController::title() const
     return heading() + u": "_s + operation().title() + u" - Dokumentation"_s;
 }
 
+QString EditorPageController::deleteQuestion() const
+{
+    return deleteMessage;
+}
+
 QCoro::Task<void> EditorPageController::erase()
 {
     if (!m_kind)
@@ -104,7 +109,7 @@ QCoro::Task<void> EditorPageController::deleteRecord()
     if (!canDelete())
         co_return;
     PageGuard page(this);
-    const bool confirmed = co_await uiPort().confirm(deleteTitle, deleteMessage, deleteCancel, deleteConfirm);
+    const bool confirmed = co_await uiPort().confirm(deleteTitle, deleteQuestion(), deleteCancel, deleteConfirm);
     page.check();
     if (!confirmed)
         co_return;

@@ -19,7 +19,7 @@
 // its writes and the page closes at once with its value).
 //
 // Deleting, while canDelete() (an existing record is edited, unless the editor says otherwise):
-// the prompt "Löschen?", then erase() (the record's DELETE through the record writer) behind
+// the prompt "Löschen?" with deleteQuestion(), then erase() (the record's DELETE through the record writer) behind
 // the overlay "Löschen..."; on success the page closes without a toast and without a result, a
 // failure is logged under deleteTag() and answered with "Fehler beim Löschen".
 //
@@ -120,6 +120,8 @@ protected:
 
     // The save's requests; the value is the result the page closes with.
     virtual QCoro::Task<QVariant> submit() = 0;
+    // The delete prompt's question; an editor of another kind of thing names its own.
+    virtual QString deleteQuestion() const;
     // The delete's request: the edited record's DELETE.
     virtual QCoro::Task<void> erase();
     // The record was deleted: the page closes.

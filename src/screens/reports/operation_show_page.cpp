@@ -63,9 +63,10 @@ const QString syncTag = u"sync 2"_s;
 
 std::vector<MyBottomNavigation> operationShowTabs(bool mobile)
 {
-    const MyNavigationWidget notes =
-        mobile ? placeholder(Routes::reportsOperationsLogsEdit)
-               : placeholder(QString(), {TabAction{Icons::ArrowsRotate, u"reloadPage"_s, u"Neu laden"_s}});
+    // Notes are written where the app keeps its local database, elsewhere only read.
+    const MyNavigationWidget notes = mobile ? tabPage("reports/LocalLogsPage.qml", Routes::reportsOperationsLogsEdit, true)
+                                            : tabPage("reports/LocalLogsPage.qml", QString(), true,
+                                                      {TabAction{Icons::ArrowsRotate, u"reloadPage"_s, u"Neu laden"_s}});
     const TabAction pickFiles{Icons::Plus, u"pickFiles"_s, u"Dateien hinzufügen"_s};
     const MyNavigationWidget files =
         mobile ? placeholder(QString(), {TabAction{Icons::Images, u"pickImages"_s, u"Bilder hinzufügen"_s, false}, pickFiles})
