@@ -166,9 +166,18 @@ private slots:
     }
 
     // A changed note keeps its id and creation and takes the time of saving; its entry keeps
-    // its id and takes the new text.
+    // its id and takes the new text. The entries come as the list pushed them, or as QML hands
+    // a list back (single values).
+    void changingANote_data()
+    {
+        QTest::addColumn<bool>("throughQml");
+        QTest::newRow("as pushed") << false;
+        QTest::newRow("through QML") << true;
+    }
+
     void changingANote()
     {
+        QFETCH(bool, throughQml);
         const LocalOperationLog note = addNote(u"Lage"_s, u"Rauch"_s);
         const QList<LocalOperationLogEntry> entries = entriesOf(note.id);
         setCurrentDateTime(changed);
@@ -176,7 +185,10 @@ private slots:
         LocalLogEditPageController editor;
         QVariantMap arguments = withOperation(deviceOperation());
         arguments.insert(u"log"_s, QVariant::fromValue(note));
-        arguments.insert(u"entries"_s, QVariant::fromValue(entries));
+        QVariantList single;
+        for (const LocalOperationLogEntry &entry : entries)
+            single << QVariant::fromValue(entry);
+        arguments.insert(u"entries"_s, throughQml ? QVariant(single) : QVariant::fromValue(entries));
         editor.setArguments(arguments);
         QCOMPARE(editor.title(), u"Notiz bearbeiten: %1 - Dokumentation"_s.arg(deviceOperation().title()));
         QCOMPARE(editor.values().value(LocalLogEditPageController::headlineKey).toString(), u"Lage"_s);

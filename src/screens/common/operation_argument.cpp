@@ -24,15 +24,7 @@ std::optional<LocalOperation> operationArgument(const QVariantMap &arguments)
 
 QList<OperationEngine> enginesArgument(const QVariantMap &arguments)
 {
-    const QVariant value = arguments.value(u"engines"_s);
-    if (value.metaType() == QMetaType::fromType<QList<OperationEngine>>())
-        return value.value<QList<OperationEngine>>();
-    QList<OperationEngine> engines;
-    for (const QVariant &entry : value.toList()) {
-        if (entry.metaType() == QMetaType::fromType<OperationEngine>())
-            engines << entry.value<OperationEngine>();
-    }
-    return engines;
+    return listArgument<OperationEngine>(arguments, u"engines"_s);
 }
 
 }  // namespace torvel

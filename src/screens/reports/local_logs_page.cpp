@@ -5,6 +5,7 @@
 #include "format_helper.h"
 #include "launcher.h"
 #include "local_database_helper.h"
+#include "operation_argument.h"
 #include "plattform_helper.h"
 #include "remote_logs.h"
 
@@ -128,7 +129,7 @@ LocalLogEditPageController::LocalLogEditPageController(QObject *parent)
 
 void LocalLogEditPageController::opened(const QVariantMap &arguments)
 {
-    m_entries = arguments.value(entriesKey).value<QList<LocalOperationLogEntry>>();
+    m_entries = listArgument<LocalOperationLogEntry>(arguments, entriesKey);
     const std::optional<LocalOperationLog> log = editedRecord<LocalOperationLog>();
     setValues({{headlineKey, log ? log->headline : QString()},
                {contentKey, m_entries.isEmpty() ? QString() : m_entries.first().content}});
