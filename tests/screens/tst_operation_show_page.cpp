@@ -211,9 +211,10 @@ private slots:
         OperationShowPageController page;
         open(page, shownOperation(local));
         QCOMPARE(menuTexts(page), items);
-        // Only mobile platforms synchronise silently, once a minute from opening on.
+        // Only mobile platforms synchronise silently, once a minute from opening on, and only
+        // an operation the server has.
         const bool mobile = platform != "windows";
-        QCOMPARE(page.syncTimer().isActive(), mobile);
+        QCOMPARE(page.syncTimer().isActive(), mobile && !local);
         QCOMPARE(page.syncTimer().interval(), 60000);
     }
 

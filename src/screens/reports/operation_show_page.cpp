@@ -106,7 +106,9 @@ void OperationShowPageController::start()
     // sub-pages.
     reloadNotifier().clearOperation();
     reloadNotifier().finishedReload();
-    if (m_mobile)
+    // An operation made on the device has no server record to synchronise with; it is merged
+    // into one instead ("Syncronisieren").
+    if (m_mobile && !operation().isLocal)
         m_syncTimer.start();
 }
 
