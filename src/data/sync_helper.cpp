@@ -2,10 +2,10 @@
 
 namespace torvel {
 
-QCoro::Task<void> syncOperationToRemoteServer(LocalOperation operation)
+QCoro::Task<std::optional<LocalOperation>> syncOperationToRemoteServer(LocalOperation operation, SyncBusy busy)
 {
-    Q_UNUSED(operation)
-    co_return;
+    Q_UNUSED(busy)
+    co_return operation;
 }
 
 }  // namespace torvel

@@ -11,6 +11,7 @@
 #include "test_server.h"
 
 #include "app_routing.h"
+#include "clock_helper.h"
 #include "debug_helper.h"
 #include "list_buttons.h"
 #include "notifiers.h"
@@ -376,11 +377,14 @@ private slots:
         operation.report.clear();
         OperationShowPageController page;
         open(page, operation);
+        setCurrentDateTime(QDateTime(QDate(2026, 12, 15), QTime(14, 7)));
+        QCOMPARE(page.statusText(), QString());
         await(page.finishOperation());
         QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Alert}));
         QCOMPARE(m_ui->calls.at(0).texts, QStringList{"Synchronisieren..."});
         QCOMPARE(m_ui->calls.at(2).texts, QStringList{"Erfolgreich synchronisiert"});
         QVERIFY(reloadNotifier().needsReload());
+        QCOMPARE(page.statusText(), u"Zuletzt synchronisiert 14:07"_s);
     }
 
     void finishPageResultDecidesTheRest_data()

@@ -147,6 +147,18 @@ DefaultScaffold {
                 function onTabChanged() { tabPage.make() }
             }
         }
+
+        Label {
+            objectName: "statusLine"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: host.controller !== null ? host.controller.statusText : ""
+            padding: 4
+            leftPadding: 16
+            font.pixelSize: 12
+            color: ProjectTheme.bodyText
+            Accessible.name: text
+        }
     }
 
     bottomBar: TabBar {

@@ -58,6 +58,8 @@ class TabHostController : public torvel::PageController {
     Q_PROPERTY(QVariantList tabButtons READ tabButtonsForView NOTIFY tabChanged)
     Q_PROPERTY(QVariantList fixedButtons READ fixedButtonsForView NOTIFY commandsChanged)
     Q_PROPERTY(QVariantList menuItems READ menuItemsForView NOTIFY commandsChanged)
+    // A line about the page's state above the main tabs; empty: none.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
 public:
     const std::vector<MyBottomNavigation> &tabs() const { return m_tabs; }
     int mainIndex() const { return m_mainIndex; }
@@ -68,6 +70,7 @@ public:
     QList<TitleBarButton> buttons() const { return titleBarButtons(pageInFront()); }
     virtual QList<PageCommand> fixedButtons() { return {}; }
     virtual QList<PageCommand> menuItems() { return {}; }
+    virtual QString statusText() const { return QString(); }
 
     QString title() const override;
 
@@ -89,6 +92,7 @@ signals:
     // Another tab came to the front: the view makes its page.
     void tabChanged();
     void commandsChanged();
+    void statusTextChanged();
 
 protected:
     TabHostController(std::vector<MyBottomNavigation> tabs, QObject *parent);

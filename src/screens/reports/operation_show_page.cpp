@@ -1,6 +1,7 @@
 #include "operation_show_page.h"
 
 #include "app_routing.h"
+#include "clock_helper.h"
 #include "awaited_result.h"
 #include "notifiers.h"
 #include "page_action.h"
@@ -160,17 +161,43 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
     PageGuard page(this);
     OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(u"Synchronisieren..."_s);
     const QString failureTag = silent ? QString() : syncTag;
-    const bool synced = co_await attempt(failureTag, syncOperationToRemoteServer(operation()));
+    // The periodic run does not start while another one of this operation is under way.
+    const SyncBusy busy = silent ? SyncBusy::skip : SyncBusy::wait;
+    const std::optional<std::optional<LocalOperation>> synced =
+        co_await attempt(failureTag, syncOperationToRemoteServer(operation(), busy));
     page.check();
     overlay.dismiss();
     if (!synced) {
+        synchronised(true);
         if (!silent)
             uiPort().showError(u"Fehler beim Synchronisieren"_s);
         co_return;
     }
+    if (!*synced)
+        co_return;
+    synchronised(false);
+    // What the synchronisation brought (a report that exists only on the server, the leader)
+    // is what the finishing checks see.
+    setOperation(**synced);
     if (!silent)
         uiPort().showSuccess(u"Erfolgreich synchronisiert"_s);
     reloadNotifier().reload();
+}
+
+void OperationShowPageController::synchronised(bool failed)
+{
+    if (!failed)
+        m_lastSynchronised = currentDateTime();
+    m_lastSyncFailed = failed;
+    emit statusTextChanged();
+}
+
+QString OperationShowPageController::statusText() const
+{
+    if (!m_lastSynchronised)
+        return m_lastSyncFailed ? u"Synchronisieren fehlgeschlagen"_s : QString();
+    const QString when = u"Zuletzt synchronisiert "_s + m_lastSynchronised->toString(u"HH:mm"_s);
+    return m_lastSyncFailed ? when + u", letzter Versuch fehlgeschlagen"_s : when;
 }
 
 QCoro::Task<void> OperationShowPageController::openPersonal()

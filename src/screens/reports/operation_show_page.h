@@ -8,8 +8,11 @@
 #include "tab_host.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace torvel {
 
@@ -28,6 +31,9 @@ public:
     QList<PageCommand> menuItems() override;
     // The periodic silent synchronisation; not running on desktop platforms.
     const QTimer &syncTimer() const { return m_syncTimer; }
+    // "Zuletzt synchronisiert 14:07" once a synchronisation of this view reached its end, and
+    // whether the last try since failed (a silent one shows no toast); empty before the first.
+    QString statusText() const override;
 
     // The view calls it once the page is there.
     Q_INVOKABLE void start();
@@ -46,8 +52,12 @@ private:
     QCoro::Task<void> openRoute(QString route);
     void takeLeader();
 
+    void synchronised(bool failed);
+
     const bool m_mobile;
     QTimer m_syncTimer;
+    std::optional<QDateTime> m_lastSynchronised;
+    bool m_lastSyncFailed = false;
 };
 
 }  // namespace torvel
