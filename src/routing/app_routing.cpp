@@ -89,10 +89,11 @@ const QList<RouteEntry> &appRouting()
         {Routes::reviewOperationsShow, view("review/ReviewOperationShow.qml"), QString(), std::nullopt},
         {Routes::pdfPreview, view("common/PdfPreviewPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsLogsEdit, view("reports/LocalLogEditPage.qml"), QString(), std::nullopt},
+        {Routes::reportsOperationsLogsSync, view("reports/LogSyncPage.qml"), QString(), std::nullopt},
         // The local and the staff operation editor share their route; the staff one is still to
         // be built, as are the pages below.
         operationEditRoute(view("reports/LocalOperationEditPage.qml"), std::nullopt),
-        {Routes::reportsOperationsLogsSync, std::nullopt, QString(), std::nullopt},
+
         {Routes::taskforceOperationMessages, std::nullopt, QString(), std::nullopt},
     };
     return routes;

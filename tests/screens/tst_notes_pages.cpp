@@ -12,6 +12,7 @@
 #include "local_database_helper.h"
 #include "local_logs_page.h"
 #include "local_operation_edit_page.h"
+#include "log_sync_page.h"
 
 #include <QTest>
 
@@ -379,6 +380,95 @@ private slots:
         QCOMPARE(ui().kinds().last(), UiKind::PopPageAndBelow);
         QVERIFY(ui().callsOf(UiKind::Pop).isEmpty());
         QVERIFY(!storedOperation(operation.id));
+    }
+
+    // The merge page offers the open and the personnel-closed server operations.
+    void mergeOffersOpenOperations()
+    {
+        server().removeRecords(u"operations"_s);
+        server().putRecord(u"operations"_s, serverOperation(u"op-open"_s, u"0"_s, 12, written.date()));
+        server().putRecord(u"operations"_s, serverOperation(u"op-closed"_s, u"1"_s, 11, written.date()));
+        server().putRecord(u"operations"_s, serverOperation(u"op-written"_s, u"2"_s, 10, written.date()));
+        LogSyncPageController page;
+        page.setOperation(QVariant::fromValue(deviceOperation()));
+        QCOMPARE(page.title(), u"Online Einsatz zuordnen: %1 - Dokumentation"_s.arg(deviceOperation().title()));
+        await(page.reloadList());
+        QStringList ids;
+        for (const ListPageController::ListedRecord &record : page.records())
+            ids << record.record.value<Operation>().id;
+        ids.sort();
+        QCOMPARE(ids, (QStringList{u"op-closed"_s, u"op-open"_s}));
+
+        server().removeRecords(u"operations"_s);
+        await(page.reloadList());
+        QVERIFY(page.records().isEmpty());
+        QVERIFY(!page.failed());
+    }
+
+    // "Ja": the device operation's notes (entries first) and a note with its own data move to
+    // the server operation, which is synchronised; then the device operation is gone and the
+    // user back at the list. "Nein" changes nothing. Without a database nothing changes either.
+    void mergingADeviceOperation_data()
+    {
+        QTest::addColumn<QString>("answer");  // "Ja", "Nein", "no database"
+        QTest::newRow("Ja") << u"Ja"_s;
+        QTest::newRow("Nein") << u"Nein"_s;
+        QTest::newRow("no database") << u"no database"_s;
+    }
+
+    void mergingADeviceOperation()
+    {
+        QFETCH(QString, answer);
+        const LocalOperation local = deviceOperation();
+        await(insertLocalOperation(local));
+        addNote(u"Lage"_s, u"Rauch"_s);
+        addNote(u"Übergabe"_s, u"An Polizei"_s);
+        server().removeRecords(u"operations"_s);
+        server().putRecord(u"operations"_s, serverOperation(u"op-open"_s, u"0"_s, 12, written.date()));
+
+        LogSyncPageController page;
+        page.setOperation(QVariant::fromValue(local));
+        await(page.reloadList());
+        QCOMPARE(page.records().size(), 1);
+        if (answer == u"no database")
+            database->close();
+        ui().calls.clear();
+        ui().confirmAnswers = {answer != u"Nein"};
+        await(page.openRecord(0));
+        if (answer == u"no database")
+            database->open();
+
+        const UiCall question = ui().callsOf(UiKind::Confirm).value(0);
+        QCOMPARE(question.texts.value(0), u"Einsatz syncronisieren"_s);
+        QCOMPARE(question.texts.value(1), u"Sind Sie sicher, dass Sie diesen lokalen Einsatz Ölspur mit dem gewählten Online "
+                                          u"Einsatz 2026/012: Brand Wohnung verschmelzen möchten? Der lokale Einsatz wird "
+                                          u"dabei gelöscht."_s);
+        const QList<LocalOperationLog> moved = notesOf(u"op-open"_s);
+        if (answer != u"Ja") {
+            QVERIFY(moved.isEmpty());
+            QCOMPARE(notesOf(local.id).size(), 2);
+            QVERIFY(storedOperation(local.id));
+            QVERIFY(ui().callsOf(UiKind::PopPageAndBelow).isEmpty());
+            QCOMPARE(ui().callsOf(UiKind::Error).size(), answer == u"Nein" ? 0 : 1);
+            return;
+        }
+        QCOMPARE(ui().callsOf(UiKind::Success).value(0).texts, QStringList{u"Erfolgreich synchronisiert"_s});
+        QCOMPARE(ui().kinds().last(), UiKind::PopPageAndBelow);
+        QVERIFY(notesOf(local.id).isEmpty());
+        QCOMPARE(moved.size(), 3);
+        for (const LocalOperationLog &note : moved) {
+            const QList<LocalOperationLogEntry> entries = entriesOf(note.id);
+            QCOMPARE(entries.size(), 1);
+            QCOMPARE(entries.first().operationId, u"op-open"_s);
+        }
+        const LocalOperationLog carried = LogSyncPageController::carriedNote(local, u"op-open"_s);
+        QCOMPARE(
+            std::count_if(moved.cbegin(), moved.cend(), [&](const LocalOperationLog &note) { return note.id == carried.id; }), 1);
+        QCOMPARE(entriesOf(carried.id).first().content,
+                 u"Stichwort: Ölspur\nAdresse: Hafenstraße 4, 29451 Altenbrück\nBeginn: 15.12.2026 13:07 Uhr\n"
+                 u"Bericht: Bindemittel ausgebracht"_s);
+        notesOf(QString());
+        QVERIFY(!storedOperation(local.id));
     }
 };
 

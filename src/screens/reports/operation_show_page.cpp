@@ -163,8 +163,8 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
     const QString failureTag = silent ? QString() : syncTag;
     // The periodic run does not start while another one of this operation is under way.
     const SyncBusy busy = silent ? SyncBusy::skip : SyncBusy::wait;
-    const std::optional<std::optional<LocalOperation>> synced =
-        co_await attempt(failureTag, syncOperationToRemoteServer(operation(), busy));
+    QCoro::Task<std::optional<LocalOperation>> syncing = syncOperationToRemoteServer(operation(), busy);
+    const std::optional<std::optional<LocalOperation>> synced = co_await attempt(failureTag, std::move(syncing));
     page.check();
     overlay.dismiss();
     if (!synced) {
