@@ -185,6 +185,7 @@ private slots:
     void demoReviewList_data();
     void demoReviewList();
     void demoAccountingList();
+    void demoNotes();
 
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
@@ -1740,6 +1741,8 @@ void TestDevServer::demoRecords_data()
     row("attachments", "operation-files/", Record::OperationFile);
     row("attachments of messages", "operation-files/?message_id[$ne]", Record::OperationFile);
     row("reports", "operation-reports/", Record::OperationReport);
+    row("notes", "operation-logs/", Record::Note);
+    row("note entries", "operation-log-entries/", Record::NoteEntry);
 }
 
 void TestDevServer::demoRecords()
@@ -2243,6 +2246,53 @@ void TestDevServer::demoAccountingList()
     }
     QCOMPARE(issued.size(), 1);
     QVERIFY(requested.size() >= 2);
+}
+
+// The notes on the operations of the documentation list, each with its one entry.
+void TestDevServer::demoNotes()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    QCOMPARE(listAll("operation-logs/", token).size(), 7);
+    QCOMPARE(listAll("operation-log-entries/", token).size(), 7);
+    const QSet<QString> listed = idSet(listAll(
+        "open-operations/?" + formEncode("torvel_taskforce=0&ebeginndate[$gte]=" + databaseDateTime(kDemoNow.addDays(-7))), token));
+
+    const QList<std::pair<QString, int>> noted{{"einsatz-01", 3}, {"einsatz-02", 2}, {"einsatz-06", 2}};
+    QStringList problems;
+    for (const auto &[operationId, count] : noted) {
+        QVERIFY2(listed.contains(operationId), qPrintable(operationId));
+        const QByteArray query = "?operation_id=" + operationId.toUtf8();
+        const QJsonArray notes = listAll("operation-logs/" + query, token);
+        const QJsonArray entries = listAll("operation-log-entries/" + query, token);
+        QCOMPARE(notes.size(), count);
+        QCOMPARE(entries.size(), count);
+        const QDateTime begin = splitDateTime(*m_server->record("operations", operationId), "ebeginndate", "ebeginntime");
+        for (const QJsonValue &value : notes) {
+            const QJsonObject note = value.toObject();
+            const QString id = note.value("id").toString();
+            problems << recordrules::problems(note, recordrules::Record::Note);
+            const QDateTime created = QDateTime::fromMSecsSinceEpoch(note.value("created").toString().toLongLong());
+            const QDateTime updated = QDateTime::fromMSecsSinceEpoch(note.value("updated").toString().toLongLong());
+            if (created < begin || updated < created || updated > kDemoNow)
+                problems << id + ": times outside the operation";
+            if (note.value("deleted") != QJsonValue(0))
+                problems << id + ": deleted";
+            QList<QJsonObject> own;
+            for (const QJsonValue &entry : entries) {
+                if (entry.toObject().value("log_id") == QJsonValue(id))
+                    own << entry.toObject();
+            }
+            if (own.size() != 1) {
+                problems << id + QStringLiteral(": %1 entries").arg(own.size());
+                continue;
+            }
+            problems << recordrules::problems(own.first(), recordrules::Record::NoteEntry);
+            if (own.first().value("title") != QJsonValue("content") || own.first().value("content").toString().isEmpty())
+                problems << id + ": entry without its text";
+        }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestDevServer)
