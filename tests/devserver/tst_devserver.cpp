@@ -141,6 +141,7 @@ private slots:
     void routeOverride_data();
     void routeOverride();
     void stalledRouteNeverAnswers();
+    void serverGoesWithStalledRequest();
     void delayedRouteAnswersLater();
     void assets_data();
     void assets();
@@ -816,6 +817,25 @@ void TestDevServer::stalledRouteNeverAnswers()
     QCOMPARE(m_server->lastRequest()->path, QStringLiteral("operations/"));
     // The server still serves other requests meanwhile.
     QCOMPARE(send("GET", "engines/").status, 401);
+}
+
+// A server that goes while it holds a stalled request closes that connection with it: the
+// client's request ends at once instead of running into its time-out, and nothing crashes.
+void TestDevServer::serverGoesWithStalledRequest()
+{
+    Response stall;
+    stall.stall = true;
+    m_server->setRoute("GET", "operations", [stall](const RecordedRequest &) { return stall; });
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [this] {
+        if (m_server && m_server->lastRequest())
+            m_server.reset();
+    });
+    closer.start(20);
+    const Answer answer = send("GET", "operations/", {}, {}, 20000);
+    QVERIFY(!m_server);
+    QVERIFY(answer.finished);
+    QCOMPARE(answer.status, 0);
 }
 
 void TestDevServer::delayedRouteAnswersLater()
