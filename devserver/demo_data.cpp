@@ -1,7 +1,8 @@
 // The demo brigade "Freiwillige Feuerwehr Altenbrück": master data, persons and operations in
 // every state, each with its vehicles, crews, parties, organisations, materials, messages,
-// alarm loops, documents, files and report. Dates are relative to the moment of seeding; a
-// fixed random seed makes everything else the same on every start.
+// alarm loops, documents, files and report, and a few recent ones with notes. Dates are
+// relative to the moment of seeding; a fixed random seed makes everything else the same on
+// every start.
 
 #include "demo_data.h"
 
@@ -586,6 +587,36 @@ const UnreportedVehicle kUnreportedVehicles[] = {
     {2, "HLF 20/2"},  // the oil trail: its times were never entered
 };
 
+// Notes the crew took during an operation (operation-logs), each with its text as the note's one
+// entry (operation-log-entries, titled "content" as the client keeps it): minutes after the
+// beginning it was written and last changed (the same when never changed), headline and text.
+struct Note {
+    int operation;  // index in kOperations
+    int created;
+    int updated;
+    const char *headline;
+    const char *content;
+};
+
+const Note kNotes[] = {
+    {0, 9, 9, "Lage bei Eintreffen",
+     "Rauch aus zwei Fenstern im Dachgeschoss, laut Nachbarn eine Person noch in der Wohnung im DG. "
+     "Gasabsperrung im Keller links neben der Treppe."},
+    {0, 24, 58, "Wasserversorgung",
+     "Erste Leitung vom Hydranten vor Haus Nr. 8. Zweite Leitung über das TLF 4000 vom Unterflurhydranten Ecke "
+     "Kirchgasse, seit 10 Minuten stabil."},
+    {0, 41, 41, "Sperrung Lindenstraße",
+     "Polizei sperrt die Lindenstraße zwischen Markt und Kirchgasse, die Busse fahren über die Ringstraße."},
+    {1, 12, 12, "Lage bei Eintreffen",
+     "PKW frontal gegen Baum, Fahrerin ansprechbar und nicht eingeklemmt. Rettungsdienst vor Ort, Kühlwasser läuft aus."},
+    {1, 58, 63, "Übergabe an Polizei",
+     "Fahrbahn gereinigt, Einsatzstelle an die Polizei übergeben. Der PKW wird vom Abschleppdienst geborgen."},
+    {5, 8, 8, "Lage bei Eintreffen",
+     "Katze etwa 8 m hoch in der Eiche hinter dem Haus. Zufahrt für die Drehleiter über den Hof, der Boden trägt."},
+    {5, 45, 50, "Übergabe an die Besitzerin",
+     "Katze unverletzt an die Besitzerin übergeben. Keine Schäden am Baum und am Grundstück."},
+};
+
 // Street and house number of the operation's site.
 QString site(const Operation &operation)
 {
@@ -919,6 +950,7 @@ private:
             seedStrips(context);
             seedMessagesAndAttachments(context);
             seedDocumentsAndReport(context);
+            seedNotes(context);
         }
     }
 
@@ -1515,6 +1547,29 @@ private:
                         {"admin_sign_hash", reviewed ? QJsonValue(hash("u-freigabe")) : QJsonValue()},
                         {"report", byteValues(pdf)},
                         {"extension", ".pdf"}});
+    }
+
+    // The operation's notes, numbered in the order of kNotes, and the entry of each; times in
+    // milliseconds, as the client sends them.
+    void seedNotes(const Context &context)
+    {
+        int number = 0;
+        for (const Note &note : kNotes) {
+            if (note.operation != context.index)
+                continue;
+            const QString id = QStringLiteral("%1-notiz-%2").arg(context.id).arg(++number);
+            put("operation-logs", QJsonObject{{"id", id},
+                                              {"operation_id", context.id},
+                                              {"created", context.begin.addSecs(note.created * 60).toMSecsSinceEpoch()},
+                                              {"updated", context.begin.addSecs(note.updated * 60).toMSecsSinceEpoch()},
+                                              {"headline", text(note.headline)},
+                                              {"deleted", 0}});
+            put("operation-log-entries", QJsonObject{{"id", id + QStringLiteral("-text")},
+                                                     {"operation_id", context.id},
+                                                     {"log_id", id},
+                                                     {"title", "content"},
+                                                     {"content", text(note.content)}});
+        }
     }
 
     DevServer &m_server;

@@ -242,6 +242,9 @@ struct DevServer::Private {
     Response viewRequest(const RecordedRequest &request, const QString &name, const CollectionView &view, const QString &id);
     Response listRecords(const RecordedRequest &request, const QString &collection, const QList<FieldFilter> &viewFilters = {});
     Response readRecord(const RecordedRequest &request, const QString &collection, QJsonObject record) const;
+    // The record a PATCH reaches through the id of the record it belongs to (a note's entry by the
+    // note's id), and its own id; nothing when the collection has no owner or none matches.
+    std::optional<QJsonObject> ownedRecord(const QString &collection, const QString &ownerId, QString *id) const;
     bool authenticated(const RecordedRequest &request) const;
     void runReadHooks(const QString &collection, QJsonObject &record, const QUrlQuery &query) const;
     void embedOperationLists(QJsonObject &operation, const QUrlQuery &query) const;
@@ -425,7 +428,10 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
     if (method == u"PATCH" && !(patch = bodyObject(request.body)))
         return error(400, QStringLiteral("The body must be a JSON object"));
 
+    QString storedId = id;
     auto record = store.get(collection, id);
+    if (!record && method == u"PATCH")
+        record = ownedRecord(collection, id, &storedId);
     if (!record)
         return error(404, QStringLiteral("No record found for id '%1'").arg(id));
 
@@ -443,10 +449,28 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
         if (it.key() != u"id")
             record->insert(it.key(), it.value());
     }
-    if (!store.put(collection, id, *record))
+    if (!store.put(collection, storedId, *record))
         return error(500, QStringLiteral("The record could not be stored"));
     shapeAnswer(collection, *record);
     return Response::json(200, *record);
+}
+
+std::optional<QJsonObject> DevServer::Private::ownedRecord(const QString &collection, const QString &ownerId, QString *id) const
+{
+    const auto owned = patchedThroughOwner(collection);
+    if (!owned || !store.contains(owned->ownerCollection, ownerId))
+        return std::nullopt;
+    ListQuery first;
+    first.filters << FieldFilter{FieldFilter::Op::Equal, owned->linkKey, {ownerId}};
+    first.limit = 1;
+    const auto page = store.list(collection, first);
+    if (!page || page->records.isEmpty())
+        return std::nullopt;
+    const auto recordId = RecordStore::idOf(page->records.first());
+    if (!recordId)
+        return std::nullopt;
+    *id = *recordId;
+    return page->records.first();
 }
 
 Response DevServer::Private::listRecords(const RecordedRequest &request, const QString &collection,

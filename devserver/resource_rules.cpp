@@ -3,11 +3,15 @@
 #include <QHash>
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace devserver {
 
 namespace {
 
 const QString kBuffer = QStringLiteral("Buffer");
+// The largest whole number a JSON number (a double) holds with every digit: 2^53.
+constexpr qint64 kLargestExactWhole = qint64(1) << 53;
 
 bool isBufferObject(const QJsonValue &value)
 {
@@ -125,10 +129,49 @@ void flagsAsNumbers(const QString &collection, QJsonObject &record)
     }
 }
 
+QStringList timeFields(const QString &collection)
+{
+    if (collection == u"operation-logs")
+        return {QStringLiteral("created"), QStringLiteral("updated")};
+    return {};
+}
+
+void timesAsNumbers(const QString &collection, QJsonObject &record)
+{
+    for (const QString &field : timeFields(collection)) {
+        const QString digits = record.value(field).toString();
+        bool ok = false;
+        const qint64 number = digits.toLongLong(&ok);
+        // Only a text that the number spells again: digits alone, no leading zeros, none lost.
+        if (ok && number >= 0 && number <= kLargestExactWhole && QString::number(number) == digits)
+            record.insert(field, number);
+    }
+}
+
+void answerTimesAsText(const QString &collection, QJsonObject &record)
+{
+    for (const QString &field : timeFields(collection)) {
+        const QJsonValue value = record.value(field);
+        if (!value.isDouble())
+            continue;
+        const double number = value.toDouble();
+        if (number >= 0 && number <= double(kLargestExactWhole) && number == std::floor(number))
+            record.insert(field, QString::number(qint64(number)));
+    }
+}
+
+std::optional<OwnedRecord> patchedThroughOwner(const QString &collection)
+{
+    if (collection == u"operation-log-entries")
+        return OwnedRecord{QStringLiteral("operation-logs"), QStringLiteral("log_id")};
+    return std::nullopt;
+}
+
 void shapeWrite(const QString &collection, QJsonObject &record)
 {
     storeBuffersAsBytes(collection, record);
     flagsAsNumbers(collection, record);
+    timesAsNumbers(collection, record);
 }
 
 void shapeAnswer(const QString &collection, QJsonObject &record)
@@ -136,6 +179,7 @@ void shapeAnswer(const QString &collection, QJsonObject &record)
     answerBytesAsBuffers(collection, record);
     answerCountsAsText(collection, record);
     flagsAsNumbers(collection, record);
+    answerTimesAsText(collection, record);
 }
 
 }  // namespace devserver

@@ -1,8 +1,8 @@
 #pragma once
 
 // Resource-specific behaviour of the operations server: read-only views of a collection,
-// the lists embedded in a single operation read, byte content fields, counts kept as text and
-// flags kept as numbers.
+// the lists embedded in a single operation read, byte content fields, counts kept as text, flags
+// kept as numbers, times answered as text and the note entry reached by its note.
 
 #include "list_query.h"
 
@@ -55,12 +55,30 @@ void answerCountsAsText(const QString &collection, QJsonObject &record);
 QStringList flagFields(const QString &collection);
 void flagsAsNumbers(const QString &collection, QJsonObject &record);
 
+// Times the brigade's server answers as texts of the milliseconds since 1970 ("created" and
+// "updated" of operation-logs), while clients send numbers or such texts. A write stores a text
+// of digits as its number (unless the number would not keep every digit), so the records sort and
+// filter alike whatever was sent; an answer spells a whole number from 0 to 2^53 as its digits.
+// Any other value stays as it is.
+QStringList timeFields(const QString &collection);
+void timesAsNumbers(const QString &collection, QJsonObject &record);
+void answerTimesAsText(const QString &collection, QJsonObject &record);
+
+// A collection whose record a PATCH may also name by the record it belongs to: a note's entry
+// (operation-log-entries) by the note's id. The record is then the first one, in the store's
+// order, whose link key holds the owner's id.
+struct OwnedRecord {
+    QString ownerCollection;  // e.g. "operation-logs"
+    QString linkKey;          // e.g. "log_id"
+};
+std::optional<OwnedRecord> patchedThroughOwner(const QString &collection);
+
 // Every change a write (the body of a POST or PATCH) makes before it is stored: byte fields sent
-// as Buffer objects and flags sent as texts.
+// as Buffer objects, flags sent as texts and times sent as texts.
 void shapeWrite(const QString &collection, QJsonObject &record);
 
-// Every change an answer makes to a stored record: byte fields, counts and flags (records put
-// into the store directly may hold flags as texts).
+// Every change an answer makes to a stored record: byte fields, counts, flags and times (records
+// put into the store directly may hold flags as texts).
 void shapeAnswer(const QString &collection, QJsonObject &record);
 
 }  // namespace devserver

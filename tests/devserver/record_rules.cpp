@@ -191,6 +191,14 @@ const Rules &rulesOf(Record record)
         {"ignorewebaccess", Kind::NumberFlag},
     };
     static const Rules menuEntry{{"id", Kind::Text}, {"menuvalue", Kind::Text}};
+    // The client compares a note's change time with the text of digits the server sends.
+    static const Rules note{
+        {"id", Kind::Text},        {"operation_id", Kind::Text}, {"created", Kind::Digits},
+        {"updated", Kind::Digits}, {"headline", Kind::Text},     {"deleted", Kind::NumberFlag},
+    };
+    static const Rules noteEntry{
+        {"id", Kind::Text}, {"operation_id", Kind::Text}, {"log_id", Kind::Text}, {"title", Kind::Text}, {"content", Kind::Text},
+    };
 
     switch (record) {
     case Record::Operation:
@@ -227,6 +235,10 @@ const Rules &rulesOf(Record record)
         return person;
     case Record::MenuEntry:
         return menuEntry;
+    case Record::Note:
+        return note;
+    case Record::NoteEntry:
+        return noteEntry;
     }
     Q_UNREACHABLE();
 }

@@ -26,6 +26,8 @@ enum class Record {
     OperationPersonal,
     Personal,   // read from the nested "personal" when there is one
     MenuEntry,  // departments, organisations, staff subjects and reporters
+    Note,       // operation-logs
+    NoteEntry,  // operation-log-entries
 };
 
 // Why the record would not read, one line per broken key; empty when it reads.

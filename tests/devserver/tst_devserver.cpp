@@ -141,6 +141,7 @@ private slots:
     void routeOverride_data();
     void routeOverride();
     void stalledRouteNeverAnswers();
+    void serverGoesWithStalledRequest();
     void delayedRouteAnswersLater();
     void assets_data();
     void assets();
@@ -163,6 +164,10 @@ private slots:
     void registrationFlagsAsNumbers();
     void registrationFlagFilters_data();
     void registrationFlagFilters();
+    void noteTimesAnsweredAsText_data();
+    void noteTimesAnsweredAsText();
+    void noteEntryPatchedThroughNote_data();
+    void noteEntryPatchedThroughNote();
 
     void demoOperationsReadCompletely();
     void demoStates_data();
@@ -181,6 +186,7 @@ private slots:
     void demoReviewList_data();
     void demoReviewList();
     void demoAccountingList();
+    void demoNotes();
 
 private:
     Answer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
@@ -813,6 +819,25 @@ void TestDevServer::stalledRouteNeverAnswers()
     QCOMPARE(send("GET", "engines/").status, 401);
 }
 
+// A server that goes while it holds a stalled request closes that connection with it: the
+// client's request ends at once instead of running into its time-out, and nothing crashes.
+void TestDevServer::serverGoesWithStalledRequest()
+{
+    Response stall;
+    stall.stall = true;
+    m_server->setRoute("GET", "operations", [stall](const RecordedRequest &) { return stall; });
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [this] {
+        if (m_server && m_server->lastRequest())
+            m_server.reset();
+    });
+    closer.start(20);
+    const Answer answer = send("GET", "operations/", {}, {}, 20000);
+    QVERIFY(!m_server);
+    QVERIFY(answer.finished);
+    QCOMPARE(answer.status, 0);
+}
+
 void TestDevServer::delayedRouteAnswersLater()
 {
     Response late = Response::json(200, QJsonObject{{"total", 0}});
@@ -1396,6 +1421,140 @@ void TestDevServer::registrationFlagFilters()
     }
 }
 
+void TestDevServer::noteTimesAnsweredAsText_data()
+{
+    QTest::addColumn<QJsonValue>("sent");
+    QTest::addColumn<QJsonValue>("stored");
+    QTest::addColumn<QJsonValue>("answered");
+    const qint64 milliseconds = 1772716020000;
+    const QJsonValue digits("1772716020000");
+    QTest::newRow("number") << QJsonValue(milliseconds) << QJsonValue(milliseconds) << digits;
+    QTest::newRow("text of digits") << digits << QJsonValue(milliseconds) << digits;
+    QTest::newRow("zero") << QJsonValue(0) << QJsonValue(0) << QJsonValue("0");
+    QTest::newRow("2^53") << QJsonValue("9007199254740992") << QJsonValue(9007199254740992.0) << QJsonValue("9007199254740992");
+    QTest::newRow("text beyond 2^53") << QJsonValue("9007199254740993") << QJsonValue("9007199254740993")
+                                      << QJsonValue("9007199254740993");
+    QTest::newRow("number beyond 2^53") << QJsonValue(1e17) << QJsonValue(1e17) << QJsonValue(1e17);
+    QTest::newRow("leading zero") << QJsonValue("01772716020000") << QJsonValue("01772716020000") << QJsonValue("01772716020000");
+    QTest::newRow("negative") << QJsonValue(-1) << QJsonValue(-1) << QJsonValue(-1);
+    QTest::newRow("negative text") << QJsonValue("-5") << QJsonValue("-5") << QJsonValue("-5");
+    QTest::newRow("text with a space") << QJsonValue(" 5") << QJsonValue(" 5") << QJsonValue(" 5");
+    QTest::newRow("fraction") << QJsonValue(1.5) << QJsonValue(1.5) << QJsonValue(1.5);
+    QTest::newRow("other text") << QJsonValue("gestern") << QJsonValue("gestern") << QJsonValue("gestern");
+    QTest::newRow("null") << QJsonValue() << QJsonValue() << QJsonValue();
+}
+
+// A note's times are answered as the brigade's server spells them, by every answer that carries
+// the note; other collections answer such keys as stored.
+void TestDevServer::noteTimesAnsweredAsText()
+{
+    QFETCH(QJsonValue, sent);
+    QFETCH(QJsonValue, stored);
+    QFETCH(QJsonValue, answered);
+    const QByteArray token = tokenFor();
+    const QJsonObject note{{"id", "n1"},      {"operation_id", "op-a"}, {"created", sent},
+                           {"updated", sent}, {"headline", "Lage"},     {"deleted", 0}};
+    const QByteArray body = QJsonDocument(note).toJson();
+    const Answer posted = send("POST", "operation-logs/", body, token);
+    QCOMPARE(posted.status, 201);
+    QCOMPARE(m_server->record("operation-logs", "n1")->value("created"), stored);
+    const Answer patched = send("PATCH", "operation-logs/n1", body, token);  // the whole note, as the client sends it
+    QCOMPARE(patched.status, 200);
+    QCOMPARE(m_server->record("operation-logs", "n1")->value("updated"), stored);
+
+    const QList<QJsonObject> answers{
+        posted.object(),
+        patched.object(),
+        send("GET", "operation-logs/n1", {}, token).object(),
+        send("GET", "operation-logs/?operation_id=op-a", {}, token).json().toArray().at(0).toObject(),
+        send("DELETE", "operation-logs/n1", {}, token).object(),
+    };
+    for (const QJsonObject &answer : answers) {
+        QCOMPARE(answer.value("id").toString(), QStringLiteral("n1"));
+        QCOMPARE(answer.value("created"), answered);
+        QCOMPARE(answer.value("updated"), answered);
+    }
+
+    const qint64 milliseconds = 1772716020000;
+    const QJsonObject entry{{"id", "e1"}, {"log_id", "n1"}, {"created", milliseconds}, {"updated", "1772716020000"}};
+    QCOMPARE(send("POST", "operation-log-entries/", QJsonDocument(entry).toJson(), token).object(), entry);
+    m_server->putRecord("operation-files", QJsonObject{{"id", "f1"}, {"created", milliseconds}});
+    QCOMPARE(send("GET", "operation-files/f1", {}, token).object().value("created"), QJsonValue(milliseconds));
+}
+
+void TestDevServer::noteEntryPatchedThroughNote_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("changed");  // the entry that changes; empty: none
+
+    auto row = [](const char *name, const char *method, const char *id, int status, const char *changed, bool signedIn = true) {
+        QTest::newRow(name) << QByteArray(method) << "operation-log-entries/" + QByteArray(id) << signedIn << status
+                            << QString::fromLatin1(changed);
+    };
+    row("by the note's id: its first entry", "PATCH", "n1", 200, "e1");
+    row("by an entry's id", "PATCH", "e1b", 200, "e1b");
+    row("by another operation's note", "PATCH", "n2", 200, "e2");
+    row("note without an entry", "PATCH", "n3", 404, "");
+    row("entries of no note", "PATCH", "n9", 404, "");
+    row("unknown id", "PATCH", "x", 404, "");
+    row("without a token", "PATCH", "n1", 401, "", false);
+    row("GET by the note's id", "GET", "n1", 404, "");
+    row("DELETE by the note's id", "DELETE", "n1", 404, "");
+}
+
+// The client updates a note's text at the entries' address with the NOTE's id: that reaches the
+// note's first entry in the store's order, and nothing else.
+void TestDevServer::noteEntryPatchedThroughNote()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(bool, signedIn);
+    QFETCH(int, status);
+    QFETCH(QString, changed);
+
+    auto entry = [](const char *id, const char *operation, const char *note) {
+        return QJsonObject{{"id", id},
+                           {"operation_id", operation},
+                           {"log_id", note},
+                           {"title", "content"},
+                           {"content", QStringLiteral("Text von %1").arg(QLatin1String(id))}};
+    };
+    const QList<QJsonObject> entries{entry("e2", "op-b", "n2"), entry("e1", "op-a", "n1"), entry("e1b", "op-a", "n1"),
+                                     entry("eo", "op-a", "n9")};
+    for (const QJsonObject &record : entries)
+        m_server->putRecord("operation-log-entries", record);
+    const QList<QJsonObject> notes{
+        QJsonObject{{"id", "n1"}, {"operation_id", "op-a"}, {"headline", "Lage"}},
+        QJsonObject{{"id", "n2"}, {"operation_id", "op-b"}, {"headline", "Lage"}},
+        QJsonObject{{"id", "n3"}, {"operation_id", "op-a"}, {"headline", "Leer"}},
+    };
+    for (const QJsonObject &note : notes)
+        m_server->putRecord("operation-logs", note);
+
+    // The body the client sends: the entry's own keys, with the new text.
+    QJsonObject body = changed.isEmpty() ? entry("e1", "op-a", "n1") : *m_server->record("operation-log-entries", changed);
+    body["content"] = QStringLiteral("Lage stabil, keine weiteren Kräfte");
+    const Answer answer = send(method, path, QJsonDocument(body).toJson(), signedIn ? tokenFor() : QByteArray());
+
+    QList<QJsonObject> expected = entries;
+    if (status == 200) {
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.object(), body);
+        for (QJsonObject &record : expected) {
+            if (record.value("id").toString() == changed)
+                record = body;
+        }
+    } else {
+        const QHash<int, QString> names{{401, "NotAuthenticated"}, {404, "NotFound"}};
+        checkErrorBody(answer, status, names.value(status));
+    }
+    QCOMPARE(m_server->records("operation-log-entries"), expected);
+    QCOMPARE(m_server->records("operation-logs"), notes);
+}
+
 // ---- demo data -----------------------------------------------------------------------------
 
 void TestDevServer::restartWithDemo()
@@ -1602,6 +1761,8 @@ void TestDevServer::demoRecords_data()
     row("attachments", "operation-files/", Record::OperationFile);
     row("attachments of messages", "operation-files/?message_id[$ne]", Record::OperationFile);
     row("reports", "operation-reports/", Record::OperationReport);
+    row("notes", "operation-logs/", Record::Note);
+    row("note entries", "operation-log-entries/", Record::NoteEntry);
 }
 
 void TestDevServer::demoRecords()
@@ -2105,6 +2266,53 @@ void TestDevServer::demoAccountingList()
     }
     QCOMPARE(issued.size(), 1);
     QVERIFY(requested.size() >= 2);
+}
+
+// The notes on the operations of the documentation list, each with its one entry.
+void TestDevServer::demoNotes()
+{
+    restartWithDemo();
+    const QByteArray token = tokenFor();
+    QCOMPARE(listAll("operation-logs/", token).size(), 7);
+    QCOMPARE(listAll("operation-log-entries/", token).size(), 7);
+    const QSet<QString> listed = idSet(listAll(
+        "open-operations/?" + formEncode("torvel_taskforce=0&ebeginndate[$gte]=" + databaseDateTime(kDemoNow.addDays(-7))), token));
+
+    const QList<std::pair<QString, int>> noted{{"einsatz-01", 3}, {"einsatz-02", 2}, {"einsatz-06", 2}};
+    QStringList problems;
+    for (const auto &[operationId, count] : noted) {
+        QVERIFY2(listed.contains(operationId), qPrintable(operationId));
+        const QByteArray query = "?operation_id=" + operationId.toUtf8();
+        const QJsonArray notes = listAll("operation-logs/" + query, token);
+        const QJsonArray entries = listAll("operation-log-entries/" + query, token);
+        QCOMPARE(notes.size(), count);
+        QCOMPARE(entries.size(), count);
+        const QDateTime begin = splitDateTime(*m_server->record("operations", operationId), "ebeginndate", "ebeginntime");
+        for (const QJsonValue &value : notes) {
+            const QJsonObject note = value.toObject();
+            const QString id = note.value("id").toString();
+            problems << recordrules::problems(note, recordrules::Record::Note);
+            const QDateTime created = QDateTime::fromMSecsSinceEpoch(note.value("created").toString().toLongLong());
+            const QDateTime updated = QDateTime::fromMSecsSinceEpoch(note.value("updated").toString().toLongLong());
+            if (created < begin || updated < created || updated > kDemoNow)
+                problems << id + ": times outside the operation";
+            if (note.value("deleted") != QJsonValue(0))
+                problems << id + ": deleted";
+            QList<QJsonObject> own;
+            for (const QJsonValue &entry : entries) {
+                if (entry.toObject().value("log_id") == QJsonValue(id))
+                    own << entry.toObject();
+            }
+            if (own.size() != 1) {
+                problems << id + QStringLiteral(": %1 entries").arg(own.size());
+                continue;
+            }
+            problems << recordrules::problems(own.first(), recordrules::Record::NoteEntry);
+            if (own.first().value("title") != QJsonValue("content") || own.first().value("content").toString().isEmpty())
+                problems << id + ": entry without its text";
+        }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestDevServer)

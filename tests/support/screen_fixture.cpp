@@ -57,4 +57,10 @@ void ScreenFixture::failWith500(const QString &method, const QString &path)
     m_server->failWith500(method, path);
 }
 
+void ScreenFixture::stall(const QString &method, const QString &path)
+{
+    m_failing << std::pair(method, path);
+    m_server->stall(method, path);
+}
+
 }  // namespace torvel

@@ -68,4 +68,11 @@ void TestServer::failWith500(const QString &method, const QString &path)
     });
 }
 
+void TestServer::stall(const QString &method, const QString &path)
+{
+    devserver::Response noAnswer;
+    noAnswer.stall = true;
+    m_server->setRoute(method, path, [noAnswer](const devserver::RecordedRequest &) { return noAnswer; });
+}
+
 }  // namespace torvel

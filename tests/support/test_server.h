@@ -37,6 +37,10 @@ public:
     QList<devserver::RecordedRequest> requestsWith(const QString &method) const;
     // Makes the method on the path fail with status 500 until the route is set again.
     void failWith500(const QString &method, const QString &path);
+    // Makes the method on the path take the request and never answer it, until the route is set
+    // again: the connection stays open and the client runs into its transfer time-out (shorten it
+    // with setTransferTimeout). Other requests are answered meanwhile.
+    void stall(const QString &method, const QString &path);
 
 private:
     TestCertificate m_certificate;
