@@ -18,10 +18,12 @@ RECORD_READERS = [
     (12, "subcases"), (13, "operation-personal"), (14, "operations"), (15, "operations/?$select=id&$select=torvel_status&"),
     (16, "personal"), (17, "departments"),
     (20, "personal-departments/?abteilung=Abteilung%20Mitte&"), (21, "personal-keys/?schluesselnummer=0004101007&"),
+    (22, "operation-logs/?operation_id=einsatz-06&"), (23, "operation-log-entries/?operation_id=einsatz-06&"),
 ]
 # The names of the seeds of readers that ask with a query.
-QUERY_NAMES = {15: "operations-ids", 20: "personal-departments", 21: "personal-keys"}
-ARRAY_READERS = {7, 11, 12}  # read as a plain array
+QUERY_NAMES = {15: "operations-ids", 20: "personal-departments", 21: "personal-keys", 22: "operation-logs",
+               23: "operation-log-entries"}
+ARRAY_READERS = {7, 11, 12, 22, 23}  # read as a plain array
 
 
 def write(target, name, data):
