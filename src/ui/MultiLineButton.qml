@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Torvel
 
 // The row of every list: one caption per line, 16 bold before firstSmallLine and 14 normal from
-// it on, an optional trailing item at the right. Lines are named "line0", "line1", ...
+// it on, an optional trailing item at the right. Lines are named "line0", "line1", ... A screen
+// reader names the row by its lines and then spokenExtras (what the trailing item shows).
 ThemeButtonTemplate {
     id: root
 
@@ -11,8 +12,9 @@ ThemeButtonTemplate {
     property int firstSmallLine: 1
     property color textColor: ProjectTheme.bodyText
     property Component trailing
+    property var spokenExtras: []
 
-    text: lines.join(", ")
+    text: lines.concat(spokenExtras).join(", ")
 
     contentItem: RowLayout {
         spacing: 8

@@ -81,6 +81,7 @@ Item {
             backgroundColor: ProjectTheme.rowBackground(model.kind)
             textColor: ProjectTheme.rowText(model.kind, root.plainTextColor)
             trailing: model.trailingText !== "" || model.markers.length > 0 ? trailingPart : null
+            spokenExtras: model.markers.map(marker => marker.name).filter(name => name !== "")
             onTapped: root.rowTapped(index)
             onLongPressed: root.rowPressedAndHeld(index)
 
@@ -106,6 +107,7 @@ Item {
                             solid: modelData.solid
                             size: 20
                             color: modelData.color ?? row.textColor
+                            Accessible.name: modelData.name
                         }
                     }
                 }

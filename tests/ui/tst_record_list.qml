@@ -148,6 +148,9 @@ TestCase {
         compare(markers[0].color, row.textColor)
         compare(markers[1].codePoint, Icons.Check)
         verify(Qt.colorEqual(markers[1].color, "#2E7D32"))
+        // A marker with a name is read out after the row's lines.
+        compare(markers[1].Accessible.name, "übermittelt")
+        compare(row.text, "Jana Krüger, HLF 20/1, übermittelt")
 
         mousePress(row)
         wait(1200)

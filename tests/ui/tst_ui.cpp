@@ -46,7 +46,7 @@ public:
         RowListModel::Row row;
         row.lines = {u"Jana Krüger"_s, u"HLF 20/1"_s};
         row.trailingText = u"08:15"_s;
-        row.markers = {{Icons::Paperclip}, {Icons::Check, QColor(u"#2E7D32"_s)}};
+        row.markers = {{Icons::Paperclip}, {Icons::Check, QColor(u"#2E7D32"_s), true, u"übermittelt"_s}};
         rows->setRows({row});
         return rows;
     }

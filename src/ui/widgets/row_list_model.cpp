@@ -28,7 +28,8 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
         for (const Marker &marker : row.markers)
             markers << QVariantMap{{QStringLiteral("icon"), marker.icon},
                                    {QStringLiteral("color"), marker.color.isValid() ? QVariant(marker.color) : QVariant()},
-                                   {QStringLiteral("solid"), marker.solid}};
+                                   {QStringLiteral("solid"), marker.solid},
+                                   {QStringLiteral("name"), marker.name}};
         return markers;
     }
     default:

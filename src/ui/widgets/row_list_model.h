@@ -33,6 +33,7 @@ public:
         int icon = 0;       // Icons::Code
         QColor color{};     // invalid: the row's text colour
         bool solid = true;  // false: the regular icon font
+        QString name{};     // what a screen reader says of it, after the row's lines; empty: nothing
         bool operator==(const Marker &other) const = default;
     };
 
