@@ -158,7 +158,8 @@ QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
     PageGuard page(this);
     OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(u"Synchronisieren..."_s);
     const QString failureTag = silent ? QString() : syncTag;
-    const bool synced = co_await attempt(failureTag, syncOperationToRemoteServer(operation()));
+    const std::optional<std::optional<LocalOperation>> synced =
+        co_await attempt(failureTag, syncOperationToRemoteServer(operation()));
     page.check();
     overlay.dismiss();
     if (!synced) {
