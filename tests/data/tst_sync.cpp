@@ -15,6 +15,8 @@
 #include "sync_state.h"
 
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -502,6 +504,41 @@ private slots:
             QCOMPARE(entries->first().logId, u"00"_s + id);
             QCOMPARE(entries->first().operationId, id);
         }
+    }
+
+    // A file of version 8 from before the synchronisation kept its state gets the state's
+    // tables when it is opened, and stays at version 8 with its rows.
+    void fileWithoutStateGetsItsTables()
+    {
+        addLocal(note(u"n-1"_s, u"Lage"_s, written));
+        resetLocalDatabase();
+        const QString path = localDatabaseFilePath();
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"old-file"_s);
+            file.setDatabaseName(path);
+            QVERIFY(file.open());
+            QSqlQuery query(file);
+            QVERIFY(query.exec(u"DROP TABLE sync_logs"_s));
+            QVERIFY(query.exec(u"DROP TABLE sync_operations"_s));
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(u"old-file"_s);
+
+        await(initLocalDatabase());
+        sync();
+        QCOMPARE(await(loadAgreedNotes(operationId)).value(u"n-1"_s), written);
+        QCOMPARE(await(lastSynchronisation(operationId)), std::optional<QDateTime>(now));
+        resetLocalDatabase();
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"old-file"_s);
+            file.setDatabaseName(path);
+            QVERIFY(file.open());
+            QSqlQuery query(file);
+            QVERIFY(query.exec(u"PRAGMA user_version"_s) && query.next());
+            QCOMPARE(query.value(0).toInt(), localDatabaseVersion);
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(u"old-file"_s);
     }
 
     // Two runs for the same operation started together: one waits for the other, or is skipped.
