@@ -81,8 +81,7 @@ QCoro::Task<QList<LocalOperationLogEntry>> localEntries(QString logId)
     co_return read;
 }
 
-// The server's entries of a note: each the device lacks, or holds otherwise, is written locally
-// (before the note).
+// The server's entries of a note written on the device (before the note).
 QCoro::Task<void> takeServerEntries(QList<LocalOperationLogEntry> serverEntries)
 {
     for (const LocalOperationLogEntry &entry : serverEntries)
@@ -133,25 +132,39 @@ QCoro::Task<void> removeLocalNote(QString noteId, QList<LocalOperationLogEntry> 
     co_await forgetAgreedNote(noteId);
 }
 
-// The device's version of a note both sides changed, as a new note of its own on both sides.
-QCoro::Task<void> keepConflictCopy(LocalOperationLog local, QList<LocalOperationLogEntry> entries, QString operationId)
+struct NoteWithEntries {
+    LocalOperationLog note;
+    QList<LocalOperationLogEntry> entries;
+};
+
+// The device's version of a note both sides changed, written on the device as a new note of its
+// own (new ids), entries first.
+QCoro::Task<NoteWithEntries> writeConflictCopy(LocalOperationLog local, QList<LocalOperationLogEntry> entries)
 {
-    LocalOperationLog copy = local;
-    copy.id = createNewId();
-    copy.headline = local.headline + conflictSuffix;
-    copy.deleted = false;
-    QList<LocalOperationLogEntry> copies;
+    NoteWithEntries copy{local, {}};
+    copy.note.id = createNewId();
+    copy.note.headline = local.headline + conflictSuffix;
+    copy.note.deleted = false;
     for (LocalOperationLogEntry entry : entries) {
         entry.id = createNewId();
-        entry.logId = copy.id;
-        copies << entry;
+        entry.logId = copy.note.id;
+        copy.entries << entry;
     }
-    for (const LocalOperationLogEntry &entry : copies)
+    for (const LocalOperationLogEntry &entry : copy.entries)
         co_await insertLocalOperationLogEntry(entry);
-    co_await insertLocalOperationLog(copy);
-    const QList<LocalOperationLogEntry> none;
-    co_await postNote(copy, copies, none);
-    co_await storeAgreedNote(copy.id, operationId, updatedOf(copy));
+    co_await insertLocalOperationLog(copy.note);
+    co_return copy;
+}
+
+// Removes the device's entries of a note that the server's version lacks.
+QCoro::Task<void> dropEntriesNotOn(QList<LocalOperationLogEntry> local, QList<LocalOperationLogEntry> server)
+{
+    QSet<QString> onServer;
+    for (const LocalOperationLogEntry &entry : server)
+        onServer.insert(entry.id);
+    for (const LocalOperationLogEntry &entry : local)
+        if (!onServer.contains(entry.id))
+            co_await deleteFromDatabase(entry.id, entriesTable);
 }
 
 // One server note against the device's note of the same id (if any) and what both agreed on.
@@ -181,9 +194,16 @@ QCoro::Task<void> syncServerNote(LocalOperationLog server, QList<LocalOperationL
         co_return;
     }
     if (serverChanged && localChanged) {
-        co_await keepConflictCopy(*local, entries, operationId);
+        // The copy is on the device before the note takes the server's version; should its POST
+        // fail, the next run sends it as a note new on the device.
+        const NoteWithEntries copy = co_await writeConflictCopy(*local, entries);
+        co_await dropEntriesNotOn(entries, serverEntries);
         co_await takeServerNote(server, serverEntries, true);
         co_await storeAgreedNote(server.id, operationId, serverTime);
+        const QList<LocalOperationLogEntry> none;
+        co_await postNote(copy.note, copy.entries, none);
+        const qint64 copyTime = updatedOf(copy.note);
+        co_await storeAgreedNote(copy.note.id, operationId, copyTime);
     } else if (serverChanged) {
         co_await takeServerNote(server, serverEntries, true);
         co_await storeAgreedNote(server.id, operationId, serverTime);

@@ -342,6 +342,7 @@ private slots:
         if (deviceChanges) {
             await(updateLocalOperationLog(note(u"n-1"_s, u"Lage (Gerät)"_s, later)));
             await(updateLocalOperationLogEntry(entry(u"n-1-a"_s, u"n-1"_s, u"Feuer im Keller"_s)));
+            await(insertLocalOperationLogEntry(entry(u"n-1-b"_s, u"n-1"_s, u"Strom aus"_s)));
         }
         if (serverChanges) {
             // The server's change is older than the device's: the times alone do not decide.
@@ -361,6 +362,7 @@ private slots:
         } else {
             QCOMPARE(serverHeadline, u"Lage (Gerät)"_s);
             QCOMPARE(serverContent, u"Feuer im Keller"_s);
+            QCOMPARE(server().record(u"operation-log-entries"_s, u"n-1-b"_s)->value(u"content"_s).toString(), u"Strom aus"_s);
         }
         // Both changed: the device's version is a note of its own on both sides.
         const QList<LocalOperationLog> notes = localNotes();
@@ -368,11 +370,12 @@ private slots:
         if (deviceChanges && serverChanges) {
             const LocalOperationLog copy = notes.at(notes.at(0).id == u"n-1"_s ? 1 : 0);
             QCOMPARE(copy.headline, u"Lage (Gerät) (Konfliktkopie)"_s);
-            QCOMPARE(localContents(copy.id), QStringList{u"Feuer im Keller"_s});
+            QCOMPARE(localContents(copy.id), (QStringList{u"Feuer im Keller"_s, u"Strom aus"_s}));
             const std::optional<QJsonObject> posted = server().record(u"operation-logs"_s, copy.id);
             QVERIFY(posted);
             QCOMPARE(posted->value(u"headline"_s).toString(), copy.headline);
-            QCOMPARE(server().records(u"operation-log-entries"_s).size(), 2);
+            // The note itself holds the server's entries only; the device's are the copy's.
+            QCOMPARE(server().records(u"operation-log-entries"_s).size(), 3);
         }
 
         server().clearRequests();
