@@ -54,9 +54,21 @@ int userVersion(QSqlDatabase &database)
     return query.value(0).toInt();
 }
 
+// The file's own additions beyond the schema; a failure only leaves them missing.
+void prepare(QSqlDatabase &database, const LocalDatabase::PrepareFile &prepareFile)
+{
+    if (!prepareFile)
+        return;
+    try {
+        prepareFile(database);
+    } catch (const AppError &) {
+    }
+}
+
 // Opens the file and brings its schema to the wanted version; the reason on failure.
 QString openFile(const QString &connection, const QString &filePath, int schemaVersion,
-                 const LocalDatabase::CreateSchema &createSchema, const LocalDatabase::UpgradeSchema &upgradeSchema)
+                 const LocalDatabase::CreateSchema &createSchema, const LocalDatabase::UpgradeSchema &upgradeSchema,
+                 const LocalDatabase::PrepareFile &prepareFile)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
     database.setDatabaseName(filePath);
@@ -64,8 +76,10 @@ QString openFile(const QString &connection, const QString &filePath, int schemaV
         return database.lastError().text();
     try {
         const int oldVersion = userVersion(database);
-        if (oldVersion >= schemaVersion)
+        if (oldVersion >= schemaVersion) {
+            prepare(database, prepareFile);
             return {};
+        }
         if (!database.transaction())
             throw AppError(database.lastError().text());
         try {
@@ -85,6 +99,7 @@ QString openFile(const QString &connection, const QString &filePath, int schemaV
         database.close();
         return error.text();
     }
+    prepare(database, prepareFile);
     return {};
 }
 
@@ -95,7 +110,8 @@ void executeStatement(QSqlDatabase &database, const QString &statement, const QV
     prepared(database, statement, arguments);
 }
 
-LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema, UpgradeSchema upgradeSchema)
+LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema, UpgradeSchema upgradeSchema,
+                             PrepareFile prepareFile)
     : m_context(new QObject), m_state(std::make_shared<State>())
 {
     m_state->connectionName = connectionName();
@@ -103,8 +119,8 @@ LocalDatabase::LocalDatabase(QString filePath, int schemaVersion, CreateSchema c
     m_thread.setObjectName(u"local database"_s);
     m_thread.start();
     enqueue([state = m_state, path = std::move(filePath), schemaVersion, createSchema = std::move(createSchema),
-             upgradeSchema = std::move(upgradeSchema)] {
-        state->openError = openFile(state->connectionName, path, schemaVersion, createSchema, upgradeSchema);
+             upgradeSchema = std::move(upgradeSchema), prepareFile = std::move(prepareFile)] {
+        state->openError = openFile(state->connectionName, path, schemaVersion, createSchema, upgradeSchema, prepareFile);
         if (!state->openError.isEmpty())
             state->openError = u"Lokale Datenbank nicht verfügbar: "_s + state->openError;
     });

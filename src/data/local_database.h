@@ -35,10 +35,15 @@ class LocalDatabase {
 public:
     using CreateSchema = std::function<void(QSqlDatabase &)>;
     using UpgradeSchema = std::function<void(QSqlDatabase &, int oldVersion)>;
+    using PrepareFile = std::function<void(QSqlDatabase &)>;
 
     // Starts opening filePath at schemaVersion: createSchema for a new file (version 0),
-    // upgradeSchema for an older one; a newer file is used as it is.
-    LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema, UpgradeSchema upgradeSchema);
+    // upgradeSchema for an older one; a newer file is used as it is. prepareFile, when given,
+    // runs on every open after that, outside the versioned schema (tables of their own made
+    // with "IF NOT EXISTS"); its failure leaves the file usable, and the statements on what it
+    // would have made fail on their own.
+    LocalDatabase(QString filePath, int schemaVersion, CreateSchema createSchema, UpgradeSchema upgradeSchema,
+                  PrepareFile prepareFile = {});
     // Lets every queued statement finish, then closes the file.
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase &) = delete;

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "launcher.h"
 #include "local_database.h"
+#include "sync_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,25 @@ const QString operationsTable = u"operations"_s;
 const QString logsTable = u"operation_logs"_s;
 const QString entriesTable = u"operation_log_entries"_s;
 constexpr qint64 sevenDaysMs = 604800LL * 1000;
+
+// The notes' tables declare "operation_id" (and the entries "log_id") with NUMERIC and INTEGER
+// affinity, so SQLite would keep an identifier of digits ("0815") as the number 815. They are
+// written as the bytes of their text (kept as they are in any column) and read back as text.
+const QString logColumns = u"id, CAST(operation_id AS TEXT) AS operation_id, created, updated, headline, deleted"_s;
+const QString entryColumns = u"id, CAST(operation_id AS TEXT) AS operation_id, CAST(log_id AS TEXT) AS log_id, title, content"_s;
+
+bool keptAsBytes(const QString &table, const QString &column)
+{
+    return (table == logsTable && column == QLatin1String("operation_id"))
+           || (table == entriesTable && (column == QLatin1String("operation_id") || column == QLatin1String("log_id")));
+}
+
+QVariant boundValue(const QString &table, const QString &column, const QVariant &value)
+{
+    if (keptAsBytes(table, column) && value.typeId() == QMetaType::QString)
+        return value.toString().toUtf8();
+    return value;
+}
 
 std::unique_ptr<LocalDatabase> &databaseSlot()
 {
@@ -73,7 +93,7 @@ QCoro::Task<void> initLocalDatabase()
 {
     const QString filePath = localDatabaseFilePath();
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    databaseSlot() = std::make_unique<LocalDatabase>(filePath, localDatabaseVersion, createTables, updateTables);
+    databaseSlot() = std::make_unique<LocalDatabase>(filePath, localDatabaseVersion, createTables, updateTables, createSyncTables);
     // Closed while the application object still exists; after it, the database thread would
     // no longer receive the closing job.
     static const bool closesWithTheApplication = [] {
@@ -123,7 +143,7 @@ QCoro::Task<void> deleteLocalOperation(QString id)
 
 QCoro::Task<std::optional<QList<LocalOperationLog>>> loadLocalOperationLogs(QString operationId, bool includeDeleted)
 {
-    QString statement = u"SELECT * FROM operation_logs WHERE operation_id = ?"_s;
+    QString statement = u"SELECT "_s + logColumns + u" FROM operation_logs WHERE CAST(operation_id AS TEXT) = ?"_s;
     if (!includeDeleted)
         statement += u" and deleted = 0"_s;
     const QVariantList arguments{operationId};
@@ -153,7 +173,7 @@ QCoro::Task<void> markLocalOperationLogDeleted(LocalOperationLog log)
 
 QCoro::Task<std::optional<QList<LocalOperationLogEntry>>> loadLocalOperationLogEntries(QString logId)
 {
-    const QString statement = u"SELECT * FROM operation_log_entries WHERE log_id = ?"_s;
+    const QString statement = u"SELECT "_s + entryColumns + u" FROM operation_log_entries WHERE CAST(log_id AS TEXT) = ?"_s;
     const QVariantList arguments{logId};
     return loadRecords<LocalOperationLogEntry>(statement, arguments, u"db 3"_s, u"local operation log entry 1"_s);
 }
@@ -179,7 +199,7 @@ QCoro::Task<void> insertIntoDatabase(RowMap row, QString table)
     for (const auto &[column, value] : row) {
         columns << column;
         placeholders << u"?"_s;
-        arguments << value;
+        arguments << boundValue(table, column, value);
     }
     const QString statement =
         u"INSERT OR REPLACE INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), placeholders.join(u", "_s));
@@ -196,7 +216,7 @@ QCoro::Task<void> updateInDatabase(RowMap row, QString table)
     QVariant id;
     for (const auto &[column, value] : row) {
         assignments << column + u" = ?"_s;
-        arguments << value;
+        arguments << boundValue(table, column, value);
         if (column == QLatin1String("id"))
             id = value;
     }

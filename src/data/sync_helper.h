@@ -1,24 +1,43 @@
 #pragma once
 
-// Synchronising an operation's local copy and notes with the server.
+// Synchronising an operation's local copy and notes with the server, in both directions.
+//
+// Each side's changes are told apart by what both sides agreed on at the last synchronisation
+// (sync_state.h), so nothing written on the device or on the server is lost:
+// - Report text: a side that alone changed wins; when both changed (or nothing is known yet and
+//   both hold different texts) the text becomes "Lokal: <device>\n\nOnline: <server>". The
+//   leader names are the server's.
+// - Notes: new ones go to the other side; a change of one side goes to the other; a note gone
+//   from one side is removed on the other unless that side changed it since (then it is kept
+//   and sent back); when both changed a note, the server's version goes into the local note and
+//   the device's comes back as a new note, "<headline> (Konfliktkopie)", on both sides. At equal
+//   times the server gets the entries it lacks. Entries are written before their note.
+// A note the server refuses, or whose record cannot be read, is left for the next run; the
+// others are handled, and the run then fails with the first error.
 
 #include "local_operation_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QString>
 
 #include <optional>
 
 namespace torvel {
 
-// What a synchronisation asked for while another one of the same operation runs does: wait for
-// it and then run (the user asked), or not run at all (the periodic run).
-enum class SyncBusy { wait, skip };
+// What a call does while a run for the same operation is under way.
+enum class SyncBusy {
+    wait,  // wait for it to end, then run anew (from what both sides hold then)
+    skip,  // do nothing and give nothing
+};
 
-// Brings the operation's local notes and report text in line with the server and completes
-// with the operation as it left it (report text, leader), which the caller takes over; nothing
-// when it was skipped. The exchange itself is not built yet: the call completes at once with
-// the operation as it was given, without sending anything.
+// The operation as the synchronisation left it (report text and leader names), nothing when
+// skipped. Fails with the first error of a request or of the local database, leaving the steps
+// done before it in place. At most one run per operation (its server id) at a time.
 QCoro::Task<std::optional<LocalOperation>> syncOperationToRemoteServer(LocalOperation operation, SyncBusy busy = SyncBusy::wait);
+
+// The end of the last run for the server operation that reached its end; nothing before the
+// first or without a database. Fails with the database's error.
+QCoro::Task<std::optional<QDateTime>> lastSynchronisation(QString operationId);
 
 }  // namespace torvel

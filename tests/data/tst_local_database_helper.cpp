@@ -179,7 +179,9 @@ private slots:
 
         FileConnection file(database.filePath());
         QCOMPARE(file.version(), 8);
-        QCOMPARE(file.tables(), (QStringList{"operation_log_entries", "operation_logs", "operations"}));
+        // Beside the tables of version 8, the synchronisation's own (sync_state.h).
+        QCOMPARE(file.tables(),
+                 (QStringList{"operation_log_entries", "operation_logs", "operations", "sync_logs", "sync_operations"}));
         QCOMPARE(file.columns("operations"), operationsColumnsV8);
         QCOMPARE(file.columns("operation_logs"),
                  (QStringList{"id VARCHAR", "operation_id STRING", "created INTEGER", "updated INTEGER", "headline VARCHAR",
