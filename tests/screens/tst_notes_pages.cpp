@@ -113,6 +113,8 @@ private slots:
     void init()
     {
         QVERIFY(fixture->reset());
+        server().removeRecords(u"operation-logs"_s);
+        server().removeRecords(u"operation-log-entries"_s);
         database = std::make_unique<TemporaryLocalDatabase>();
         setCurrentDateTime(written);
     }
@@ -410,8 +412,9 @@ private slots:
     // user back at the list. "Nein" changes nothing. Without a database nothing changes either.
     void mergingADeviceOperation_data()
     {
-        QTest::addColumn<QString>("answer");  // "Ja", "Nein", "no database"
+        QTest::addColumn<QString>("answer");  // "Ja", "Nein", "no database", "sync fails"
         QTest::newRow("Ja") << u"Ja"_s;
+        QTest::newRow("Ja, the synchronisation fails") << u"sync fails"_s;
         QTest::newRow("Nein") << u"Nein"_s;
         QTest::newRow("no database") << u"no database"_s;
     }
@@ -432,6 +435,8 @@ private slots:
         QCOMPARE(page.records().size(), 1);
         if (answer == u"no database")
             database->close();
+        if (answer == u"sync fails")
+            fixture->failWith500(u"GET"_s, u"operation-logs"_s);
         ui().calls.clear();
         ui().confirmAnswers = {answer != u"Nein"};
         await(page.openRecord(0));
@@ -444,6 +449,26 @@ private slots:
                                           u"Einsatz 2026/012: Brand Wohnung verschmelzen möchten? Der lokale Einsatz wird "
                                           u"dabei gelöscht."_s);
         const QList<LocalOperationLog> moved = notesOf(u"op-open"_s);
+        if (answer == u"sync fails") {
+            // The notes are under the server operation (its next synchronisation sends them),
+            // the device operation stays for a second try, and so does the page.
+            QCOMPARE(moved.size(), 3);
+            QVERIFY(notesOf(local.id).isEmpty());
+            QVERIFY(storedOperation(local.id));
+            QCOMPARE(ui().callsOf(UiKind::Error).value(0).texts, QStringList{u"Fehler beim Synchronisieren"_s});
+            QVERIFY(getLogMessages().contains(u"sync 1"_s));
+            QVERIFY(ui().callsOf(UiKind::PopPageAndBelow).isEmpty());
+
+            // The second try writes the carried note no second time and completes.
+            QVERIFY(fixture->reset());
+            ui().confirmAnswers = {true};
+            await(page.openRecord(0));
+            notesOf(QString());
+            QCOMPARE(notesOf(u"op-open"_s).size(), 3);
+            QVERIFY(!storedOperation(local.id));
+            QCOMPARE(ui().kinds().last(), UiKind::PopPageAndBelow);
+            return;
+        }
         if (answer != u"Ja") {
             QVERIFY(moved.isEmpty());
             QCOMPARE(notesOf(local.id).size(), 2);
