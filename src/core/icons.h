@@ -41,6 +41,7 @@ public:
         Images = 0xF302,
         LockOpen = 0xF09C,
         MagnifyingGlass = 0xF002,
+        MobileScreen = 0xF3CF,
         Paperclip = 0xF0C6,
         Pen = 0xF304,
         PenToSquare = 0xF044,

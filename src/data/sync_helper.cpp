@@ -25,7 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString conflictSuffix = u" (Konfliktkopie)"_s;
 const QString entriesTable = u"operation_log_entries"_s;
 
 // The last run started per server operation, until it ends: its end.
@@ -143,7 +142,7 @@ QCoro::Task<NoteWithEntries> writeConflictCopy(LocalOperationLog local, QList<Lo
 {
     NoteWithEntries copy{local, {}};
     copy.note.id = createNewId();
-    copy.note.headline = local.headline + conflictSuffix;
+    copy.note.headline = local.headline + conflictCopySuffix;
     copy.note.deleted = false;
     for (LocalOperationLogEntry entry : entries) {
         entry.id = createNewId();

@@ -25,6 +25,9 @@
 
 namespace torvel {
 
+// The end of a conflict copy's headline.
+inline const QString conflictCopySuffix = QStringLiteral(" (Konfliktkopie)");
+
 // What a call does while a run for the same operation is under way.
 enum class SyncBusy {
     wait,  // wait for it to end, then run anew (from what both sides hold then)

@@ -13,6 +13,8 @@
 #include "local_logs_page.h"
 #include "local_operation_edit_page.h"
 #include "log_sync_page.h"
+#include "operation_show_page.h"
+#include "sync_helper.h"
 
 #include <QTest>
 
@@ -382,6 +384,49 @@ private slots:
         QCOMPARE(ui().kinds().last(), UiKind::PopPageAndBelow);
         QVERIFY(ui().callsOf(UiKind::Pop).isEmpty());
         QVERIFY(!storedOperation(operation.id));
+    }
+
+    // A note's marker says where it stands: written here, then on the server after a
+    // synchronisation, then changed here again; a screen reader reads it with the row.
+    void markersFollowTheSynchronisation()
+    {
+        server().removeRecords(u"operations"_s);
+        server().putRecord(u"operations"_s, serverOperation(u"op-s"_s, u"0"_s, 12, written.date()));
+        LocalOperation copy = Operation::fromJson(*server().record(u"operations"_s, u"op-s"_s)).createLocalOperation();
+        await(insertLocalOperation(copy));
+        const auto markerNames = [&] {
+            QStringList names;
+            for (const RowListModel::Marker &marker : notesList(copy)->rows()->rows().value(0).markers)
+                names << marker.name;
+            return names;
+        };
+
+        LocalLogEditPageController editor;
+        editor.setArguments(withOperation(copy));
+        saveNote(editor, u"Lage"_s, u"Rauch"_s);
+        QCOMPARE(markerNames(), QStringList{u"nur auf diesem Gerät"_s});
+
+        QVERIFY(await(syncOperationToRemoteServer(copy)));
+        QCOMPARE(markerNames(), QStringList{u"übermittelt"_s});
+
+        setCurrentDateTime(changed);
+        const LocalOperationLog note = notesOf(u"op-s"_s).value(0);
+        LocalLogEditPageController change;
+        QVariantMap arguments = withOperation(copy);
+        arguments.insert(u"log"_s, QVariant::fromValue(note));
+        arguments.insert(u"entries"_s, QVariant::fromValue(entriesOf(note.id)));
+        change.setArguments(arguments);
+        saveNote(change, u"Lage"_s, u"Flammen"_s);
+        QCOMPARE(markerNames(), QStringList{u"geändert"_s});
+
+        // A view opened later tells when that synchronisation ended.
+        OperationShowPageController view;
+        view.setArguments(withOperation(copy));
+        view.start();
+        QTRY_COMPARE(view.statusText(), u"Zuletzt synchronisiert 14:07"_s);
+
+        const LocalOperationLog conflict(written, u"Lage (Konfliktkopie)"_s, u"n-copy"_s, u"op-s"_s);
+        QCOMPARE(logMarkers(conflict, std::nullopt).value(0).name, u"Konfliktkopie"_s);
     }
 
     // The merge page offers the open and the personnel-closed server operations.

@@ -8,6 +8,8 @@
 #include "operation_argument.h"
 #include "plattform_helper.h"
 #include "remote_logs.h"
+#include "sync_helper.h"
+#include "sync_state.h"
 
 namespace torvel {
 
@@ -53,6 +55,20 @@ Row logListButton(const LocalOperationLog &log, const std::optional<QList<LocalO
     return row;
 }
 
+QList<RowListModel::Marker> logMarkers(const LocalOperationLog &log, std::optional<qint64> agreed)
+{
+    QList<RowListModel::Marker> markers;
+    if (log.headline.endsWith(conflictCopySuffix))
+        markers << RowListModel::Marker{Icons::CircleExclamation, QColor(u"#E65100"_s), true, u"Konfliktkopie"_s};
+    if (!agreed)
+        markers << RowListModel::Marker{Icons::MobileScreen, QColor(), true, u"nur auf diesem Gerät"_s};
+    else if (*agreed != log.updated.toMSecsSinceEpoch())
+        markers << RowListModel::Marker{Icons::Pen, QColor(), true, u"geändert"_s};
+    else
+        markers << RowListModel::Marker{Icons::CircleCheck, QColor(u"#2E7D32"_s), true, u"übermittelt"_s};
+    return markers;
+}
+
 LocalLogsPageController::LocalLogsPageController(QObject *parent)
     : RecordListTabController(notesOptions(platformIsMobile()), Routes::reportsOperationsLogsEdit, logKey, parent),
       m_local(platformIsMobile())
@@ -75,8 +91,14 @@ QCoro::Task<QList<ListPageController::ListedRecord>> LocalLogsPageController::lo
             entries.insert(log.id, std::move(*loaded));
     }
     m_entries = entries;
-    co_return listedRecords(logs, [&entries](const LocalOperationLog &log) {
-        return logListButton(log, entries.contains(log.id) ? std::optional(entries.value(log.id)) : std::nullopt);
+    // What reached the server; unknown (the state cannot be read): no markers.
+    QCoro::Task<QHash<QString, qint64>> agreeing = loadAgreedNotes(operationId);
+    const std::optional<QHash<QString, qint64>> agreed = co_await attempt(QString(), std::move(agreeing));
+    co_return listedRecords(logs, [&entries, &agreed](const LocalOperationLog &log) {
+        Row row = logListButton(log, entries.contains(log.id) ? std::optional(entries.value(log.id)) : std::nullopt);
+        if (agreed)
+            row.markers = logMarkers(log, agreed->contains(log.id) ? std::optional(agreed->value(log.id)) : std::nullopt);
+        return row;
     });
 }
 

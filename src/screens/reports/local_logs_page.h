@@ -18,6 +18,11 @@ namespace torvel {
 // A note's row: its creation, its headline and, small, the text of its first entry.
 Row logListButton(const LocalOperationLog &log, const std::optional<QList<LocalOperationLogEntry>> &entries);
 
+// Where a note of the device stands, by the "updated" the last synchronisation agreed on (none:
+// it never reached the server): a marker "nur auf diesem Gerät", "geändert" or "übermittelt",
+// and "Konfliktkopie" for the copy a synchronisation made of a note changed on both sides.
+QList<RowListModel::Marker> logMarkers(const LocalOperationLog &log, std::optional<qint64> agreed);
+
 class LocalLogsPageController : public torvel::RecordListTabController {
     Q_OBJECT
     QML_ELEMENT

@@ -109,8 +109,23 @@ void OperationShowPageController::start()
     reloadNotifier().finishedReload();
     // An operation made on the device has no server record to synchronise with; it is merged
     // into one instead ("Syncronisieren").
-    if (m_mobile && !operation().isLocal)
+    if (m_mobile && !operation().isLocal) {
         m_syncTimer.start();
+        launch(this, showLastSynchronisation());
+    }
+}
+
+QCoro::Task<void> OperationShowPageController::showLastSynchronisation()
+{
+    PageGuard page(this);
+    QCoro::Task<std::optional<QDateTime>> reading = lastSynchronisation(operation().serverId());
+    const std::optional<std::optional<QDateTime>> last = co_await attempt(QString(), std::move(reading));
+    page.check();
+    // A run of this view that ended meanwhile is newer.
+    if (last && *last && !m_lastSynchronised && !m_lastSyncFailed) {
+        m_lastSynchronised = **last;
+        emit statusTextChanged();
+    }
 }
 
 QString OperationShowPageController::titlePart() const

@@ -31,8 +31,9 @@ public:
     QList<PageCommand> menuItems() override;
     // The periodic silent synchronisation; not running on desktop platforms.
     const QTimer &syncTimer() const { return m_syncTimer; }
-    // "Zuletzt synchronisiert 14:07" once a synchronisation of this view reached its end, and
-    // whether the last try since failed (a silent one shows no toast); empty before the first.
+    // "Zuletzt synchronisiert 14:07" after the last synchronisation that reached its end (this
+    // view's or an earlier one), and whether the last try since failed (a silent one shows no
+    // toast); empty before the first.
     QString statusText() const override;
 
     // The view calls it once the page is there.
@@ -53,6 +54,9 @@ private:
     void takeLeader();
 
     void synchronised(bool failed);
+    // The end of the last synchronisation of the operation that reached its end, from before
+    // this view.
+    QCoro::Task<void> showLastSynchronisation();
 
     const bool m_mobile;
     QTimer m_syncTimer;
