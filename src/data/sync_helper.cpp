@@ -473,6 +473,34 @@ QCoro::Task<std::optional<LocalOperation>> syncOperationToRemoteServer(LocalOper
     }
 }
 
+QCoro::Task<LocalOperation> fetchedCopy(LocalOperation fromServer, std::optional<LocalOperation> onDevice)
+{
+    const QString operationId = fromServer.serverId();
+    const AgreedReport server{fromServer.report, fromServer.leaderFirstName, fromServer.leaderLastName};
+    if (!onDevice || onDevice->isLocal) {
+        co_await storeAgreedReport(operationId, server);
+        co_return fromServer;
+    }
+    const OperationSyncState state = co_await loadOperationSyncState(operationId);
+    const bool reportUnsent = state.agreed ? onDevice->report != state.agreed->report
+                                           : !onDevice->report.isEmpty() && onDevice->report != fromServer.report;
+    const bool leaderUnsent = state.agreed ? onDevice->leaderFirstName != state.agreed->leaderFirstName
+                                                 || onDevice->leaderLastName != state.agreed->leaderLastName
+                                           : !onDevice->leaderLastName.isEmpty()
+                                                 && (onDevice->leaderFirstName != fromServer.leaderFirstName
+                                                     || onDevice->leaderLastName != fromServer.leaderLastName);
+    LocalOperation copy = fromServer;
+    if (reportUnsent)
+        copy.report = onDevice->report;
+    if (leaderUnsent) {
+        copy.leaderFirstName = onDevice->leaderFirstName;
+        copy.leaderLastName = onDevice->leaderLastName;
+    }
+    if (!reportUnsent && !leaderUnsent)
+        co_await storeAgreedReport(operationId, server);
+    co_return copy;
+}
+
 QCoro::Task<std::optional<QDateTime>> lastSynchronisation(QString operationId)
 {
     const OperationSyncState state = co_await loadOperationSyncState(operationId);

@@ -39,6 +39,14 @@ enum class SyncBusy {
 // done before it in place. At most one run per operation (its server id) at a time.
 QCoro::Task<std::optional<LocalOperation>> syncOperationToRemoteServer(LocalOperation operation, SyncBusy busy = SyncBusy::wait);
 
+// The copy a fetch of the operation lists writes over onDevice (the device's copy of the same
+// operation, if any): the server's fields, but the device's report text and leader names where
+// they changed on the device since both sides last agreed on them (or, before any agreement,
+// where the device holds a text the server does not): they have not reached the server yet, and
+// the next synchronisation sends or merges them. When the copy takes the server's text and
+// names, both sides agree on them from now on.
+QCoro::Task<LocalOperation> fetchedCopy(LocalOperation fromServer, std::optional<LocalOperation> onDevice);
+
 // The end of the last run for the server operation that reached its end; nothing before the
 // first or without a database. Fails with the database's error.
 QCoro::Task<std::optional<QDateTime>> lastSynchronisation(QString operationId);

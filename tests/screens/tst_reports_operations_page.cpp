@@ -14,6 +14,8 @@
 #include "debug_helper.h"
 #include "local_database_helper.h"
 #include "reports_operations_page.h"
+#include "sync_helper.h"
+#include "sync_state.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
@@ -147,21 +149,73 @@ private slots:
         QCOMPARE(ReportsOperationsPageController::operationRow(operation, hasNotes).kind, kind);
     }
 
-    void fetchReplacesLocalChangesOfACopy()
+    // A fetch takes the server's fields into a copy, but keeps a report text and leader the
+    // device changed since both sides last agreed (or, never agreed, holds where the server has
+    // none of it): they have not reached the server yet, and the next synchronisation sends them.
+    // A copy unchanged since the agreement takes the server's new text.
+    void fetchKeepsWhatTheServerHasNotReceived_data()
     {
+        QTest::addColumn<QString>("agreed");  // the report both sides agreed on; "-": none yet
+        QTest::addColumn<QString>("onDevice");
+        QTest::addColumn<QString>("onServer");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("written offline, never agreed") << "-"
+                                                       << "Lokal geschrieben"
+                                                       << ""
+                                                       << "Lokal geschrieben";
+        QTest::newRow("written offline after an agreement") << "Alt"
+                                                            << "Lokal geschrieben"
+                                                            << "Alt"
+                                                            << "Lokal geschrieben";
+        QTest::newRow("both changed") << "Alt"
+                                      << "Lokal geschrieben"
+                                      << "Online"
+                                      << "Lokal geschrieben";
+        QTest::newRow("unchanged here, changed on the server") << "Alt"
+                                                               << "Alt"
+                                                               << "Online"
+                                                               << "Online";
+        QTest::newRow("nothing here") << "-"
+                                      << ""
+                                      << "Online"
+                                      << "Online";
+    }
+
+    void fetchKeepsWhatTheServerHasNotReceived()
+    {
+        QFETCH(QString, agreed);
+        QFETCH(QString, onDevice);
+        QFETCH(QString, onServer);
+        QFETCH(QString, kept);
         TemporaryLocalDatabase database;
         seed("open-a", "0", 12, 1);
+        QJsonObject server = *m_server->server().record(u"operations"_s, u"open-a"_s);
+        server.insert(u"bemerkung"_s, onServer);
+        m_server->server().putRecord(u"operations"_s, server);
         LocalOperation edited = storedCopy("open-a", 1);
-        edited.report = u"Lokal geschrieben"_s;
+        edited.report = onDevice;
         edited.subcase = u"Lokal geändert"_s;
         await(insertLocalOperation(edited));
+        if (agreed != u"-")
+            await(storeAgreedReport(u"open-a"_s, AgreedReport{agreed, edited.leaderFirstName, edited.leaderLastName}));
 
         ReportsOperationsPageController page;
         await(page.fetchFromServer());
         QCOMPARE(page.operations().size(), 1);
         QCOMPARE(page.operations().first().subcase, u"Brand Wohnung"_s);
-        QCOMPARE(page.operations().first().report, QString());
+        QCOMPARE(page.operations().first().report, kept);
         QCOMPARE(page.operations().first().number, 12);
+
+        // What was kept reaches the server with the next synchronisation.
+        const std::optional<LocalOperation> synced = await(syncOperationToRemoteServer(page.operations().first()));
+        QVERIFY(synced);
+        const QString sent = m_server->server().record(u"operations"_s, u"open-a"_s)->value(u"bemerkung"_s).toString();
+        if (kept == onServer)
+            QCOMPARE(sent, onServer);
+        else if (agreed == onServer || onServer.isEmpty())
+            QCOMPARE(sent, kept);
+        else
+            QCOMPARE(sent, u"Lokal: %1\n\nOnline: %2"_s.arg(kept, onServer));
     }
 
     void failedFetchLeavesTheListAlone_data()

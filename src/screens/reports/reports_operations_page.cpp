@@ -1,5 +1,7 @@
 #include "reports_operations_page.h"
 
+#include "sync_helper.h"
+
 #include "app_routing.h"
 #include "clock_helper.h"
 #include "format_helper.h"
@@ -9,6 +11,7 @@
 #include "json_read.h"
 #include "launcher.h"
 #include "page_action.h"
+#include "sync_helper.h"
 #include "ui_port.h"
 #include "operations_list_base.h"
 
@@ -30,9 +33,19 @@ QCoro::Task<void> copyOpenOperations()
     LoadOperationsOptions options;
     options.status = openStates;
     const QList<Operation> fetched = co_await loadOperations(options);
-    // The copies are written one after another without waiting; the database keeps their order.
-    for (const Operation &operation : fetched)
-        launch(insertLocalOperation(operation.createLocalOperation()));
+    // A copy keeps what the device changed and the server has not received yet.
+    const std::optional<QList<LocalOperation>> before = co_await loadLocalOperations();
+    QHash<QString, LocalOperation> onDevice;
+    for (const LocalOperation &operation : before.value_or(QList<LocalOperation>()))
+        onDevice.insert(operation.id, operation);
+    for (const Operation &operation : fetched) {
+        const std::optional<LocalOperation> existing =
+            onDevice.contains(operation.id) ? std::optional(onDevice.value(operation.id)) : std::nullopt;
+        QCoro::Task<LocalOperation> copying = fetchedCopy(operation.createLocalOperation(), existing);
+        const std::optional<LocalOperation> copy = co_await attempt(QString(), std::move(copying));
+        // The copies are written one after another without waiting; the database keeps their order.
+        launch(insertLocalOperation(copy.value_or(operation.createLocalOperation())));
+    }
 
     const std::optional<QList<LocalOperation>> stored = co_await loadLocalOperations();
     QStringList serverIds;
