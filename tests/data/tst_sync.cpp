@@ -9,6 +9,7 @@
 
 #include "clock_helper.h"
 #include "errors.h"
+#include "http_helper.h"
 #include "local_database.h"
 #include "local_database_helper.h"
 #include "sync_helper.h"
@@ -563,6 +564,40 @@ private slots:
             const QStringList again{u"GET operations/op-1"_s, u"GET operation-logs/"_s, u"GET operation-log-entries/"_s};
             QCOMPARE(sent(), run + again);
         }
+    }
+
+    // A run waiting on an answer that does not come: a periodic run meanwhile is skipped at once,
+    // one the user asked for waits until the stalled run has failed, then runs on its own.
+    void runBehindAStalledOne()
+    {
+        putServerOperation(u"Dach offen"_s);
+        await(updateLocalOperation(localCopy(u"Dach offen"_s)));
+        setTransferTimeout(std::chrono::milliseconds(1500));
+        m_fixture->stall(u"GET"_s, u"operations/op-1"_s);
+        server().clearRequests();
+
+        QCoro::Task<std::optional<LocalOperation>> stalled = syncOperationToRemoteServer(localCopy(QString()));
+        QTRY_COMPARE(sent(), QStringList{u"GET operations/op-1"_s});
+        const std::optional<LocalOperation> skipped = await(syncOperationToRemoteServer(localCopy(QString()), SyncBusy::skip));
+        QVERIFY(!skipped);
+        QCoro::Task<std::optional<LocalOperation>> waiting = syncOperationToRemoteServer(localCopy(QString()));
+        QTest::qWait(100);
+        QCOMPARE(sent(), QStringList{u"GET operations/op-1"_s});
+        server().setRoute(u"GET"_s, u"operations/op-1"_s, {});
+
+        bool failed = false;
+        try {
+            await(std::move(stalled));
+        } catch (...) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        const std::optional<LocalOperation> result = await(std::move(waiting));
+        setTransferTimeout(std::chrono::seconds(60));
+        QVERIFY(result);
+        QCOMPARE(result->report, u"Dach offen"_s);
+        const QStringList lines = sent();
+        QCOMPARE(lines.count(u"GET operations/op-1"_s), 2);
     }
 };
 
