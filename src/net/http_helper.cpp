@@ -138,7 +138,10 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
         reply = manager->get(request);
         break;
     }
-    const std::unique_ptr<QNetworkReply> owner(reply);
+    // The coroutine resumes from inside the reply's own finished signal: the reply goes once Qt
+    // is done with it (deleting it right away crashed after a transfer time-out).
+    const auto later = [](QNetworkReply *done) { done->deleteLater(); };
+    const std::unique_ptr<QNetworkReply, decltype(later)> owner(reply, later);
     co_await reply;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
