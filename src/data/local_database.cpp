@@ -54,6 +54,22 @@ int userVersion(QSqlDatabase &database)
     return query.value(0).toInt();
 }
 
+// Runs the work inside one transaction: all of it takes effect, or nothing (the failure is
+// thrown on).
+void inTransaction(QSqlDatabase &database, const std::function<void()> &work)
+{
+    if (!database.transaction())
+        throw AppError(database.lastError().text());
+    try {
+        work();
+        if (!database.commit())
+            throw AppError(database.lastError().text());
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+}
+
 // The file's own additions beyond the schema; a failure only leaves them missing.
 void prepare(QSqlDatabase &database, const LocalDatabase::PrepareFile &prepareFile)
 {
@@ -80,21 +96,14 @@ QString openFile(const QString &connection, const QString &filePath, int schemaV
             prepare(database, prepareFile);
             return {};
         }
-        if (!database.transaction())
-            throw AppError(database.lastError().text());
-        try {
+        inTransaction(database, [&] {
             if (oldVersion == 0)
                 createSchema(database);
             else
                 upgradeSchema(database, oldVersion);
             // The version is ours, not outside input; the pragma takes no bound parameter.
             executeStatement(database, u"PRAGMA user_version = %1"_s.arg(schemaVersion));
-            if (!database.commit())
-                throw AppError(database.lastError().text());
-        } catch (...) {
-            database.rollback();
-            throw;
-        }
+        });
     } catch (const AppError &error) {
         database.close();
         return error.text();
@@ -187,6 +196,19 @@ QCoro::Task<void> LocalDatabase::execute(QString statement, QVariantList argumen
 {
     QFuture<QString> done = submit([statement = std::move(statement), arguments = std::move(arguments)](QSqlDatabase &database) {
         executeStatement(database, statement, arguments);
+    });
+    const QString failure = co_await done;
+    if (!failure.isEmpty())
+        throw AppError(failure);
+}
+
+QCoro::Task<void> LocalDatabase::executeAll(QList<Statement> statements)
+{
+    QFuture<QString> done = submit([statements = std::move(statements)](QSqlDatabase &database) {
+        inTransaction(database, [&] {
+            for (const Statement &statement : statements)
+                executeStatement(database, statement.text, statement.arguments);
+        });
     });
     const QString failure = co_await done;
     if (!failure.isEmpty())

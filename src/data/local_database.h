@@ -55,6 +55,12 @@ public:
     template<typename Record>
     QCoro::Task<QList<Record>> queryRecords(QString statement, QVariantList arguments);
     QCoro::Task<void> execute(QString statement, QVariantList arguments);
+    // The statements in their order inside one transaction: all of them take effect, or none.
+    struct Statement {
+        QString text;
+        QVariantList arguments;
+    };
+    QCoro::Task<void> executeAll(QList<Statement> statements);
 
 private:
     struct State;

@@ -60,6 +60,21 @@ LocalDatabase *databaseFor(const QString &table)
     return database;
 }
 
+// Writes the row whether or not one with its id is there.
+LocalDatabase::Statement insertStatement(const RowMap &row, const QString &table)
+{
+    QStringList columns;
+    QStringList placeholders;
+    QVariantList arguments;
+    for (const auto &[column, value] : row) {
+        columns << column;
+        placeholders << u"?"_s;
+        arguments << boundValue(table, column, value);
+    }
+    return {u"INSERT OR REPLACE INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), placeholders.join(u", "_s)),
+            arguments};
+}
+
 void alterOperations(QSqlDatabase &database, const char *addition)
 {
     executeStatement(database, u"ALTER TABLE "_s + operationsTable + QLatin1String(addition));
@@ -188,22 +203,25 @@ QCoro::Task<void> updateLocalOperationLogEntry(LocalOperationLogEntry entry)
     return updateInDatabase(entry.toMap(), entriesTable);
 }
 
+QCoro::Task<void> writeLocalOperationLog(LocalOperationLog log, QList<LocalOperationLogEntry> entries)
+{
+    LocalDatabase *database = localDatabase();
+    if (!database)
+        co_return;
+    QList<LocalDatabase::Statement> statements;
+    for (const LocalOperationLogEntry &entry : std::as_const(entries))
+        statements << insertStatement(entry.toMap(), entriesTable);
+    statements << insertStatement(log.toMap(), logsTable);
+    co_await database->executeAll(std::move(statements));
+}
+
 QCoro::Task<void> insertIntoDatabase(RowMap row, QString table)
 {
     LocalDatabase *database = databaseFor(table);
     if (!database)
         co_return;
-    QStringList columns;
-    QStringList placeholders;
-    QVariantList arguments;
-    for (const auto &[column, value] : row) {
-        columns << column;
-        placeholders << u"?"_s;
-        arguments << boundValue(table, column, value);
-    }
-    const QString statement =
-        u"INSERT OR REPLACE INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), placeholders.join(u", "_s));
-    co_await database->execute(statement, arguments);
+    const LocalDatabase::Statement statement = insertStatement(row, table);
+    co_await database->execute(statement.text, statement.arguments);
 }
 
 QCoro::Task<void> updateInDatabase(RowMap row, QString table)

@@ -80,22 +80,6 @@ QCoro::Task<QList<LocalOperationLogEntry>> localEntries(QString logId)
     co_return read;
 }
 
-// The server's entries of a note written on the device (before the note).
-QCoro::Task<void> takeServerEntries(QList<LocalOperationLogEntry> serverEntries)
-{
-    for (const LocalOperationLogEntry &entry : serverEntries)
-        co_await insertLocalOperationLogEntry(entry);
-}
-
-QCoro::Task<void> takeServerNote(LocalOperationLog note, QList<LocalOperationLogEntry> serverEntries, bool exists)
-{
-    co_await takeServerEntries(std::move(serverEntries));
-    if (exists)
-        co_await updateLocalOperationLog(note);
-    else
-        co_await insertLocalOperationLog(note);
-}
-
 // Sends the device's entries the server lacks or holds otherwise: a missing one is posted, an
 // other one patched at the address of its note (the server finds the entry by the body's id).
 QCoro::Task<void> sendEntries(QList<LocalOperationLogEntry> local, QList<LocalOperationLogEntry> server)
@@ -137,7 +121,7 @@ struct NoteWithEntries {
 };
 
 // The device's version of a note both sides changed, written on the device as a new note of its
-// own (new ids), entries first.
+// own (new ids).
 QCoro::Task<NoteWithEntries> writeConflictCopy(LocalOperationLog local, QList<LocalOperationLogEntry> entries)
 {
     NoteWithEntries copy{local, {}};
@@ -149,9 +133,7 @@ QCoro::Task<NoteWithEntries> writeConflictCopy(LocalOperationLog local, QList<Lo
         entry.logId = copy.note.id;
         copy.entries << entry;
     }
-    for (const LocalOperationLogEntry &entry : copy.entries)
-        co_await insertLocalOperationLogEntry(entry);
-    co_await insertLocalOperationLog(copy.note);
+    co_await writeLocalOperationLog(copy.note, copy.entries);
     co_return copy;
 }
 
@@ -172,7 +154,7 @@ QCoro::Task<void> syncServerNote(LocalOperationLog server, QList<LocalOperationL
 {
     const qint64 serverTime = updatedOf(server);
     if (!local) {
-        co_await takeServerNote(server, serverEntries, false);
+        co_await writeLocalOperationLog(server, serverEntries);
         co_await storeAgreedNote(server.id, operationId, serverTime);
         co_return;
     }
@@ -187,7 +169,7 @@ QCoro::Task<void> syncServerNote(LocalOperationLog server, QList<LocalOperationL
             co_await removeLocalNote(local->id, entries);
         } else {
             // Changed on the server since: kept there, and taken back on the device.
-            co_await takeServerNote(server, serverEntries, true);
+            co_await writeLocalOperationLog(server, serverEntries);
             co_await storeAgreedNote(server.id, operationId, serverTime);
         }
         co_return;
@@ -197,14 +179,14 @@ QCoro::Task<void> syncServerNote(LocalOperationLog server, QList<LocalOperationL
         // fail, the next run sends it as a note new on the device.
         const NoteWithEntries copy = co_await writeConflictCopy(*local, entries);
         co_await dropEntriesNotOn(entries, serverEntries);
-        co_await takeServerNote(server, serverEntries, true);
+        co_await writeLocalOperationLog(server, serverEntries);
         co_await storeAgreedNote(server.id, operationId, serverTime);
         const QList<LocalOperationLogEntry> none;
         co_await postNote(copy.note, copy.entries, none);
         const qint64 copyTime = updatedOf(copy.note);
         co_await storeAgreedNote(copy.note.id, operationId, copyTime);
     } else if (serverChanged) {
-        co_await takeServerNote(server, serverEntries, true);
+        co_await writeLocalOperationLog(server, serverEntries);
         co_await storeAgreedNote(server.id, operationId, serverTime);
     } else if (localChanged) {
         co_await sendEntries(entries, serverEntries);

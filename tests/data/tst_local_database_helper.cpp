@@ -427,6 +427,35 @@ private slots:
         QCOMPARE(await(loadLocalOperationLogEntries("n1"))->size(), 1);
     }
 
+    // A note and its entries are written in one transaction, whether they are there or not; a
+    // failure while writing the note leaves its entries unwritten too.
+    void noteWithItsEntriesIsAllOrNothing()
+    {
+        TemporaryLocalDatabase database;
+        LocalOperationLog note(now, "Lage", "n1", "op-1");
+        QList<LocalOperationLogEntry> entries{{"e1", "op-1", "n1", "content", "Rauch"}, {"e2", "op-1", "n1", "content", "Feuer"}};
+        await(writeLocalOperationLog(note, entries));
+        note.headline = u"Lage 2"_s;
+        entries[0].content = u"Kein Rauch"_s;
+        await(writeLocalOperationLog(note, entries));
+        QCOMPARE(await(loadLocalOperationLogs("op-1"))->value(0).headline, u"Lage 2"_s);
+        const auto written = await(loadLocalOperationLogEntries("n1"));
+        QCOMPARE(written->size(), 2);
+        QCOMPARE(written->at(0).content, u"Kein Rauch"_s);
+
+        {
+            // The file refuses this one note, as a full disk would.
+            FileConnection file(database.filePath());
+            file.exec("CREATE TRIGGER refuse BEFORE INSERT ON operation_logs WHEN NEW.id = 'n2' "
+                      "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END");
+        }
+        const LocalOperationLog refused(now, "Rückmeldung", "n2", "op-1");
+        const QList<LocalOperationLogEntry> refusedEntries{{"e3", "op-1", "n2", "content", "Text"}};
+        QVERIFY_THROWS_EXCEPTION(AppError, await(writeLocalOperationLog(refused, refusedEntries)));
+        QCOMPARE(await(loadLocalOperationLogEntries("n2"))->size(), 0);
+        QCOMPARE(idsOf(*await(loadLocalOperationLogs("op-1"))), QStringList{"n1"});
+    }
+
     void newIdsAreVersion4Uuids()
     {
         const QRegularExpression uuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");

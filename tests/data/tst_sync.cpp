@@ -16,6 +16,7 @@
 #include "sync_state.h"
 
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@ public:
         qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
         await(initLocalDatabase());
     }
+    QString dataHome() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
@@ -114,6 +116,26 @@ QStringList localContents(const QString &logId)
         contents << item.content;
     contents.sort();
     return contents;
+}
+
+// This test binary started again runs one synchronisation of the device whose data directory
+// the variable names, and ends; a test ends that process where it wants.
+const char *const childVariable = "TORVEL_SYNC_CHILD";
+
+int runSyncInChild()
+{
+    qputenv("XDG_DATA_HOME", qgetenv(childVariable));
+    installMemoryStore();
+    if (!signInDemoUser())
+        return 2;
+    setCurrentDateTime(now);
+    await(initLocalDatabase());
+    try {
+        await(syncOperationToRemoteServer(localCopy(QString())));
+    } catch (...) {
+        return 1;
+    }
+    return 0;
 }
 
 QString failureText(const std::exception_ptr &failure)
@@ -566,6 +588,61 @@ private slots:
         }
     }
 
+    // The app is ended between two requests of a run: a new note's entry has reached the
+    // server and the note has not, or a changed note's entry change has and the note's own
+    // has not. The next run leaves both sides as one uninterrupted run does.
+    void endedBetweenTwoRequests_data()
+    {
+        QTest::addColumn<QString>("method");  // of the request the app is ended in
+        QTest::addColumn<QString>("path");
+        QTest::newRow("new note") << u"POST"_s << u"operation-logs/"_s;
+        QTest::newRow("changed note") << u"PATCH"_s << u"operation-logs/n-1"_s;
+    }
+
+    void endedBetweenTwoRequests()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        const bool changed = method == u"PATCH"_s;
+        addLocal(note(u"n-1"_s, u"Lage"_s, written), {entry(u"n-1-a"_s, u"n-1"_s, u"Rauch"_s)});
+        if (changed) {
+            sync();
+            addLocal(note(u"n-1"_s, u"Lage 2"_s, later), {entry(u"n-1-a"_s, u"n-1"_s, u"Feuer aus"_s)});
+        }
+        const QString headline = changed ? u"Lage 2"_s : u"Lage"_s;
+        const QString content = changed ? u"Feuer aus"_s : u"Rauch"_s;
+        m_fixture->stall(method, path);
+        server().clearRequests();
+
+        resetLocalDatabase();  // the other process has the file to itself
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childVariable), m_device->dataHome());
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(sent().contains(method + u' ' + path), 30'000);
+        app.kill();
+        QVERIFY(app.waitForFinished());
+        server().setRoute(method, path, {});
+        QCOMPARE(server().record(u"operation-log-entries"_s, u"n-1-a"_s)->value(u"content"_s).toString(), content);
+        QCOMPARE(server().record(u"operation-logs"_s, u"n-1"_s).has_value(), changed);
+
+        m_device->use();
+        QVERIFY(sync());
+        const std::optional<QJsonObject> onServer = server().record(u"operation-logs"_s, u"n-1"_s);
+        QVERIFY(onServer);
+        QCOMPARE(onServer->value(u"headline"_s).toString(), headline);
+        QCOMPARE(server().records(u"operation-log-entries"_s).size(), 1);
+        QCOMPARE(server().record(u"operation-log-entries"_s, u"n-1-a"_s)->value(u"content"_s).toString(), content);
+        QCOMPARE(localNote(u"n-1"_s)->headline, headline);
+        QCOMPARE(localContents(u"n-1"_s), QStringList{content});
+        server().clearRequests();
+        sync();
+        QCOMPARE(writes(), QStringList());
+    }
+
     // A run waiting on an answer that does not come: a periodic run meanwhile is skipped at once,
     // one the user asked for waits until the stalled run has failed, then runs on its own.
     void runBehindAStalledOne()
@@ -601,5 +678,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSync)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(childVariable))
+        return runSyncInChild();
+    TestSync test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sync.moc"

@@ -176,15 +176,22 @@ private slots:
     void changingANote_data()
     {
         QTest::addColumn<bool>("throughQml");
-        QTest::newRow("as pushed") << false;
-        QTest::newRow("through QML") << true;
+        QTest::addColumn<bool>("withEntry");  // a note that came without an entry gets one
+        QTest::newRow("as pushed") << false << true;
+        QTest::newRow("through QML") << true << true;
+        QTest::newRow("without an entry") << false << false;
     }
 
     void changingANote()
     {
         QFETCH(bool, throughQml);
+        QFETCH(bool, withEntry);
         const LocalOperationLog note = addNote(u"Lage"_s, u"Rauch"_s);
-        const QList<LocalOperationLogEntry> entries = entriesOf(note.id);
+        QList<LocalOperationLogEntry> entries = entriesOf(note.id);
+        if (!withEntry) {
+            await(deleteFromDatabase(entries.first().id, u"operation_log_entries"_s));
+            entries.clear();
+        }
         setCurrentDateTime(changed);
 
         LocalLogEditPageController editor;
@@ -197,7 +204,7 @@ private slots:
         editor.setArguments(arguments);
         QCOMPARE(editor.title(), u"Notiz bearbeiten: %1 - Dokumentation"_s.arg(deviceOperation().title()));
         QCOMPARE(editor.values().value(LocalLogEditPageController::headlineKey).toString(), u"Lage"_s);
-        QCOMPARE(editor.values().value(LocalLogEditPageController::contentKey).toString(), u"Rauch"_s);
+        QCOMPARE(editor.values().value(LocalLogEditPageController::contentKey).toString(), withEntry ? u"Rauch"_s : QString());
         saveNote(editor, u"Lage bei Eintreffen"_s, u"Flammen sichtbar"_s);
 
         const QList<LocalOperationLog> notes = notesOf(deviceOperation().id);
@@ -208,7 +215,8 @@ private slots:
         QCOMPARE(notes.first().headline, u"Lage bei Eintreffen"_s);
         const QList<LocalOperationLogEntry> after = entriesOf(note.id);
         QCOMPARE(after.size(), 1);
-        QCOMPARE(after.first().id, entries.first().id);
+        if (withEntry)
+            QCOMPARE(after.first().id, entries.first().id);
         QCOMPARE(after.first().content, u"Flammen sichtbar"_s);
     }
 

@@ -29,20 +29,6 @@ ListPageOptions notesOptions(bool local)
     return options;
 }
 
-// Written one after the other: the note before its entry.
-QCoro::Task<void> writeNote(LocalOperationLog log, std::optional<LocalOperationLogEntry> entry, bool added)
-{
-    if (added) {
-        co_await insertLocalOperationLog(log);
-        if (entry)
-            co_await insertLocalOperationLogEntry(*entry);
-        co_return;
-    }
-    co_await updateLocalOperationLog(log);
-    if (entry)
-        co_await updateLocalOperationLogEntry(*entry);
-}
-
 }  // namespace
 
 Row logListButton(const LocalOperationLog &log, const std::optional<QList<LocalOperationLogEntry>> &entries)
@@ -167,21 +153,16 @@ QCoro::Task<QVariant> LocalLogEditPageController::submit()
     const QString operationId = operation().id;
     const QDateTime now = currentDateTime();
     const std::optional<LocalOperationLog> edited = editedRecord<LocalOperationLog>();
-    std::optional<LocalOperationLogEntry> entry;
-    LocalOperationLog log;
-    if (edited) {
-        log = LocalOperationLog(edited->created, text(headlineKey), edited->id, operationId, false, now);
-        if (!m_entries.isEmpty()) {
-            entry = m_entries.first();
-            entry->operationId = operationId;
-            entry->logId = log.id;
-            entry->content = text(contentKey);
-        }
-    } else {
-        log = LocalOperationLog(now, text(headlineKey), createNewId(), operationId);
-        entry = LocalOperationLogEntry{createNewId(), operationId, log.id, u"content"_s, text(contentKey)};
-    }
-    launch(writeNote(std::move(log), std::move(entry), !edited));
+    LocalOperationLog log = edited ? LocalOperationLog(edited->created, text(headlineKey), edited->id, operationId, false, now)
+                                   : LocalOperationLog(now, text(headlineKey), createNewId(), operationId);
+    // The text goes into the note's first entry; a note that came without one gets one.
+    LocalOperationLogEntry entry = m_entries.isEmpty()
+                                       ? LocalOperationLogEntry{createNewId(), operationId, log.id, u"content"_s, QString()}
+                                       : m_entries.first();
+    entry.operationId = operationId;
+    entry.logId = log.id;
+    entry.content = text(contentKey);
+    launch(writeLocalOperationLog(std::move(log), {entry}));
     co_return QVariant();
 }
 

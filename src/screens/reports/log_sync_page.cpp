@@ -34,18 +34,16 @@ ListPageOptions mergeOptions()
     return {.loadingText = u"Einsätze laden..."_s, .failureTag = u"operations 3"_s, .failureToast = u"Fehler beim Laden"_s};
 }
 
-// Every note and its entries under the server operation: the entries first, so that a note is
-// never there without them.
+// Every note with its entries under the server operation.
 QCoro::Task<void> moveNotes(QList<LocalOperationLog> notes, QString serverId)
 {
     for (LocalOperationLog note : notes) {
-        const std::optional<QList<LocalOperationLogEntry>> entries = co_await loadLocalOperationLogEntries(note.id);
-        for (LocalOperationLogEntry entry : entries.value_or(QList<LocalOperationLogEntry>())) {
+        const std::optional<QList<LocalOperationLogEntry>> loaded = co_await loadLocalOperationLogEntries(note.id);
+        QList<LocalOperationLogEntry> entries = loaded.value_or(QList<LocalOperationLogEntry>());
+        for (LocalOperationLogEntry &entry : entries)
             entry.operationId = serverId;
-            co_await updateLocalOperationLogEntry(entry);
-        }
         note.operationId = serverId;
-        co_await updateLocalOperationLog(note);
+        co_await writeLocalOperationLog(note, entries);
     }
 }
 
@@ -125,8 +123,8 @@ QCoro::Task<void> LogSyncPageController::merge(Operation server)
         // Named before the co_await: a temporary in an awaited call is not safe with this compiler.
         const LocalOperationLogEntry text{carriedId(local.id, u"entry"_s), server.id, carried.id, u"content"_s,
                                           carriedText(local)};
-        co_await insertLocalOperationLogEntry(text);
-        co_await insertLocalOperationLog(carried);
+        const QList<LocalOperationLogEntry> entries{text};
+        co_await writeLocalOperationLog(carried, entries);
     }
 
     QCoro::Task<std::optional<LocalOperation>> syncing = syncOperationToRemoteServer(server.createLocalOperation());
