@@ -60,18 +60,27 @@ LocalDatabase *databaseFor(const QString &table)
     return database;
 }
 
-// Writes the row whether or not one with its id is there.
-LocalDatabase::Statement insertStatement(const RowMap &row, const QString &table)
+enum class Present { replace, update };
+
+// Writes the row whether or not one with its id is there: replaced (a new row, read after the
+// others), or updated in place (it keeps its place among the rows read back).
+LocalDatabase::Statement insertStatement(const RowMap &row, const QString &table, Present present = Present::replace)
 {
     QStringList columns;
     QStringList placeholders;
+    QStringList assignments;
     QVariantList arguments;
     for (const auto &[column, value] : row) {
         columns << column;
         placeholders << u"?"_s;
+        assignments << column + u" = excluded."_s + column;
         arguments << boundValue(table, column, value);
     }
-    return {u"INSERT OR REPLACE INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), placeholders.join(u", "_s)),
+    if (present == Present::replace)
+        return {u"INSERT OR REPLACE INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), placeholders.join(u", "_s)),
+                arguments};
+    return {u"INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(id) DO UPDATE SET %4"_s.arg(
+                table, columns.join(u", "_s), placeholders.join(u", "_s), assignments.join(u", "_s)),
             arguments};
 }
 
@@ -210,8 +219,8 @@ QCoro::Task<void> writeLocalOperationLog(LocalOperationLog log, QList<LocalOpera
         co_return;
     QList<LocalDatabase::Statement> statements;
     for (const LocalOperationLogEntry &entry : std::as_const(entries))
-        statements << insertStatement(entry.toMap(), entriesTable);
-    statements << insertStatement(log.toMap(), logsTable);
+        statements << insertStatement(entry.toMap(), entriesTable, Present::update);
+    statements << insertStatement(log.toMap(), logsTable, Present::update);
     co_await database->executeAll(std::move(statements));
 }
 

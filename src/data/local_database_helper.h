@@ -64,8 +64,9 @@ QCoro::Task<std::optional<QList<LocalOperationLogEntry>>> loadLocalOperationLogE
 QCoro::Task<void> insertLocalOperationLogEntry(LocalOperationLogEntry entry);
 QCoro::Task<void> updateLocalOperationLogEntry(LocalOperationLogEntry entry);
 
-// A note and its entries, written whether or not they are there already, in one transaction:
-// a note is never there without its text, even when the app ends while writing.
+// A note and its entries, written whether or not they are there already (one that is keeps its
+// place in the order they are read), in one transaction: a note is never there without its
+// text, even when the app ends while writing.
 QCoro::Task<void> writeLocalOperationLog(LocalOperationLog log, QList<LocalOperationLogEntry> entries);
 
 // The shared write steps. The table must be one of this database's tables.

@@ -427,21 +427,26 @@ private slots:
         QCOMPARE(await(loadLocalOperationLogEntries("n1"))->size(), 1);
     }
 
-    // A note and its entries are written in one transaction, whether they are there or not; a
-    // failure while writing the note leaves its entries unwritten too.
+    // A note and its entries are written in one transaction, whether they are there or not (a
+    // rewritten one keeps its place); a failure while writing the note leaves its entries
+    // unwritten too.
     void noteWithItsEntriesIsAllOrNothing()
     {
         TemporaryLocalDatabase database;
         LocalOperationLog note(now, "Lage", "n1", "op-1");
         QList<LocalOperationLogEntry> entries{{"e1", "op-1", "n1", "content", "Rauch"}, {"e2", "op-1", "n1", "content", "Feuer"}};
         await(writeLocalOperationLog(note, entries));
+        await(writeLocalOperationLog(LocalOperationLog(now, "Später", "n0", "op-1"), {}));
         note.headline = u"Lage 2"_s;
         entries[0].content = u"Kein Rauch"_s;
         await(writeLocalOperationLog(note, entries));
-        QCOMPARE(await(loadLocalOperationLogs("op-1"))->value(0).headline, u"Lage 2"_s);
+        const auto notes = await(loadLocalOperationLogs("op-1"));
+        QCOMPARE(idsOf(*notes), (QStringList{"n1", "n0"}));
+        QCOMPARE(notes->at(0).headline, u"Lage 2"_s);
         const auto written = await(loadLocalOperationLogEntries("n1"));
         QCOMPARE(written->size(), 2);
         QCOMPARE(written->at(0).content, u"Kein Rauch"_s);
+        QCOMPARE(written->at(1).content, u"Feuer"_s);
 
         {
             // The file refuses this one note, as a full disk would.
@@ -453,7 +458,7 @@ private slots:
         const QList<LocalOperationLogEntry> refusedEntries{{"e3", "op-1", "n2", "content", "Text"}};
         QVERIFY_THROWS_EXCEPTION(AppError, await(writeLocalOperationLog(refused, refusedEntries)));
         QCOMPARE(await(loadLocalOperationLogEntries("n2"))->size(), 0);
-        QCOMPARE(idsOf(*await(loadLocalOperationLogs("op-1"))), QStringList{"n1"});
+        QCOMPARE(idsOf(*await(loadLocalOperationLogs("op-1"))), (QStringList{"n1", "n0"}));
     }
 
     void newIdsAreVersion4Uuids()

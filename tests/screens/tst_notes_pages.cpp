@@ -460,6 +460,40 @@ private slots:
         QVERIFY(!page.failed());
     }
 
+    // The carried note names the address by the parts the device operation has.
+    void carriedTextLeavesOutMissingParts_data()
+    {
+        QTest::addColumn<QString>("street");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("line");  // the address line; empty: none
+        QTest::newRow("all") << u"Hafenstraße"_s << u"4"_s << u"29451"_s << u"Altenbrück"_s
+                             << u"Adresse: Hafenstraße 4, 29451 Altenbrück"_s;
+        QTest::newRow("street and number") << u"Hafenstraße"_s << u"4"_s << QString() << QString() << u"Adresse: Hafenstraße 4"_s;
+        QTest::newRow("town only") << QString() << QString() << QString() << u"Altenbrück"_s << u"Adresse: Altenbrück"_s;
+        QTest::newRow("blank parts") << u" "_s << QString() << QString() << QString() << QString();
+    }
+
+    void carriedTextLeavesOutMissingParts()
+    {
+        QFETCH(QString, street);
+        QFETCH(QString, number);
+        QFETCH(QString, zip);
+        QFETCH(QString, city);
+        QFETCH(QString, line);
+        LocalOperation local = deviceOperation();
+        local.street = street;
+        local.streetNumber = number;
+        local.zip = zip;
+        local.city = city;
+        local.report.clear();
+        const QStringList lines = LogSyncPageController::carriedText(local).split(u'\n');
+        QCOMPARE(lines.first(), u"Stichwort: Ölspur"_s);
+        QCOMPARE(lines.value(1).startsWith(u"Adresse"_s) ? lines.value(1) : QString(), line);
+        QCOMPARE(lines.last(), u"Beginn: 15.12.2026 13:07 Uhr"_s);
+    }
+
     // "Ja": the device operation's notes (entries first) and a note with its own data move to
     // the server operation, which is synchronised; then the device operation is gone and the
     // user back at the list. "Nein" changes nothing. Without a database nothing changes either.

@@ -59,9 +59,15 @@ QString LogSyncPageController::title() const
 QString LogSyncPageController::carriedText(const LocalOperation &local)
 {
     QStringList lines{u"Stichwort: "_s + local.subcase};
-    const QString street = QStringList{local.street, local.streetNumber}.join(u' ').trimmed();
-    const QString town = QStringList{local.zip, local.city}.join(u' ').trimmed();
-    lines << u"Adresse: "_s + QStringList{street, town}.join(u", "_s);
+    // The parts the operation has; no line without any.
+    const auto joined = [](QStringList parts, QStringView separator) {
+        parts.removeIf([](const QString &part) { return part.trimmed().isEmpty(); });
+        return parts.join(separator);
+    };
+    const QString address =
+        joined({joined({local.street, local.streetNumber}, u" "), joined({local.zip, local.city}, u" ")}, u", ");
+    if (!address.isEmpty())
+        lines << u"Adresse: "_s + address;
     if (local.begin.isValid())
         lines << u"Beginn: "_s + formatDateTime(local.begin, true);
     if (!local.report.isEmpty())
