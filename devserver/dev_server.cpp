@@ -244,7 +244,8 @@ struct DevServer::Private {
     Response readRecord(const RecordedRequest &request, const QString &collection, QJsonObject record) const;
     // The record a PATCH reaches through the id of the record it belongs to (a note's entry by the
     // note's id), and its own id; nothing when the collection has no owner or none matches.
-    std::optional<QJsonObject> ownedRecord(const QString &collection, const QString &ownerId, QString *id) const;
+    std::optional<QJsonObject> ownedRecord(const QString &collection, const QString &ownerId, const QJsonObject &patch,
+                                           QString *id) const;
     bool authenticated(const RecordedRequest &request) const;
     void runReadHooks(const QString &collection, QJsonObject &record, const QUrlQuery &query) const;
     void embedOperationLists(QJsonObject &operation, const QUrlQuery &query) const;
@@ -431,7 +432,7 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
     QString storedId = id;
     auto record = store.get(collection, id);
     if (!record && method == u"PATCH")
-        record = ownedRecord(collection, id, &storedId);
+        record = ownedRecord(collection, id, *patch, &storedId);
     if (!record)
         return error(404, QStringLiteral("No record found for id '%1'").arg(id));
 
@@ -455,11 +456,21 @@ Response DevServer::Private::collectionRequest(const RecordedRequest &request, c
     return Response::json(200, *record);
 }
 
-std::optional<QJsonObject> DevServer::Private::ownedRecord(const QString &collection, const QString &ownerId, QString *id) const
+std::optional<QJsonObject> DevServer::Private::ownedRecord(const QString &collection, const QString &ownerId,
+                                                           const QJsonObject &patch, QString *id) const
 {
     const auto owned = patchedThroughOwner(collection);
     if (!owned || !store.contains(owned->ownerCollection, ownerId))
         return std::nullopt;
+    // The record the body names, when it belongs to that owner; else the owner's first.
+    if (const auto named = RecordStore::idOf(patch)) {
+        const auto record = store.get(collection, *named);
+        // The link read as an identifier is read (a text, or a whole number).
+        if (record && RecordStore::idOf(QJsonObject{{QStringLiteral("id"), record->value(owned->linkKey)}}) == ownerId) {
+            *id = *named;
+            return record;
+        }
+    }
     ListQuery first;
     first.filters << FieldFilter{FieldFilter::Op::Equal, owned->linkKey, {ownerId}};
     first.limit = 1;

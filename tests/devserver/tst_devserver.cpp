@@ -1489,12 +1489,16 @@ void TestDevServer::noteEntryPatchedThroughNote_data()
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("changed");  // the entry that changes; empty: none
+    QTest::addColumn<QString>("bodyOf");   // the entry whose keys the body carries; empty: the changed one
 
-    auto row = [](const char *name, const char *method, const char *id, int status, const char *changed, bool signedIn = true) {
+    auto row = [](const char *name, const char *method, const char *id, int status, const char *changed, bool signedIn = true,
+                  const char *bodyOf = "") {
         QTest::newRow(name) << QByteArray(method) << "operation-log-entries/" + QByteArray(id) << signedIn << status
-                            << QString::fromLatin1(changed);
+                            << QString::fromLatin1(changed) << QString::fromLatin1(bodyOf);
     };
     row("by the note's id: its first entry", "PATCH", "n1", 200, "e1");
+    row("by the note's id: the entry the body names", "PATCH", "n1", 200, "e1b");
+    row("by the note's id, the body naming another note's entry", "PATCH", "n1", 200, "e1", true, "e2");
     row("by an entry's id", "PATCH", "e1b", 200, "e1b");
     row("by another operation's note", "PATCH", "n2", 200, "e2");
     row("note without an entry", "PATCH", "n3", 404, "");
@@ -1506,7 +1510,7 @@ void TestDevServer::noteEntryPatchedThroughNote_data()
 }
 
 // The client updates a note's text at the entries' address with the NOTE's id: that reaches the
-// note's first entry in the store's order, and nothing else.
+// note's entry the body's id names, else its first entry in the store's order, and nothing else.
 void TestDevServer::noteEntryPatchedThroughNote()
 {
     QFETCH(QByteArray, method);
@@ -1514,6 +1518,7 @@ void TestDevServer::noteEntryPatchedThroughNote()
     QFETCH(bool, signedIn);
     QFETCH(int, status);
     QFETCH(QString, changed);
+    QFETCH(QString, bodyOf);
 
     auto entry = [](const char *id, const char *operation, const char *note) {
         return QJsonObject{{"id", id},
@@ -1535,17 +1540,21 @@ void TestDevServer::noteEntryPatchedThroughNote()
         m_server->putRecord("operation-logs", note);
 
     // The body the client sends: the entry's own keys, with the new text.
-    QJsonObject body = changed.isEmpty() ? entry("e1", "op-a", "n1") : *m_server->record("operation-log-entries", changed);
+    const QString sent = bodyOf.isEmpty() ? changed : bodyOf;
+    QJsonObject body = sent.isEmpty() ? entry("e1", "op-a", "n1") : *m_server->record("operation-log-entries", sent);
     body["content"] = QStringLiteral("Lage stabil, keine weiteren Kräfte");
     const Answer answer = send(method, path, QJsonDocument(body).toJson(), signedIn ? tokenFor() : QByteArray());
 
     QList<QJsonObject> expected = entries;
     if (status == 200) {
+        // The body's keys, the identifier kept.
+        QJsonObject patched = body;
+        patched["id"] = changed;
         QCOMPARE(answer.status, 200);
-        QCOMPARE(answer.object(), body);
+        QCOMPARE(answer.object(), patched);
         for (QJsonObject &record : expected) {
             if (record.value("id").toString() == changed)
-                record = body;
+                record = patched;
         }
     } else {
         const QHash<int, QString> names{{401, "NotAuthenticated"}, {404, "NotFound"}};
