@@ -13,4 +13,9 @@ namespace torvel {
 // its path. Throws AppError when the file cannot be written.
 QCoro::Task<QString> saveAndOpenFile(QByteArray bytes, QString fileName);
 
+// Saves a downloaded attachment under a plain name made of its id and extension in the
+// documents directory's folder of attachments and opens it; returns its path. Throws AppError
+// when the file cannot be written.
+QCoro::Task<QString> saveAndOpenAttachment(QByteArray bytes, QString id, QString extension);
+
 }  // namespace torvel

@@ -49,9 +49,15 @@ QString documentFilePath(const QString &fileName)
     return documentsDirectory() + u'/' + name;
 }
 
-QCoro::Task<QString> saveAndLaunchFile(QByteArray bytes, QString fileName)
+namespace {
+
+QString encodedName(const QString &text)
 {
-    const QString path = documentFilePath(fileName);
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArray(), QByteArrayLiteral(".~")));
+}
+
+QCoro::Task<QString> saveAndLaunchAt(QByteArray bytes, QString path)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw AppError(
@@ -59,6 +65,33 @@ QCoro::Task<QString> saveAndLaunchFile(QByteArray bytes, QString fileName)
     }
     openWithSystem(path);
     co_return path;
+}
+
+}  // namespace
+
+QString attachmentFileName(const QString &id, const QString &extension)
+{
+    const QString bare = extension.startsWith(u'.') ? extension.mid(1) : extension;
+    const QString name = encodedName(id) + u'.' + encodedName(bare);
+    // "%" never begins an encoded id, so the stand-in for an empty one is no other id's name.
+    return name.startsWith(u'.') ? u"%"_s + name : name;
+}
+
+QString attachmentsDirectory()
+{
+    const QString path = documentsDirectory() + u"/Anhänge"_s;
+    QDir().mkpath(path);
+    return path;
+}
+
+QCoro::Task<QString> saveAndLaunchFile(QByteArray bytes, QString fileName)
+{
+    co_return co_await saveAndLaunchAt(std::move(bytes), documentFilePath(fileName));
+}
+
+QCoro::Task<QString> saveAndLaunchAttachment(QByteArray bytes, QString id, QString extension)
+{
+    co_return co_await saveAndLaunchAt(std::move(bytes), attachmentsDirectory() + u'/' + attachmentFileName(id, extension));
 }
 
 void setFileLauncher(FileLauncher launcher)

@@ -90,7 +90,7 @@ QCoro::Task<std::optional<ReportOperation>> loadReportOperation(QString id)
     const std::optional<JsonParams> query =
         JsonParams{{u"$engines"_s, u"1"_s}, {u"$externals"_s, u"1"_s}, {u"$materials"_s, u"1"_s}, {u"$messages"_s, u"1"_s},
                    {u"$strips"_s, u"1"_s},  {u"$personal"_s, u"1"_s},  {u"$addresses"_s, u"1"_s}, {u"$documents"_s, u"1"_s}};
-    const QString url = serverUrl(URLType::operations) + id;
+    const QString url = recordAddress(URLType::operations, id);
     const QJsonValue answer = co_await httpRequest(url, query);
     const QJsonValue answerId = answer[u"id"_s];
     if (!answer.isObject() || answerId.isNull() || answerId.isUndefined())

@@ -1,7 +1,10 @@
 #include "record_writer.h"
 
+#include "clock_helper.h"
 #include "debug_helper.h"
 #include "errors.h"
+#include "local_database_helper.h"
+#include "operation_file_model.h"
 
 namespace torvel {
 
@@ -12,13 +15,12 @@ namespace {
 // The address of one record; refuses an empty id.
 QString recordUrl(URLType collection, const QString &id, const QString &method)
 {
-    const QString url = serverUrl(collection);
     if (id.trimmed().isEmpty()) {
         const QString text = method + u" "_s + serverUrlExtension(collection) + u" ohne Datensatz-ID abgelehnt"_s;
         addLogMessage(u"record write"_s, text);
         throw AppError(text);
     }
-    return url + id;
+    return recordAddress(collection, id);
 }
 
 }  // namespace
@@ -43,6 +45,22 @@ QCoro::Task<void> removeRecord(URLType collection, QString id)
     const QString url = recordUrl(collection, id, u"DELETE"_s);
     const std::optional<JsonParams> none;
     co_await httpRequest(url, none, HttpType::delete_);
+}
+
+QCoro::Task<QJsonValue> addFileToDatabase(QString operationId, QString title, QString extension, QByteArray bytes,
+                                          std::optional<QString> messageId)
+{
+    OperationFile file;
+    file.id = createNewId();
+    file.operationId = operationId;
+    file.messageId = messageId;
+    file.title = title;
+    file.extension = extension;
+    file.created = currentDateTime();
+    file.updated = file.created;
+    file.content = std::move(bytes);
+    const QJsonValue answer = co_await postRecord(URLType::operationFiles, file.toMap());
+    co_return answer;
 }
 
 QCoro::Task<QJsonValue> storeRecord(URLType collection, std::optional<QString> editedId, JsonParams body)

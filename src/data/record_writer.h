@@ -9,6 +9,7 @@
 #include "http_helper.h"
 #include "json_params.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
 #include <QString>
@@ -25,6 +26,11 @@ QCoro::Task<QJsonValue> patchRecord(URLType collection, QString id, JsonParams b
 
 // DELETE of the record.
 QCoro::Task<void> removeRecord(URLType collection, QString id);
+
+// A new attachment of the operation, POSTed to "operation-files": a new id, created and updated
+// now, the extension as given; messageId links it to a staff message. Gives the server's answer.
+QCoro::Task<QJsonValue> addFileToDatabase(QString operationId, QString title, QString extension, QByteArray bytes,
+                                          std::optional<QString> messageId = std::nullopt);
 
 // An added record (no editedId) is POSTed, an edited one PATCHed.
 QCoro::Task<QJsonValue> storeRecord(URLType collection, std::optional<QString> editedId, JsonParams body);

@@ -1,5 +1,6 @@
 #include "remote_helper.h"
 
+#include "errors.h"
 #include "json_read.h"
 #include "remote_loading.h"
 
@@ -35,7 +36,40 @@ std::optional<OperationReport> firstReport(const QJsonValue &answer)
     return reports.first();
 }
 
+// One record's answer: an object, anything else fails.
+QJsonObject recordObject(const QJsonValue &answer)
+{
+    if (!answer.isObject())
+        throw ConversionError(u"Kein Datensatz in der Antwort"_s);
+    return answer.toObject();
+}
+
+OperationFile fileRecord(const QJsonValue &answer)
+{
+    return OperationFile::fromJson(recordObject(answer));
+}
+
+// One GET of a record's address, read by read; a failure logged under tag and passed on.
+template<typename Result>
+QCoro::Task<Result> readRecord(URLType type, QString id, Result (*read)(const QJsonValue &))
+{
+    const QString url = recordAddress(type, id);
+    const QJsonValue answer = co_await httpRequest(url);
+    Result result = read(answer);
+    co_return result;
+}
+
 }  // namespace
+
+QCoro::Task<OperationFile> loadSingleRemoteFile(QString fileId)
+{
+    return logFailure(u"operation files 2"_s, readRecord(URLType::operationFiles, std::move(fileId), &fileRecord));
+}
+
+QCoro::Task<QJsonObject> loadSingleRemoteDocument(QString documentId)
+{
+    return logFailure(u"operation documents 1"_s, readRecord(URLType::operationDocuments, std::move(documentId), &recordObject));
+}
 
 QCoro::Task<QList<Message>> loadRemoteMessages(QString operationId, int skip, bool sortDesc)
 {

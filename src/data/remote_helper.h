@@ -32,6 +32,7 @@
 #include "subcase_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,12 @@ QCoro::Task<QList<Message>> loadRemoteMessages(QString operationId, int skip = 0
 // Attachments by title, without content and times; onlyMessages: those of a message.
 // Log tag "operation files 1".
 QCoro::Task<QList<OperationFile>> loadRemoteFiles(QString operationId, bool onlyMessages = false);
+
+// One attachment with its content, read from its record's address. Log tag "operation files 2".
+QCoro::Task<OperationFile> loadSingleRemoteFile(QString fileId);
+
+// One stored document's record as the server sends it. Log tag "operation documents 1".
+QCoro::Task<QJsonObject> loadSingleRemoteDocument(QString documentId);
 
 // Operation keywords by short code. Log tag "subcases 1".
 QCoro::Task<QList<Subcase>> loadRemoteSubcases();

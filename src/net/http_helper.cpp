@@ -257,6 +257,11 @@ QString serverUrl(URLType type)
     return serverBaseUrl() + serverUrlExtension(type) + u'/';
 }
 
+QString recordAddress(URLType type, const QString &id)
+{
+    return serverUrl(type) + QString::fromLatin1(QUrl::toPercentEncoding(id, QByteArray(), QByteArrayLiteral(".")));
+}
+
 QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params, HttpType type, bool isAuthCall)
 {
     const QByteArray body = params ? params->toJson() : QByteArrayLiteral("null");

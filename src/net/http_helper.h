@@ -65,6 +65,10 @@ QString serverBaseUrl();
 
 // The collection address: base address, path segment, "/". A record's address appends its id.
 QString serverUrl(URLType type);
+// A record's address: the collection address and the id as one path segment, every character
+// but letters, digits, "-", "_" and "~" percent-encoded ("." too), so that an id such as
+// "../operations/x" or "a?b" cannot reach another address.
+QString recordAddress(URLType type, const QString &id);
 
 // The JSON value (a scalar too) of an answer's body, read in the charset its Content-Type names
 // (UTF-8 when it names none). Throws ConversionError when the text is no JSON.

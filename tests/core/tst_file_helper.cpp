@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -111,6 +112,70 @@ private slots:
         QCOMPARE(entries(m_appData), QStringList{"documents"});
         QCOMPARE(entries(documentsDirectory()), QStringList{expected});
         QCOMPARE(m_launched, QStringList{path});
+    }
+
+    // A downloaded attachment is saved in the attachments folder under a plain name of its id
+    // and extension, whatever the server sent as either: never outside, never another file.
+    void attachmentsKeepToTheirFolder_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "f-1_a"
+                               << ".pdf"
+                               << "f-1_a.pdf";
+        QTest::newRow("extension without a dot, upper case") << "f1"
+                                                             << "JPG"
+                                                             << "f1.JPG";
+        QTest::newRow("traversal") << "/../../x"
+                                   << ".pdf"
+                                   << "%2F%2E%2E%2F%2E%2E%2Fx.pdf";
+        QTest::newRow("traversal in the extension") << "f1"
+                                                    << "./../../y"
+                                                    << "f1.%2F%2E%2E%2F%2E%2E%2Fy";
+        QTest::newRow("control characters") << "a\tb"
+                                            << ".t\nxt"
+                                            << "a%09b.t%0Axt";
+        QTest::newRow("umlaut") << "Lösch"
+                                << ".pdf"
+                                << "L%C3%B6sch.pdf";
+        QTest::newRow("empty id") << ""
+                                  << ".pdf"
+                                  << "%.pdf";
+        QTest::newRow("empty id and extension") << ""
+                                                << ""
+                                                << "%.";
+        QTest::newRow("the print preview's name") << "Druckvorschau"
+                                                  << ".pdf"
+                                                  << "Druckvorschau.pdf";
+    }
+
+    void attachmentsKeepToTheirFolder()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, extension);
+        QFETCH(QString, expected);
+        const QString preview = await(saveAndOpenFile("Vorschau", "Druckvorschau.pdf"));
+
+        const QString path = await(saveAndOpenAttachment("Anhang", id, extension));
+
+        QCOMPARE(QFileInfo(path).fileName(), expected);
+        QCOMPARE(QFileInfo(path).absolutePath(), attachmentsDirectory());
+        QCOMPARE(readAll(path), "Anhang");
+        QCOMPARE(readAll(preview), "Vorschau");
+        QCOMPARE(entries(documentsDirectory()), (QStringList{"Anhänge", "Druckvorschau.pdf"}));
+        QCOMPARE(entries(attachmentsDirectory()), QStringList{expected});
+    }
+
+    // Ids that differ never share a file name.
+    void attachmentNamesNeverCollide()
+    {
+        const QStringList ids{"a.b", "a%2Eb", "a_b", "a/b", "a%2Fb", "", "%", ".", "%2E"};
+        QSet<QString> names;
+        for (const QString &id : ids)
+            names.insert(attachmentFileName(id, ".pdf"));
+        QCOMPARE(names.size(), ids.size());
+        QCOMPARE(attachmentFileName("a", ".b.c"), attachmentFileName("a", "b.c"));
     }
 
     void replacesExistingFile()
