@@ -13,6 +13,16 @@ namespace torvel {
 // its path. Throws AppError when the file cannot be written.
 QCoro::Task<QString> saveAndOpenFile(QByteArray bytes, QString fileName);
 
+// A file the user chose: its name (the last part of its path) and its content.
+struct PickedFile {
+    QString name;
+    QByteArray bytes;
+};
+
+// Reads a chosen file (a path or a content URI, as the file chooser gives them). Throws AppError
+// naming the file when it is gone, no regular file (a folder) or cannot be read.
+PickedFile readPickedFile(const QString &path);
+
 // Saves a downloaded attachment under a plain name made of its id and extension in the
 // documents directory's folder of attachments and opens it; returns its path. Throws AppError
 // when the file cannot be written.

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 using namespace torvel;
 
@@ -176,6 +177,55 @@ private slots:
             names.insert(attachmentFileName(id, ".pdf"));
         QCOMPARE(names.size(), ids.size());
         QCOMPARE(attachmentFileName("a", ".b.c"), attachmentFileName("a", "b.c"));
+    }
+
+    // A chosen file is read with its name; one that is gone, a folder or unreadable fails with
+    // its name in the message.
+    void readingAChosenFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("file") << "file" << true;
+        QTest::newRow("file URL") << "url" << true;
+        QTest::newRow("gone") << "gone" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("no permission") << "locked" << false;
+    }
+
+    void readingAChosenFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readable);
+        const QString folder = m_appData + "/gewählt";
+        QVERIFY(QDir().mkpath(folder));
+        QString path = folder + "/Foto Keller.JPG";
+        const QByteArray bytes("\xff\xd8\x00jpeg", 7);
+        if (kind != "gone" && kind != "folder") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        if (kind == "locked")
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (kind == "locked" && QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission (root)");
+        if (kind == "url")
+            path = QUrl::fromLocalFile(path).toString();
+
+        if (readable) {
+            const PickedFile picked = readPickedFile(path);
+            QCOMPARE(picked.name, "Foto Keller.JPG");
+            QCOMPARE(picked.bytes, bytes);
+            return;
+        }
+        bool failed = false;
+        try {
+            readPickedFile(path);
+        } catch (const AppError &error) {
+            failed = error.text().contains("Foto Keller.JPG");
+        }
+        QVERIFY(failed);
     }
 
     void replacesExistingFile()
