@@ -77,6 +77,7 @@ const QList<RouteEntry> &appRouting()
         {Routes::reportsOperationsDataEdit, view("reports/DataEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsReportEdit, view("reports/ReportEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsAddressesEdit, view("reports/AddressEditPage.qml"), QString(), std::nullopt},
+        {Routes::reportsOperationsFilesEdit, view("reports/FilesEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsOrganisationsEdit, view("reports/OrganisationEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsMaterialsEdit, view("reports/MaterialEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsEnginesEdit, view("reports/EnginesEditPage.qml"), QString(), std::nullopt},

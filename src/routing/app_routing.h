@@ -33,6 +33,7 @@ inline const QString reportsOperationsReportEdit = u"/reports/operations/report/
 inline const QString reportsOperationsLogsEdit = u"/reports/operations/logs/edit"_s;
 inline const QString reportsOperationsLogsSync = u"/reports/operations/logs/sync"_s;
 inline const QString reportsOperationsAddressesEdit = u"/reports/operations/addresses/edit"_s;
+inline const QString reportsOperationsFilesEdit = u"/reports/operations/files/edit"_s;
 inline const QString reportsOperationsMaterialsEdit = u"/reports/operations/materials/edit"_s;
 inline const QString reportsOperationsEnginesEdit = u"/reports/operations/engines/edit"_s;
 inline const QString reportsOperationsOrganisationsEdit = u"/reports/operations/organisations/edit"_s;

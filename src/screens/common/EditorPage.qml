@@ -27,6 +27,7 @@ DefaultScaffold {
 
     property EditorPageController controller: null
     default property alias fields: form.data
+    property alias belowButtons: below.data
 
     title: root.controller !== null ? root.controller.title : ""
 
@@ -69,6 +70,13 @@ DefaultScaffold {
                 primaryLabel: "Speichern"
                 onSecondaryTapped: root.controller.remove()
                 onPrimaryTapped: root.save()
+            }
+
+            // What a page shows below the buttons (the attachment editor's "Downloaden").
+            Column {
+                id: below
+                width: parent.width - 2 * parent.padding
+                spacing: 8
             }
         }
     }

@@ -36,12 +36,6 @@ MyNavigationWidget tabPage(const char *view, const QString &editRoute, bool addF
     return page;
 }
 
-// A sub-tab whose page is still to come: a placeholder that already declares its buttons.
-MyNavigationWidget placeholder(const QString &editRoute = {}, QList<TabAction> actions = {})
-{
-    return tabPage("common/PlaceholderTab.qml", editRoute, true, std::move(actions));
-}
-
 MyBottomNavigation mainTab(Icons::Code icon, const char *label, std::vector<MyBottomNavigation> subTabs,
                            bool clearsCarriedOperation = false)
 {
@@ -70,8 +64,9 @@ std::vector<MyBottomNavigation> operationShowTabs(bool mobile)
                                                       {TabAction{Icons::ArrowsRotate, u"reloadPage"_s, u"Neu laden"_s}});
     const TabAction pickFiles{Icons::Plus, u"pickFiles"_s, u"Dateien hinzufügen"_s};
     const MyNavigationWidget files =
-        mobile ? placeholder(QString(), {TabAction{Icons::Images, u"pickImages"_s, u"Bilder hinzufügen"_s, false}, pickFiles})
-               : placeholder(QString(), {pickFiles});
+        mobile ? tabPage("reports/FilesPage.qml", QString(), true,
+                         {TabAction{Icons::Images, u"pickImages"_s, u"Bilder hinzufügen"_s, false}, pickFiles})
+               : tabPage("reports/FilesPage.qml", QString(), true, {pickFiles});
     return {
         mainTab(Icons::Book, "Dokumentation",
                 {subTab("Notizen", notes), subTab("Dateien", files),
