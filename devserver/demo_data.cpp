@@ -9,6 +9,7 @@
 #include "dev_server.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -949,6 +950,7 @@ private:
             seedMaterialsUsed(context);
             seedStrips(context);
             seedMessagesAndAttachments(context);
+            seedAttachmentKinds(context);
             seedDocumentsAndReport(context);
             seedNotes(context);
         }
@@ -1356,6 +1358,31 @@ private:
                                         .toUtf8();
             putFile(context, ++file, QStringLiteral("Notiz Einsatzleiter.txt"), note, context.begin.addSecs(span / 2));
         }
+    }
+
+    // Attachments of every kind on the running fire: photos whose extensions are written in upper
+    // and in lower case, a site plan as a PDF linked to its stored document, and a text file.
+    void seedAttachmentKinds(const Context &context)
+    {
+        if (context.id != u"einsatz-01")
+            return;
+        auto resource = [](const char *name) {
+            QFile file(QStringLiteral(":/devserver/demo_files/") + QLatin1String(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const qint64 span = context.begin.secsTo(context.horizon(m_now));
+        auto at = [&context, span](double share) { return context.begin.addSecs(qint64(span * share)); };
+        putFile(context, 20, QStringLiteral("Foto Angriffsweg.JPG"), resource("foto_angriffsweg.jpg"), at(0.3));
+        putFile(context, 21, QStringLiteral("Foto Drehleiter.jpeg"), resource("foto_drehleiter.jpg"), at(0.4));
+        const QString plan = QStringLiteral("Lageplan %1.pdf").arg(text(context.row->street));
+        putDocument(context, 20, QStringLiteral("Lageplan"), QStringLiteral("\\\\srv-fw01\\Objektpläne\\") + plan);
+        putFile(context, 22, plan,
+                reportPdf({text("Freiwillige Feuerwehr Altenbrück - Lageplan"), text("Objekt: %1").arg(site(*context.row)),
+                           text("Zufahrt über die Hauptstraße, Hydrant vor dem Gebäude.")}),
+                at(0.2), {}, QStringLiteral("%1-dok-20").arg(context.id));
+        putFile(context, 23, QStringLiteral("Atemschutzüberwachung.txt"),
+                text("Trupp 1: 2 Atemschutzgeräteträger, Einstieg über Treppenraum.\nTrupp 2: Sicherheitstrupp bereit.\n").toUtf8(),
+                at(0.5));
     }
 
     // The log keeper's entry of the alarm: no sender, no receiver.

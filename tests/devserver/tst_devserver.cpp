@@ -1607,6 +1607,8 @@ bool isRealFile(const QString &extension, const QByteArray &content)
 {
     if (extension == u".png")
         return !QImage::fromData(content, "PNG").isNull();
+    if (extension.compare(u".jpg", Qt::CaseInsensitive) == 0 || extension.compare(u".jpeg", Qt::CaseInsensitive) == 0)
+        return !QImage::fromData(content, "JPEG").isNull();
     if (extension != u".pdf")
         return !content.isEmpty() && !QString::fromUtf8(content).contains(QChar::ReplacementCharacter);
 
