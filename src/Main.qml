@@ -148,8 +148,8 @@ ApplicationWindow {
             window.popPageAndBelow()
         }
 
-        function onFilesRequested(id) {
-            window.chooseFiles(id, { title: "Dateien auswählen" })
+        function onFilesRequested(id, homeFolder) {
+            window.chooseFiles(id, { title: "Dateien auswählen", currentFolder: homeFolder })
         }
 
         function onImagesRequested(id, picturesFolder) {

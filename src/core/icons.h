@@ -39,6 +39,7 @@ public:
         Filter = 0xF0B0,
         Fire = 0xF06D,
         FireExtinguisher = 0xF134,
+        Folder = 0xF07B,
         Image = 0xF03E,
         Images = 0xF302,
         LockOpen = 0xF09C,

@@ -210,7 +210,7 @@ QCoro::Task<QStringList> QmlUiPort::chosenFiles(bool images)
         emit imagesRequested(id,
                              QUrl::fromLocalFile(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0)));
     else
-        emit filesRequested(id);
+        emit filesRequested(id, QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)));
     if (!pending)
         co_return QStringList();
     const QVariant result = co_await pending->result();

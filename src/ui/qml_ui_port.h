@@ -85,7 +85,7 @@ signals:
     void replaceRequested(const QUrl &view, const QVariantMap &arguments);
     void popRequested(const QVariant &result);
     void popPageAndBelowRequested();
-    void filesRequested(int id);
+    void filesRequested(int id, const QUrl &homeFolder);
     // The chooser opens in the pictures folder, which phones show as their picture library.
     void imagesRequested(int id, const QUrl &picturesFolder);
 

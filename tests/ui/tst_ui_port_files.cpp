@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,24 @@
 Q_IMPORT_QML_PLUGIN(TorvelPlugin)
 
 using namespace torvel;
+
+namespace {
+
+// The visual descendant with the object name (a popup's parts are no QObject children of it).
+QQuickItem *visualChild(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = visualChild(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -113,23 +134,55 @@ private slots:
         }
 
         if (accept) {
-            // Chosen in the dialog's own window content (offscreen there is no native one), as
-            // its "Open" button does.
-            QObject *shown = nullptr;
-            for (QObject *object : window->findChildren<QObject *>()) {
-                if (object->inherits("QQuickFileDialogImpl"))
-                    shown = object;
-            }
-            QVERIFY(shown);
-            shown->setProperty("currentFolder", QUrl::fromLocalFile(m_dir.path()));
-            shown->setProperty("selectedFile", QUrl::fromLocalFile(path));
-            QTRY_COMPARE(shown->property("selectedFile").toUrl(), QUrl::fromLocalFile(path));
-            QVERIFY(QMetaObject::invokeMethod(shown, "accept"));
+            // Two files ticked by taps on their rows (a folder above them, and for pictures a
+            // file that is none left out), then "Öffnen".
+            const QString second = makeFile(images ? u"Einsatzstelle 2.PNG"_s : u"Bericht.pdf"_s);
+            makeFile(u"notiz.txt"_s);
+            if (!images)
+                QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(m_dir.path()));
+            dialog->setProperty("currentFolder", QUrl::fromLocalFile(m_dir.path()));
+            auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+            QVERIFY(quickWindow);
+            auto *entries = visualChild(dialog->property("contentItem").value<QQuickItem *>(), u"entries"_s);
+            QVERIFY(entries);
+            auto row = [entries](const QString &name) -> QQuickItem * {
+                const auto *content = entries->property("contentItem").value<QQuickItem *>();
+                for (QQuickItem *item : content->childItems()) {
+                    if (item->property("fileName").toString() == name)
+                        return item;
+                }
+                return nullptr;
+            };
+            const QString first = QFileInfo(path).fileName();
+            const QString secondName = QFileInfo(second).fileName();
+            QTRY_VERIFY(row(first) && row(secondName));
+            QVERIFY(row(u"Pictures"_s));
+            QCOMPARE(row(u"notiz.txt"_s) != nullptr, !images);
+            auto tap = [quickWindow](QQuickItem *item) {
+                QVERIFY(item);
+                const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+                QTest::mouseClick(quickWindow, Qt::LeftButton, {}, centre);
+            };
+            tap(row(secondName));
+            tap(row(first));
+            // Ticked and unticked again; a picture unticked and ticked again, which puts it last.
+            const QString other = images ? first : u"notiz.txt"_s;
+            tap(row(other));
+            tap(row(other));
+            QCOMPARE(
+                visualChild(dialog->property("contentItem").value<QQuickItem *>(), u"chosenCount"_s)->property("text").toString(),
+                u"2 Dateien ausgewählt"_s);
+            QQuickItem *open = visualChild(dialog->property("footer").value<QQuickItem *>(), u"openButton"_s);
+            QVERIFY(open);
+            QVERIFY(open->isEnabled());
+            tap(open);
+            QTRY_VERIFY(chosen);
+            QCOMPARE(*chosen, (QStringList{second, path}));
         } else {
             QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+            QTRY_VERIFY(chosen);
+            QCOMPARE(*chosen, QStringList());
         }
-        QTRY_VERIFY(chosen);
-        QCOMPARE(*chosen, accept ? QStringList{path} : QStringList());
         QTRY_VERIFY(!window->findChild<QObject *>(u"fileDialog"_s));
     }
 
