@@ -206,10 +206,13 @@ QCoro::Task<QStringList> QmlUiPort::chosenFiles(bool images)
 {
     int id = 0;
     QPointer<PendingResult> pending = newPending(id);
-    if (images)
-        emit imagesRequested(id,
-                             QUrl::fromLocalFile(QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0)));
-    else
+    if (images) {
+        // A chooser given a folder that does not exist shows the one the app was started in.
+        QString pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0);
+        if (!QFileInfo(pictures).isDir())
+            pictures = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+        emit imagesRequested(id, QUrl::fromLocalFile(pictures));
+    } else
         emit filesRequested(id, QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)));
     if (!pending)
         co_return QStringList();

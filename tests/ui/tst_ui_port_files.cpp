@@ -186,6 +186,25 @@ private slots:
         QTRY_VERIFY(!window->findChild<QObject *>(u"fileDialog"_s));
     }
 
+    // Without a pictures folder the picture chooser opens in the home folder, not in whatever
+    // folder the app was started from.
+    void picturesWithoutPicturesFolder()
+    {
+        const QString pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0);
+        QVERIFY(QDir(pictures).removeRecursively());
+        AppWindow app;
+        QVERIFY(app.load());
+        std::optional<QStringList> chosen;
+        QCoro::Task<void> waiting = keepResult(app.port->pickImages(), &chosen);
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = app.window->findChild<QObject *>(u"fileDialog"_s)));
+        const QUrl shown = dialog->property("currentFolder").toUrl();
+        QVERIFY(QDir().mkpath(pictures));
+        QCOMPARE(shown, QUrl::fromLocalFile(m_dir.path()));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QTRY_VERIFY(chosen);
+    }
+
     // A sheet asked of the app's port opens in Main.qml with its arguments, and what its content
     // is done with reaches the awaiting coroutine.
     void sheetInMainQml()
