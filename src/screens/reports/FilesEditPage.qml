@@ -20,7 +20,9 @@ EditorPage {
         Image {
             id: picture
             objectName: "picture"
-            width: parent.width
+            // No larger than the picture itself, nor wider than the form.
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: implicitWidth > 0 ? Math.min(parent.width, implicitWidth) : parent.width
             height: status === Image.Ready && implicitWidth > 0 ? Math.min(width * implicitHeight / implicitWidth, 480) : 0
             source: editor.picture
             sourceSize.width: 1024
