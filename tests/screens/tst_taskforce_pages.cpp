@@ -602,13 +602,15 @@ private slots:
         QCOMPARE(ui().callsOf(UiKind::Loading).value(0).texts, QStringList{u"Speichern..."_s});
     }
 
-    // One file shows its name; clearing drops the files; a cancelled chooser keeps them; a file
-    // that cannot be read is not taken.
+    // One file shows its name; a further choice adds to it (a desktop chooser may take one file at
+    // a time), the same file once; a cancelled chooser keeps them; a choice with a file that cannot
+    // be read is not taken; clearing drops them all.
     void choosingFiles()
     {
         auto sheet = openedAddSheet();
         QCOMPARE(sheet->attachmentName(), QString());
-        ui().fileResults << QStringList{pickable(u"Lage.txt"_s, "x")};
+        const QString lage = pickable(u"Lage.txt"_s, "x");
+        ui().fileResults << QStringList{lage};
         await(sheet->pickFiles());
         QCOMPARE(sheet->attachmentName(), u"Lage.txt"_s);
         await(sheet->pickFiles());  // cancelled
@@ -618,6 +620,13 @@ private slots:
         QCOMPARE(ui().callsOf(UiKind::Error).value(0).texts, QStringList{u"Datei kann nicht verwendet werden"_s});
         QVERIFY(getLogMessages().contains(u"pick files 2"_s));
         QCOMPARE(sheet->attachmentName(), u"Lage.txt"_s);
+        ui().fileResults << QStringList{pickable(u"Skizze.png"_s, "p"), lage};
+        await(sheet->pickFiles());
+        QCOMPARE(sheet->attachmentName(), u"mehrere..."_s);
+        QStringList names;
+        for (const PickedFile &file : sheet->files())
+            names << file.name;
+        QCOMPARE(names, (QStringList{u"Lage.txt"_s, u"Skizze.png"_s}));
         sheet->removeFiles();
         QCOMPARE(sheet->attachmentName(), QString());
         QVERIFY(sheet->files().isEmpty());

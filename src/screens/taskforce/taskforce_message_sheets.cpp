@@ -99,6 +99,7 @@ QString TaskforceMessageAddSheetController::attachmentName() const
 void TaskforceMessageAddSheetController::removeFiles()
 {
     m_files.clear();
+    m_paths.clear();
     emit filesChanged();
 }
 
@@ -109,17 +110,25 @@ QCoro::Task<void> TaskforceMessageAddSheetController::pickFiles()
     sheet.check();
     if (paths.isEmpty())
         co_return;  // cancelled: the files chosen before stay
+    // A choice adds to the files chosen before (a chooser may take one file at a time); a file
+    // already chosen is taken once.
     QList<PickedFile> picked;
+    QStringList pickedPaths;
     try {
-        for (const QString &path : paths)
+        for (const QString &path : paths) {
+            if (m_paths.contains(path) || pickedPaths.contains(path))
+                continue;
             picked << readPickedFile(path);
+            pickedPaths << path;
+        }
     } catch (const std::exception &) {
         // Nothing of this choice is kept: a file that cannot be read is never sent.
         addLogMessage(u"pick files 2"_s, errorText(std::current_exception()));
         uiPort().showError(u"Datei kann nicht verwendet werden"_s);
         co_return;
     }
-    m_files = std::move(picked);
+    m_files << picked;
+    m_paths << pickedPaths;
     emit filesChanged();
 }
 

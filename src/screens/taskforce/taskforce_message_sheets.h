@@ -6,8 +6,9 @@
 //   event time (at most the moment the sheet opened; left as it is, the time of saving is
 //   taken), type (0 "Information" unless chosen), sender (required, the predefined "reporters"
 //   offered), receiver (the same offers), subject (the predefined "subjects"), text (required)
-//   and attachments chosen with the file chooser ("Auswählen"; the field shows the file's name,
-//   "mehrere..." for several, the clear icon drops them). Saving POSTs the message, then each
+//   and attachments chosen with the file chooser ("Auswählen", each choice adding to the files
+//   chosen before; the field shows the file's name, "mehrere..." for several, the clear icon
+//   drops them). Saving POSTs the message, then each
 //   attachment, one after the other, with the new message's id; the sheet closes with the
 //   Message. A failure of any of them keeps the sheet open ("Fehler beim Speichern"); what was
 //   posted stays on the server.
@@ -64,6 +65,7 @@ protected:
 private:
     QDateTime m_openedAt;
     QList<PickedFile> m_files;
+    QStringList m_paths;  // where each chosen file was read from
 };
 
 class TaskforceMessageShowSheetController : public torvel::SheetController {
