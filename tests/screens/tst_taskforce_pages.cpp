@@ -632,6 +632,40 @@ private slots:
         QVERIFY(sheet->files().isEmpty());
     }
 
+    // The sheet's attachment field shows every choice, also after its clear icon emptied it.
+    void attachmentFieldFollowsChoices()
+    {
+        QTest::failOnWarning(QRegularExpression(u"\\.qml"_s));
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Torvel/screens/taskforce/TaskforceMessageAddSheet.qml"_s));
+        std::unique_ptr<QObject> form(component.createWithInitialProperties(
+            {{u"sheetArgs"_s, QVariantMap{{u"operation"_s, QVariant::fromValue(staffOperation())}}}}));
+        QVERIFY2(form, qPrintable(component.errorString()));
+        QQuickWindow window;
+        qobject_cast<QQuickItem *>(form.get())->setParentItem(window.contentItem());
+        window.resize(500, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *sheet = form->property("controller").value<TaskforceMessageAddSheetController *>();
+        QVERIFY(sheet);
+        QQuickItem *field = findItem(qobject_cast<QQuickItem *>(form.get()), u"attachmentField"_s);
+        QVERIFY(field);
+        ui().fileResults << QStringList{pickable(u"Lage.txt"_s, "x")} << QStringList{pickable(u"Skizze.png"_s, "p")}
+                         << QStringList{pickable(u"Karte.pdf"_s, "k")};
+        await(sheet->pickFiles());
+        QTRY_COMPARE(field->property("text").toString(), u"Lage.txt"_s);
+        await(sheet->pickFiles());
+        QTRY_COMPARE(field->property("text").toString(), u"mehrere..."_s);
+        QQuickItem *clear = findItem(field, u"trailingButton"_s);
+        QVERIFY(clear);
+        QMetaObject::invokeMethod(clear, "clicked");
+        QTRY_VERIFY(sheet->files().isEmpty());
+        QCOMPARE(field->property("text").toString(), QString());
+        await(sheet->pickFiles());
+        QTRY_COMPARE(field->property("text").toString(), u"Karte.pdf"_s);
+    }
+
     // A failed POST of the message or of an attachment keeps the sheet open with the toast and the
     // log entry; nothing is uploaded after a failed message.
     void addFailure_data()

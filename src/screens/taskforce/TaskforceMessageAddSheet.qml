@@ -39,14 +39,22 @@ SheetForm {
             spacing: 8
 
             DefaultFormField {
+                id: attachmentField
                 objectName: "attachmentField"
                 Layout.fillWidth: true
                 hint: "Anhang"
                 accessibleName: "Anhang"
                 readOnly: true
                 clearButton: true
-                text: adding.attachmentName
                 onCleared: adding.removeFiles()
+
+                // The field writes its text itself (a binding would break): each choice is set.
+                Connections {
+                    target: adding
+                    function onFilesChanged() {
+                        attachmentField.text = adding.attachmentName
+                    }
+                }
             }
             ThemeButton {
                 objectName: "pickButton"
