@@ -7,6 +7,7 @@ SheetForm {
 
     readonly property var values: bounds.values
 
+    title: "Datum filtern"
     oneButton: true
     confirmLabel: "Anwenden"
     controller: TaskforceFilterDateSheetController {

@@ -14,24 +14,29 @@ SheetForm {
         id: shown
     }
 
-    Repeater {
-        model: shown.rows
+    Column {
+        width: sheet.width
+        spacing: 8
 
-        delegate: RowLayout {
-            required property var modelData
-            width: sheet.width
-            spacing: 8
+        Repeater {
+            model: shown.rows
 
-            ThemeCaption {
-                Layout.preferredWidth: 120
-                Layout.alignment: Qt.AlignTop
-                text: modelData.caption
-            }
-            Label {
-                Layout.fillWidth: true
-                text: modelData.value
-                wrapMode: Text.Wrap
-                color: ProjectTheme.bodyText
+            delegate: RowLayout {
+                required property var modelData
+                width: sheet.width
+                spacing: 8
+
+                ThemeCaption {
+                    Layout.preferredWidth: 120
+                    Layout.alignment: Qt.AlignTop
+                    text: modelData.caption
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData.value
+                    wrapMode: Text.Wrap
+                    color: ProjectTheme.bodyText
+                }
             }
         }
     }
