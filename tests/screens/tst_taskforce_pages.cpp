@@ -307,6 +307,33 @@ private slots:
         QCOMPARE(fixture->testServer().requestsTo(u"operation-files/"_s).size(), 3);
     }
 
+    // A reload that overtakes an earlier one keeps its own attachments when the earlier answer
+    // arrives later.
+    void overtakenLoadLeavesAttachments()
+    {
+        auto page = openedLog();
+        int asked = 0;
+        server().setRoute(u"GET"_s, u"operation-files"_s, [&asked](const devserver::RecordedRequest &) {
+            ++asked;
+            const QJsonObject file{{u"id"_s, asked == 1 ? u"alt"_s : u"neu"_s},
+                                   {u"title"_s, u"Datei.txt"_s},
+                                   {u"extension"_s, u".txt"_s},
+                                   {u"message_id"_s, asked == 1 ? u"m1"_s : u"m2"_s}};
+            devserver::Response answer = devserver::Response::json(200, QJsonArray{file});
+            answer.delayMs = asked == 1 ? 400 : 0;
+            return answer;
+        });
+        page->reload();  // answered late
+        await(page->reloadList(0));
+        QTest::qWait(700);
+        server().setRoute(u"GET"_s, u"operation-files"_s, {});
+        QCOMPARE(asked, 2);
+        QCOMPARE(getLogMessages(), QString());
+        QCOMPARE(page->attachments().keys(), QStringList{u"m2"_s});
+        QCOMPARE(page->rows()->rows().at(2).markers.size(), 1);
+        QVERIFY(page->rows()->rows().at(3).markers.isEmpty());
+    }
+
     // Without the right to change operations there is no edit button; the suggestions and the
     // log load all the same.
     void noEditWithoutRight()

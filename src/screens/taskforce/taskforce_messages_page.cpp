@@ -137,6 +137,8 @@ QCoro::Task<QList<ListPageController::ListedRecord>> TaskforceMessagesPageContro
 {
     PageGuard page(this);
     const QString operationId = operation().serverId();
+    // Only the latest load groups the attachments: an overtaken one answers into nothing.
+    const int load = ++m_loads;
     // The attachments and the messages load at the same time.
     QCoro::Task<QList<OperationFile>> fileLoad = loadRemoteFiles(operationId, true);
     QCoro::Task<QList<Message>> messageLoad = loadRemoteMessages(operationId, 0, true);
@@ -144,12 +146,15 @@ QCoro::Task<QList<ListPageController::ListedRecord>> TaskforceMessagesPageContro
     // A failed load of the attachments shows the messages without markers; the loader logged it.
     const std::optional<QList<OperationFile>> files = co_await attempt(QString(), std::move(fileLoad));
     page.check();
-    m_attachments = files ? filesByMessage(*files) : QHash<QString, QList<OperationFile>>();
     if (messages.failure)
         std::rethrow_exception(messages.failure);
-    // A fresh list: every filter but the type starts again.
-    setBounds(DateBounds());
-    setSearchText(QString());
+    if (load == m_loads) {
+        // (An overtaken load's rows are dropped by the list; its attachments must not stay.)
+        m_attachments = files ? filesByMessage(*files) : QHash<QString, QList<OperationFile>>();
+        // A fresh list: every filter but the type starts again.
+        setBounds(DateBounds());
+        setSearchText(QString());
+    }
     co_return rowsOf(*messages.value);
 }
 

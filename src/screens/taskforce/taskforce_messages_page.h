@@ -89,6 +89,7 @@ private:
     QStringList m_subjects;
     QStringList m_reporters;
     bool m_suggestionsAsked = false;
+    int m_loads = 0;  // the loads started; the last one's answer is shown
 };
 
 // The attachments of each message by its id, in the order given; files of no message are left out.
