@@ -15,6 +15,8 @@
 #include "remote_logs.h"
 #include "report_operation_model.h"
 #include "subcase_model.h"
+#include "taskforce_message_model.h"
+#include "taskforce_reporter_model.h"
 #include "user_model.h"
 
 using namespace torvel;
@@ -104,6 +106,8 @@ void (*const readers[])(const QJsonValue &) = {
     keyHolder,
     notes,
     noteEntries,
+    paged<TaskforceMessage>,
+    paged<TaskforceReporter>,
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ RECORD_READERS = [
     (16, "personal"), (17, "departments"),
     (20, "personal-departments/?abteilung=Abteilung%20Mitte&"), (21, "personal-keys/?schluesselnummer=0004101007&"),
     (22, "operation-logs/?operation_id=einsatz-06&"), (23, "operation-log-entries/?operation_id=einsatz-06&"),
+    (24, "taskforce-messages"), (25, "taskforce-reporters"),
 ]
 # The names of the seeds of readers that ask with a query.
 QUERY_NAMES = {15: "operations-ids", 20: "personal-departments", 21: "personal-keys", 22: "operation-logs",

@@ -179,4 +179,14 @@ QCoro::Task<QList<MaterialModel>> loadRemoteMaterials()
     return load(URLType::materials, std::move(query), u"materials 1"_s, &pagedRecords<MaterialModel>);
 }
 
+QCoro::Task<QList<TaskforceMessage>> loadRemoteTaskforceMessages()
+{
+    return load(URLType::taskforceMessages, JsonParams(), u"taskforce messages 1"_s, &pagedRecords<TaskforceMessage>);
+}
+
+QCoro::Task<QList<TaskforceReporter>> loadRemoteTaskforceReporters()
+{
+    return load(URLType::taskforceReporters, JsonParams(), u"taskforce reporters 1"_s, &pagedRecords<TaskforceReporter>);
+}
+
 }  // namespace torvel

@@ -30,6 +30,8 @@
 #include "organisation_model.h"
 #include "strip_model.h"
 #include "subcase_model.h"
+#include "taskforce_message_model.h"
+#include "taskforce_reporter_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -88,5 +90,12 @@ QCoro::Task<QList<OperationMaterial>> loadRemoteOperationMaterials(QString opera
 
 // The materials of the master data (services left out). Log tag "materials 1".
 QCoro::Task<QList<MaterialModel>> loadRemoteMaterials();
+
+// The staff's predefined message subjects, the first page in the server's order. Log tag
+// "taskforce messages 1".
+QCoro::Task<QList<TaskforceMessage>> loadRemoteTaskforceMessages();
+
+// The staff's predefined senders and receivers, likewise. Log tag "taskforce reporters 1".
+QCoro::Task<QList<TaskforceReporter>> loadRemoteTaskforceReporters();
 
 }  // namespace torvel

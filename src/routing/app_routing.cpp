@@ -91,11 +91,9 @@ const QList<RouteEntry> &appRouting()
         {Routes::pdfPreview, view("common/PdfPreviewPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsLogsEdit, view("reports/LocalLogEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsLogsSync, view("reports/LogSyncPage.qml"), QString(), std::nullopt},
-        // The local and the staff operation editor share their route; the staff one is still to
-        // be built, as are the pages below.
-        operationEditRoute(view("reports/LocalOperationEditPage.qml"), std::nullopt),
-
-        {Routes::taskforceOperationMessages, std::nullopt, QString(), std::nullopt},
+        // The local and the staff operation editor share their route.
+        operationEditRoute(view("reports/LocalOperationEditPage.qml"), view("taskforce/TaskforceOperationEditPage.qml")),
+        {Routes::taskforceOperationMessages, view("taskforce/TaskforceMessagesPage.qml"), QString(), std::nullopt},
     };
     return routes;
 }
