@@ -319,6 +319,8 @@ void TestDevServer::demoUsers_data()
                               << "Paul Schneider" << QStringList{"mod_personal", "operations:patch"};
     QTest::newRow("freigabe") << "freigabe"
                               << "Frieda Wagner" << QStringList{"mod_review", "operations:sign"};
+    QTest::newRow("stab") << "stab"
+                          << "Sven Hoffmann" << QStringList{"mod_taskforce", "operations:create", "operations:patch"};
     QTest::newRow("gast") << "gast"
                           << "Gerd Krause" << QStringList{};
 }

@@ -287,6 +287,7 @@ private slots:
         QTest::newRow("every module") << u"einsatzleiter"_s << u"/reports/operations"_s;
         QTest::newRow("personal") << u"personal"_s << u"/personal/operations"_s;
         QTest::newRow("review with signing") << u"freigabe"_s << u"/review-operations"_s;
+        QTest::newRow("staff") << u"stab"_s << u"/taskforce/operations"_s;
         QTest::newRow("no module") << u"gast"_s << u"/logout"_s;
     }
 
