@@ -160,8 +160,8 @@ int main(int argc, char *argv[])
     const QString serverProgram = QCoreApplication::applicationDirPath() + u"/../devserver/torvel-devserver"_s;
     const QString portFile = dir.filePath(u"port"_s);
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());  // its log of every request
     server.start(serverProgram, {u"--cert"_s, certificate, u"--key"_s, key, u"--port-file"_s, portFile, u"--db"_s,
                                  dir.filePath(u"server.sqlite"_s)});
     QElapsedTimer waited;

@@ -507,6 +507,11 @@ QCoro::Task<BytesAnswer> httpRequestWithBytes(QString url, QString bytesKey, boo
     co_return std::move(read.answer);
 }
 
+std::unique_ptr<QIODevice> jsonBodyDevice(const JsonParams &params)
+{
+    return std::make_unique<JsonBodyDevice>(planBody(params));
+}
+
 QCoro::Task<QByteArray> httpStaticFile()
 {
     const QString url = serverUrl(URLType::assets) + certificateTemplate;

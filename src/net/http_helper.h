@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 namespace torvel {
@@ -95,6 +96,11 @@ struct BytesAnswer {
 // field of bad byte values fails with ConversionError.
 QCoro::Task<BytesAnswer> httpRequestWithBytes(QString url, QString bytesKey, bool keepBytes,
                                               std::optional<JsonParams> params = std::nullopt, HttpType type = HttpType::get);
+
+// A body with byte fields as httpRequest sends it: a device that writes the text as it is read,
+// the same text as params.toJson(), with its size, and seekable (a request sent again reads it
+// from the start).
+std::unique_ptr<QIODevice> jsonBodyDevice(const JsonParams &params);
 
 // The employer-certificate template from the server's assets, without token and expiry check.
 QCoro::Task<QByteArray> httpStaticFile();
