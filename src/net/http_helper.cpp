@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 
 namespace torvel {
@@ -290,7 +291,20 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
     // is done with it (deleting it right away crashed after a transfer time-out).
     const auto later = [](QNetworkReply *done) { done->deleteLater(); };
     const std::unique_ptr<QNetworkReply, decltype(later)> owner(reply, later);
+    // The answer is taken as it arrives: left in the reply, its pieces would all be held until
+    // the end and then copied into one, twice the answer at once.
+    QByteArray received;
+    const QMetaObject::Connection taking = QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &received] {
+        if (received.isEmpty()) {
+            // The announced length, within reason (the header is the server's word only).
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            received.reserve(qsizetype(std::clamp<qint64>(announced, 0, qint64(256) << 20)));
+        }
+        received += reply->readAll();
+    });
     co_await reply;
+    QObject::disconnect(taking);
+    received += reply->readAll();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
@@ -300,7 +314,7 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
             stalled ? u"Zeitüberschreitung: keine Antwort vom Server (%1)"_s.arg(reply->errorString()) : reply->errorString();
         throw NetworkError(reply->error(), text, url);
     }
-    co_return Answer{status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
+    co_return Answer{status.toInt(), std::move(received), reply->rawHeader("Content-Type")};
 }
 
 // The charset parameter of a Content-Type header, lower case; empty when there is none.
@@ -446,6 +460,9 @@ QCoro::Task<Answer> exchange(QString url, std::optional<JsonParams> params, Http
     QIODevice *device = nullptr;
     if (streamed) {
         request.setHeader(QNetworkRequest::ContentLengthHeader, plan.length);
+        // The device is read again from the start for a request sent again; a copy kept by the
+        // network layer would hold the whole text.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         device = new JsonBodyDevice(std::move(plan));
     }
     // Arguments of a co_await call are named values: g++ 12 destroys some temporaries there twice.
