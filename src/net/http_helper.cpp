@@ -298,7 +298,7 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
         if (received.isEmpty()) {
             // The announced length, within reason (the header is the server's word only).
             const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            received.reserve(qsizetype(std::clamp<qint64>(announced, 0, qint64(256) << 20)));
+            received.reserve(qsizetype(std::clamp<qint64>(announced, 0, qint64(1) << 30)));
         }
         received += reply->readAll();
     });
