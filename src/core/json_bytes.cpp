@@ -61,15 +61,15 @@ void skipBlanks(QByteArrayView text, qsizetype &at)
         ++at;
 }
 
-// The end of a JSON number token starting at at (its grammar checked); -1 when it is broken.
+// The end of a number token starting at at, read as the JSON reader reads one: a sign, the
+// whole part (one 0, or digits), a fraction and an exponent, each part that is there; whether
+// the token is a number is then its conversion's business.
 qsizetype numberEnd(QByteArrayView text, qsizetype at)
 {
     const qsizetype size = text.size();
     if (at < size && text[at] == '-')
         ++at;
-    if (at >= size || !isDigit(text[at]))
-        return -1;
-    if (text[at] == '0') {
+    if (at < size && text[at] == '0') {
         ++at;
     } else {
         while (at < size && isDigit(text[at]))
@@ -77,8 +77,6 @@ qsizetype numberEnd(QByteArrayView text, qsizetype at)
     }
     if (at < size && text[at] == '.') {
         ++at;
-        if (at >= size || !isDigit(text[at]))
-            return -1;
         while (at < size && isDigit(text[at]))
             ++at;
     }
@@ -86,8 +84,6 @@ qsizetype numberEnd(QByteArrayView text, qsizetype at)
         ++at;
         if (at < size && (text[at] == '+' || text[at] == '-'))
             ++at;
-        if (at >= size || !isDigit(text[at]))
-            return -1;
         while (at < size && isDigit(text[at]))
             ++at;
     }
@@ -247,15 +243,12 @@ void readByteValues(QByteArrayView text, qsizetype *position, QByteArray *bytes,
         if (at >= size)
             notJson("Liste ohne Ende");
         const char first = text[at];
-        if (!isDigit(first) && first != '-') {
-            // A text, an object, a list or a literal where a value belongs.
-            if (first == '"' || first == '{' || first == '[' || first == 't' || first == 'f' || first == 'n')
-                notBytes(name);
-            notJson("Wert erwartet");
-        }
+        // A text, an object, a list or a literal where a value belongs.
+        if (first == '"' || first == '{' || first == '[' || first == 't' || first == 'f' || first == 'n')
+            notBytes(name);
         const qsizetype end = numberEnd(text, at);
-        if (end < 0)
-            notJson("Zahl unlesbar");
+        if (end == at)
+            notJson("Wert erwartet");
         int value = 0;
         const qsizetype length = end - at;
         bool plain = length <= 3;

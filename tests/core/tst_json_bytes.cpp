@@ -213,6 +213,11 @@ void addAnswerRows()
     QTest::newRow("data a text") << QByteArray(R"({"content":{"data":"1,2"}})");
     QTest::newRow("bad value") << QByteArray(R"({"content":{"data":[1,256]}})");
     QTest::newRow("huge exponent") << QByteArray(R"({"content":{"data":[1e400]}})");
+    // Number forms beyond strict JSON that the JSON reader takes all the same.
+    QTest::newRow("number without whole part") << QByteArray(R"({"content":{"data":[.0,-.5e1,.25e3]}})");
+    QTest::newRow("number ending in a point") << QByteArray(R"({"content":{"data":[1.,2.e0]}})");
+    QTest::newRow("number ending in an exponent") << QByteArray(R"({"content":{"data":[1e,2]}})");
+    QTest::newRow("bare point") << QByteArray(R"({"content":{"data":[.]}})");
     QTest::newRow("tiny exponent") << QByteArray(R"({"content":{"data":[1e-400,5e-324]}})");
     QTest::newRow("long fraction") << QByteArray(R"({"content":{"data":[254.99999999999999999,2.0000000000000001]}})");
     QTest::newRow("escaped key") << QByteArray(R"({"c\u006fntent":{"d\u0061ta":[7,8]}})");
