@@ -9,6 +9,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace torvel::json_bytes {
 
@@ -40,9 +41,15 @@ const std::array<ByteText, 256> &byteTexts()
     throw ConversionError(u"Antwort ist kein JSON (%1)"_s.arg(QLatin1String(reason)));
 }
 
+// Values of another kind or range in well-formed text: the walk can go on past them.
+class NotBytesError : public ConversionError {
+public:
+    using ConversionError::ConversionError;
+};
+
 [[noreturn]] void notBytes(const QString &name)
 {
-    throw ConversionError(u"Schlüssel \"%1\" ist kein Liste von Bytewerten"_s.arg(name));
+    throw NotBytesError(u"Schlüssel \"%1\" ist kein Liste von Bytewerten"_s.arg(name));
 }
 
 bool isBlank(char c)
@@ -306,29 +313,45 @@ SplitAnswer takeByteField(const QByteArray &json, const QString &key, bool keepB
     };
     QList<Span> spans;
     std::optional<QByteArray> bytes;
+    // The refusal of the field's last values; of a key given twice only the last counts.
+    std::exception_ptr refused;
     const QString dataName = key + u" -> data"_s;
     walkObject(text, at, [&](const QString &memberKey, qsizetype &value) {
         // Of a key given twice the last counts, as for the JSON reader.
-        if (memberKey == key)
+        if (memberKey == key) {
             bytes.reset();
+            refused = nullptr;
+        }
         if (memberKey != key || text[value] != '{') {
             skipValue(text, value);
             return;
         }
         walkObject(text, value, [&](const QString &fieldKey, qsizetype &field) {
-            if (fieldKey == u"data"_s)
+            if (fieldKey == u"data"_s) {
                 bytes.reset();
+                refused = nullptr;
+            }
             if (fieldKey != u"data"_s || text[field] != '[') {
                 skipValue(text, field);
                 return;
             }
             const qsizetype start = field;
             QByteArray read;
-            readByteValues(text, &field, keepBytes ? &read : nullptr, dataName);
+            try {
+                readByteValues(text, &field, keepBytes ? &read : nullptr, dataName);
+            } catch (const NotBytesError &) {
+                // Left in the text: it fails only if no later "data" replaces it.
+                refused = std::current_exception();
+                field = start;
+                skipValue(text, field);
+                return;
+            }
             spans.append({start, field});
             bytes = keepBytes ? std::move(read) : QByteArray();
         });
     });
+    if (refused)
+        std::rethrow_exception(refused);
     if (spans.isEmpty())
         return {json, std::nullopt};
 

@@ -228,6 +228,9 @@ void addAnswerRows()
     QTest::newRow("twice, null last") << QByteArray(R"({"content":{"data":[1]},"content":null})");
     QTest::newRow("twice, bytes last") << QByteArray(R"({"content":null,"content":{"data":[4]}})");
     QTest::newRow("data twice") << QByteArray(R"({"content":{"data":[1],"data":[2,3]}})");
+    QTest::newRow("data twice, the first refused") << QByteArray(R"({"content":{"data":[1,300],"data":[4]}})");
+    QTest::newRow("data twice, the last refused") << QByteArray(R"({"content":{"data":[4],"data":["x"]}})");
+    QTest::newRow("twice, the first refused") << QByteArray(R"({"content":{"data":[-1]},"content":{"data":[5]}})");
     QTest::newRow("a list answer") << QByteArray(R"([{"content":{"data":[1]}}])");
     QTest::newRow("truncated in the data") << QByteArray(R"({"content":{"data":[1,2)");
     QTest::newRow("truncated after the data") << QByteArray(R"({"content":{"data":[1,2]})");
