@@ -59,8 +59,12 @@ QCoro::Task<QJsonValue> addFileToDatabase(QString operationId, QString title, QS
     file.created = currentDateTime();
     file.updated = file.created;
     file.content = std::move(bytes);
-    const QJsonValue answer = co_await postRecord(URLType::operationFiles, file.toMap());
-    co_return answer;
+    // The server answers with the stored record, the content included: checked on the way in,
+    // but not kept (the caller has the bytes).
+    const std::optional<JsonParams> body = file.toMap();
+    const BytesAnswer answer =
+        co_await httpRequestWithBytes(serverUrl(URLType::operationFiles), u"content"_s, false, body, HttpType::post);
+    co_return answer.value;
 }
 
 QCoro::Task<QJsonValue> storeRecord(URLType collection, std::optional<QString> editedId, JsonParams body)

@@ -28,7 +28,9 @@ QCoro::Task<QJsonValue> patchRecord(URLType collection, QString id, JsonParams b
 QCoro::Task<void> removeRecord(URLType collection, QString id);
 
 // A new attachment of the operation, POSTed to "operation-files": a new id, created and updated
-// now, the extension as given; messageId links it to a staff message. Gives the server's answer.
+// now, the extension as given; messageId links it to a staff message. Gives the server's answer
+// without its "content" (the bytes are written from the bytes and the answer read off the
+// user-interface thread, whatever their size).
 QCoro::Task<QJsonValue> addFileToDatabase(QString operationId, QString title, QString extension, QByteArray bytes,
                                           std::optional<QString> messageId = std::nullopt);
 

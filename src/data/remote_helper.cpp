@@ -59,11 +59,22 @@ QCoro::Task<Result> readRecord(URLType type, QString id, Result (*read)(const QJ
     co_return result;
 }
 
+// One file with its content, the content read straight from the answer's text.
+QCoro::Task<OperationFile> readFileRecord(QString id)
+{
+    const QString url = recordAddress(URLType::operationFiles, id);
+    BytesAnswer answer = co_await httpRequestWithBytes(url, u"content"_s, true);
+    OperationFile file = fileRecord(answer.value);
+    if (answer.bytes)
+        file.content = std::move(answer.bytes);
+    co_return file;
+}
+
 }  // namespace
 
 QCoro::Task<OperationFile> loadSingleRemoteFile(QString fileId)
 {
-    return logFailure(u"operation files 2"_s, readRecord(URLType::operationFiles, std::move(fileId), &fileRecord));
+    return logFailure(u"operation files 2"_s, readFileRecord(std::move(fileId)));
 }
 
 QCoro::Task<QJsonObject> loadSingleRemoteDocument(QString documentId)

@@ -33,16 +33,20 @@ OperationFile OperationFile::fromJson(const QJsonObject &map)
 
 JsonParams OperationFile::toMap() const
 {
-    return JsonParams{
+    JsonParams map{
         {u"id"_s, id},
         {u"operation_id"_s, operationId},
         {u"message_id"_s, json_write::textOrNull(messageId)},
         {u"created"_s, millisecondsOrNull(created)},
         {u"updated"_s, millisecondsOrNull(updated)},
         {u"title"_s, title},
-        {u"content"_s, content ? json_write::byteValues(*content) : QJsonValue()},
+        {u"content"_s, QJsonValue()},
         {u"extension"_s, extension},
     };
+    // Written straight from the bytes: an attachment may be tens of megabytes.
+    if (content)
+        map.insertBytes(u"content"_s, *content);
+    return map;
 }
 
 QString OperationFile::toString() const

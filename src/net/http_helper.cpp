@@ -1,17 +1,25 @@
 #include "http_helper.h"
 
+#include "json_bytes.h"
 #include "plattform_helper.h"
 #include "token_source.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoreApplication>
 #include <QFile>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <exception>
 
 namespace torvel {
 
@@ -111,6 +119,144 @@ QNetworkRequest makeRequest(const QUrl &url)
     return request;
 }
 
+// A body with byte fields in the pieces JsonParams::toJsonPieces gives, with its length.
+struct BodyPlan {
+    QList<QByteArray> pieces;
+    qint64 length = 0;
+};
+
+BodyPlan planBody(const JsonParams &params)
+{
+    BodyPlan plan;
+    plan.pieces = params.toJsonPieces();
+    for (qsizetype i = 0; i < plan.pieces.size(); ++i)
+        plan.length += i % 2 ? json_bytes::byteValuesLength(plan.pieces[i]) : plan.pieces[i].size();
+    return plan;
+}
+
+// The JSON text of a body with byte fields, written as it is read: the network layer reads a
+// few kilobytes at a time, so the text of an attachment (3.6 times its size) is never whole in
+// memory. The same text as JsonParams::toJson.
+class JsonBodyDevice : public QIODevice {
+public:
+    explicit JsonBodyDevice(BodyPlan plan) : m_plan(std::move(plan)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_plan.length; }
+
+    bool seek(qint64 position) override
+    {
+        if (position < 0 || position > m_plan.length)
+            return false;
+        if (position < m_position)
+            restart();
+        char skipped[4096];
+        while (m_position < position) {
+            const qint64 read = produce(skipped, std::min<qint64>(sizeof skipped, position - m_position));
+            if (read <= 0)
+                return false;
+        }
+        return QIODevice::seek(position);
+    }
+
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override { return produce(data, maxSize); }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    void restart()
+    {
+        m_piece = 0;
+        m_offset = 0;
+        m_opened = false;
+        m_pendingLength = m_pendingAt = 0;
+        m_position = 0;
+    }
+
+    void setPending(const char *text, int length)
+    {
+        std::memcpy(m_pending, text, length);
+        m_pendingLength = length;
+        m_pendingAt = 0;
+    }
+
+    qint64 produce(char *data, qint64 maxSize)
+    {
+        qint64 written = 0;
+        while (written < maxSize) {
+            if (m_pendingAt < m_pendingLength) {
+                const qint64 count = std::min<qint64>(m_pendingLength - m_pendingAt, maxSize - written);
+                std::memcpy(data + written, m_pending + m_pendingAt, count);
+                m_pendingAt += int(count);
+                written += count;
+                continue;
+            }
+            if (m_piece >= m_plan.pieces.size())
+                break;
+            const QByteArray &piece = m_plan.pieces.at(m_piece);
+            if (m_piece % 2 == 0) {
+                const qint64 count = std::min<qint64>(piece.size() - m_offset, maxSize - written);
+                std::memcpy(data + written, piece.constData() + m_offset, count);
+                m_offset += count;
+                written += count;
+                if (m_offset == piece.size())
+                    nextPiece();
+                continue;
+            }
+            if (!m_opened) {
+                m_opened = true;
+                setPending("[", 1);
+                continue;
+            }
+            if (m_offset == piece.size()) {
+                setPending("]", 1);
+                nextPiece();
+                continue;
+            }
+            // One value a turn: its comma and digits, straight into the output while they fit.
+            while (m_offset < piece.size()) {
+                char text[4];
+                int length = 0;
+                if (m_offset > 0)
+                    text[length++] = ',';
+                const int value = static_cast<unsigned char>(piece.at(m_offset));
+                if (value >= 100)
+                    text[length++] = char('0' + value / 100);
+                if (value >= 10)
+                    text[length++] = char('0' + value / 10 % 10);
+                text[length++] = char('0' + value % 10);
+                ++m_offset;
+                if (maxSize - written < length) {
+                    setPending(text, length);
+                    break;
+                }
+                std::memcpy(data + written, text, length);
+                written += length;
+            }
+        }
+        m_position += written;
+        return written;
+    }
+
+    void nextPiece()
+    {
+        ++m_piece;
+        m_offset = 0;
+        m_opened = false;
+    }
+
+    BodyPlan m_plan;
+    qsizetype m_piece = 0;
+    qsizetype m_offset = 0;  // in a text piece its characters, in a byte piece its bytes written
+    bool m_opened = false;   // the byte piece's "[" is written
+    char m_pending[4] = {};
+    int m_pendingLength = 0;
+    int m_pendingAt = 0;
+    qint64 m_position = 0;
+};
+
 struct Answer {
     int status = 0;
     QByteArray body;
@@ -119,17 +265,18 @@ struct Answer {
 
 // Sends the request and waits for the whole answer. A transfer that fails without an HTTP
 // status becomes NetworkError; an answer with a status comes back whatever the status is.
-QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body, QString url)
+// A device, when given, is the body instead of body; the reply takes it over.
+QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body, QString url, QIODevice *device = nullptr)
 {
     // The manager stays alive until this transfer has ended, even if it is replaced meanwhile.
     const std::shared_ptr<QNetworkAccessManager> manager = networkManager();
     QNetworkReply *reply = nullptr;
     switch (type) {
     case HttpType::post:
-        reply = manager->post(request, body);
+        reply = device ? manager->post(request, device) : manager->post(request, body);
         break;
     case HttpType::patch:
-        reply = manager->sendCustomRequest(request, "PATCH", body);
+        reply = device ? manager->sendCustomRequest(request, "PATCH", device) : manager->sendCustomRequest(request, "PATCH", body);
         break;
     case HttpType::delete_:
         reply = manager->deleteResource(request);
@@ -138,11 +285,26 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
         reply = manager->get(request);
         break;
     }
+    if (device)
+        device->setParent(reply);
     // The coroutine resumes from inside the reply's own finished signal: the reply goes once Qt
     // is done with it (deleting it right away crashed after a transfer time-out).
     const auto later = [](QNetworkReply *done) { done->deleteLater(); };
     const std::unique_ptr<QNetworkReply, decltype(later)> owner(reply, later);
+    // The answer is taken as it arrives: left in the reply, its pieces would all be held until
+    // the end and then copied into one, twice the answer at once.
+    QByteArray received;
+    const QMetaObject::Connection taking = QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &received] {
+        if (received.isEmpty()) {
+            // The announced length, within reason (the header is the server's word only).
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            received.reserve(qsizetype(std::clamp<qint64>(announced, 0, qint64(1) << 30)));
+        }
+        received += reply->readAll();
+    });
     co_await reply;
+    QObject::disconnect(taking);
+    received += reply->readAll();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
@@ -152,7 +314,7 @@ QCoro::Task<Answer> send(QNetworkRequest request, HttpType type, QByteArray body
             stalled ? u"Zeitüberschreitung: keine Antwort vom Server (%1)"_s.arg(reply->errorString()) : reply->errorString();
         throw NetworkError(reply->error(), text, url);
     }
-    co_return Answer{status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
+    co_return Answer{status.toInt(), std::move(received), reply->rawHeader("Content-Type")};
 }
 
 // The charset parameter of a Content-Type header, lower case; empty when there is none.
@@ -262,9 +424,22 @@ QString recordAddress(URLType type, const QString &id)
     return serverUrl(type) + QString::fromLatin1(QUrl::toPercentEncoding(id, QByteArray(), QByteArrayLiteral(".")));
 }
 
-QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params, HttpType type, bool isAuthCall)
+namespace {
+
+// The request of httpRequest up to its answer, whatever its status.
+QCoro::Task<Answer> exchange(QString url, std::optional<JsonParams> params, HttpType type, bool isAuthCall)
 {
-    const QByteArray body = params ? params->toJson() : QByteArrayLiteral("null");
+    const bool sendsBody = type == HttpType::post || type == HttpType::patch;
+    // A body with byte fields is written as it is sent; its pieces and length are made on a
+    // worker thread (tens of megabytes take a while to count).
+    const bool streamed = sendsBody && params && params->hasBytes();
+    BodyPlan plan;
+    if (streamed) {
+        // A named future: g++ 12 destroys some temporaries of a co_await expression twice.
+        QFuture<BodyPlan> planned = QtConcurrent::run([fields = *params] { return planBody(fields); });
+        plan = co_await planned;
+    }
+    const QByteArray body = streamed ? QByteArray() : params ? params->toJson() : QByteArrayLiteral("null");
 
     QByteArray authorization;
     if (tokenSource() && !isAuthCall) {
@@ -278,17 +453,80 @@ QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> param
         address.setQuery(QString::fromLatin1(params->toQuery()), QUrl::StrictMode);
 
     QNetworkRequest request = makeRequest(address);
-    const bool sendsBody = type == HttpType::post || type == HttpType::patch;
     request.setRawHeader("Content-Type", sendsBody ? "application/json; charset=utf-8" : "application/json");
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization);
 
+    QIODevice *device = nullptr;
+    if (streamed) {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, plan.length);
+        // The device is read again from the start for a request sent again; a copy kept by the
+        // network layer would hold the whole text.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        device = new JsonBodyDevice(std::move(plan));
+    }
     // Arguments of a co_await call are named values: g++ 12 destroys some temporaries there twice.
     const QByteArray payload = sendsBody ? body : QByteArray();
-    const Answer answer = co_await send(request, type, payload, url);
+    Answer answer = co_await send(request, type, payload, url, device);
     if (answer.status < 200 || answer.status > 299)
         throw HttpError(answer.status, decodeText(answer.body, answer.contentType), url);
+    co_return answer;
+}
+
+// A BytesAnswer read, or the failure of reading it.
+struct ReadBytes {
+    BytesAnswer answer;
+    std::exception_ptr failure;
+};
+
+ReadBytes readBytesAnswer(const QByteArray &body, const QByteArray &contentType, const QString &key, bool keepBytes)
+{
+    try {
+        json_bytes::SplitAnswer split = json_bytes::takeByteField(body, key, keepBytes);
+        QJsonValue value = decodeAnswer(split.rest, contentType);
+        split.rest.clear();
+        if (!keepBytes) {
+            if (value.isObject()) {
+                QJsonObject object = value.toObject();
+                object.remove(key);
+                value = object;
+            }
+            split.bytes.reset();
+        }
+        return ReadBytes{BytesAnswer{value, std::move(split.bytes)}, nullptr};
+    } catch (...) {
+        return ReadBytes{BytesAnswer{}, std::current_exception()};
+    }
+}
+
+}  // namespace
+
+QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params, HttpType type, bool isAuthCall)
+{
+    const Answer answer = co_await exchange(url, params, type, isAuthCall);
     co_return decodeAnswer(answer.body, answer.contentType);
+}
+
+QCoro::Task<BytesAnswer> httpRequestWithBytes(QString url, QString bytesKey, bool keepBytes, std::optional<JsonParams> params,
+                                              HttpType type)
+{
+    Answer answer = co_await exchange(url, params, type, false);
+    // Read on a worker; the answer's text is only held there, and goes when it is read.
+    QByteArray body = std::move(answer.body);
+    const QByteArray contentType = answer.contentType;
+    QFuture<ReadBytes> reading = QtConcurrent::run([body = std::move(body), contentType, bytesKey, keepBytes]() mutable {
+        const QByteArray text = std::move(body);
+        return readBytesAnswer(text, contentType, bytesKey, keepBytes);
+    });
+    ReadBytes read = co_await reading;
+    if (read.failure)
+        std::rethrow_exception(read.failure);
+    co_return std::move(read.answer);
+}
+
+std::unique_ptr<QIODevice> jsonBodyDevice(const JsonParams &params)
+{
+    return std::make_unique<JsonBodyDevice>(planBody(params));
 }
 
 QCoro::Task<QByteArray> httpStaticFile()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 namespace torvel {
@@ -80,6 +81,26 @@ QJsonValue decodeAnswer(const QByteArray &body, const QByteArray &contentType);
 // ConversionError when the answer is no JSON. The sign-in itself passes isAuthCall.
 QCoro::Task<QJsonValue> httpRequest(QString url, std::optional<JsonParams> params = std::nullopt, HttpType type = HttpType::get,
                                     bool isAuthCall = false);
+
+// An answer with the byte field under one key read straight from its text.
+struct BytesAnswer {
+    QJsonValue value;                 // the answer, the field's values there an empty list
+    std::optional<QByteArray> bytes;  // the field's bytes when it held {"data": [byte values]}
+};
+
+// httpRequest for records that carry a byte field of any size (an attachment), without a stall:
+// a body with byte fields goes out as it is written from the bytes (never whole in memory), and
+// the answer is read on a worker thread while the caller waits, the field's bytes straight from
+// the text (json_bytes::takeByteField), never as a JSON value per byte. With keepBytes false the
+// bytes are only checked, and bytesKey is left out of value. Fails as httpRequest does; a
+// field of bad byte values fails with ConversionError.
+QCoro::Task<BytesAnswer> httpRequestWithBytes(QString url, QString bytesKey, bool keepBytes,
+                                              std::optional<JsonParams> params = std::nullopt, HttpType type = HttpType::get);
+
+// A body with byte fields as httpRequest sends it: a device that writes the text as it is read,
+// the same text as params.toJson(), with its size, and seekable (a request sent again reads it
+// from the start).
+std::unique_ptr<QIODevice> jsonBodyDevice(const JsonParams &params);
 
 // The employer-certificate template from the server's assets, without token and expiry check.
 QCoro::Task<QByteArray> httpStaticFile();

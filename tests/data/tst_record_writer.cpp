@@ -9,10 +9,13 @@
 #include "clock_helper.h"
 #include "debug_helper.h"
 #include "errors.h"
+#include "json_write.h"
 #include "record_writer.h"
 #include "remote_helper.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 #include <QUuid>
 #include <QTest>
 
@@ -89,28 +92,56 @@ private slots:
         QCOMPARE(getLogMessages().trimmed(), u"record write: "_s + method + u" operations ohne Datensatz-ID abgelehnt"_s);
     }
 
-    // An attachment added by the writer reads back whole from its record's address.
+    // An attachment added by the writer reaches the server as the JSON writer wrote it, byte for
+    // byte, and reads back whole from its record's address. The larger one goes out and comes
+    // back in many pieces.
     void attachmentRoundTrip_data()
     {
         QTest::addColumn<std::optional<QString>>("messageId");
-        QTest::newRow("of the operation") << std::optional<QString>();
-        QTest::newRow("of a message") << std::optional<QString>(u"msg-1"_s);
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray every;
+        for (int i = 0; i < 256; ++i)
+            every.append(char(i));
+        QByteArray large(300 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(28);
+        for (char &byte : large)
+            byte = char(generator.bounded(256));
+        QTest::newRow("of the operation") << std::optional<QString>() << every;
+        QTest::newRow("of a message") << std::optional<QString>(u"msg-1"_s) << every;
+        QTest::newRow("empty") << std::optional<QString>() << QByteArray();
+        QTest::newRow("300 kB") << std::optional<QString>() << large;
     }
 
     void attachmentRoundTrip()
     {
         QFETCH(std::optional<QString>, messageId);
+        QFETCH(QByteArray, bytes);
         const QDateTime now(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::LocalTime);
         setCurrentDateTime(now);
-        QByteArray bytes;
-        for (int i = 0; i < 256; ++i)
-            bytes.append(char(i));
 
         const QJsonValue answer = await(addFileToDatabase(u"op-1"_s, u"Foto Keller"_s, u".JPG"_s, bytes, messageId));
         setCurrentDateTime(std::nullopt);
         const QString id = answer[u"id"_s].toString();
         QCOMPARE(QUuid::fromString(id).version(), QUuid::Random);
         QCOMPARE(id.size(), 36);
+        QCOMPARE(answer[u"title"_s].toString(), u"Foto Keller"_s);
+        // The stored content is not handed back: the caller has it.
+        QVERIFY(!answer.toObject().contains(u"content"_s));
+
+        const JsonParams written{
+            {u"id"_s, id},
+            {u"operation_id"_s, u"op-1"_s},
+            {u"message_id"_s, messageId ? QJsonValue(*messageId) : QJsonValue()},
+            {u"created"_s, now.toMSecsSinceEpoch()},
+            {u"updated"_s, now.toMSecsSinceEpoch()},
+            {u"title"_s, u"Foto Keller"_s},
+            {u"content"_s, json_write::byteValues(bytes)},
+            {u"extension"_s, u".JPG"_s},
+        };
+        const devserver::RecordedRequest post = m_fixture->server().lastRequest().value();
+        QCOMPARE(post.method, u"POST"_s);
+        QVERIFY(post.body == written.toJson());
+
         const OperationFile read = await(loadSingleRemoteFile(id));
         QCOMPARE(read.id, id);
         QCOMPARE(read.operationId, u"op-1"_s);
@@ -119,7 +150,7 @@ private slots:
         QCOMPARE(read.extension, u".JPG"_s);
         QCOMPARE(read.created, std::optional<QDateTime>(now));
         QCOMPARE(read.updated, std::optional<QDateTime>(now));
-        QCOMPARE(read.content, std::optional<QByteArray>(bytes));
+        QVERIFY(read.content == std::optional<QByteArray>(bytes));
         QCOMPARE(m_fixture->server().lastRequest()->path, u"operation-files/"_s + id);
     }
 
@@ -140,6 +171,15 @@ private slots:
         QTest::newRow("file not there") << u"file"_s << u"missing"_s << u"operation files 2"_s;
         QTest::newRow("file answer a list") << u"file"_s << u"[]"_s << u"operation files 2"_s;
         QTest::newRow("file without extension") << u"file"_s << uR"({"id": "x"})"_s << u"operation files 2"_s;
+        QTest::newRow("file with a byte beyond 255")
+            << u"file"_s << uR"({"id": "x", "extension": ".pdf", "content": {"type": "Buffer", "data": [1, 256]}})"_s
+            << u"operation files 2"_s;
+        QTest::newRow("file with a text among its bytes")
+            << u"file"_s << uR"({"id": "x", "extension": ".pdf", "content": {"data": [1, "2"]}})"_s << u"operation files 2"_s;
+        QTest::newRow("file cut off in its bytes")
+            << u"file"_s << uR"({"id": "x", "extension": ".pdf", "content": {"data": [1, 2)"_s << u"operation files 2"_s;
+        QTest::newRow("file content without data")
+            << u"file"_s << uR"({"id": "x", "extension": ".pdf", "content": {"type": "Buffer"}})"_s << u"operation files 2"_s;
         QTest::newRow("document not there") << u"document"_s << u"missing"_s << u"operation documents 1"_s;
         QTest::newRow("document answer a text") << u"document"_s << uR"("x")"_s << u"operation documents 1"_s;
     }

@@ -191,6 +191,51 @@ private slots:
         QCOMPARE(error->statusCode(), 400);
     }
 
+    // A body with byte fields, read as the network layer reads it: in pieces of any size, from
+    // a position it seeks to, and again from the start, always the text the writer makes.
+    void bodyDeviceReadsAsWritten_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::newRow("one character") << 1;
+        QTest::newRow("three") << 3;
+        QTest::newRow("seven") << 7;
+        QTest::newRow("16 kB") << 16384;
+    }
+
+    void bodyDeviceReadsAsWritten()
+    {
+        QFETCH(int, piece);
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i)
+            bytes.append(char(i * 37 % 256));
+        JsonParams params{{u"id"_s, u"f-1"_s}, {u"content"_s, QJsonValue()}, {u"empty"_s, QJsonValue()}, {u"title"_s, u"x"_s}};
+        params.insertBytes(u"content"_s, bytes);
+        params.insertBytes(u"empty"_s, QByteArray());
+        const QByteArray text = params.toJson();
+        const std::unique_ptr<QIODevice> device = jsonBodyDevice(params);
+        QCOMPARE(device->size(), text.size());
+        QVERIFY(!device->isSequential());
+
+        const auto readAll = [&] {
+            QByteArray read;
+            while (true) {
+                const QByteArray next = device->read(piece);
+                if (next.isEmpty())
+                    return read;
+                read += next;
+            }
+        };
+        QCOMPARE(readAll(), text);
+        QVERIFY(device->atEnd());
+        QVERIFY(device->reset());
+        QCOMPARE(readAll(), text);
+        for (const qint64 position : {qint64(0), qint64(20), text.size() / 2, text.size() - 3, text.size()}) {
+            QVERIFY(device->seek(position));
+            QCOMPARE(readAll(), text.mid(position));
+        }
+        QVERIFY(!device->seek(text.size() + 1));
+    }
+
     void authorizationHeader()
     {
         m_server->server().setRoute(u"GET"_s, u"echo"_s, [](const RecordedRequest &) { return Response::bytes(200, "{}"); });
