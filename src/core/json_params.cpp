@@ -59,14 +59,6 @@ std::optional<QByteArray> JsonParams::bytesOf(const QString &key) const
     return *it;
 }
 
-qsizetype JsonParams::byteCount() const
-{
-    qsizetype count = 0;
-    for (const QByteArray &bytes : m_bytes)
-        count += bytes.size();
-    return count;
-}
-
 bool JsonParams::contains(const QString &key) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.first == key; });

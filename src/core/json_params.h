@@ -37,8 +37,6 @@ public:
     // The bytes of a byte field; nothing for any other key.
     std::optional<QByteArray> bytesOf(const QString &key) const;
     bool hasBytes() const { return !m_bytes.isEmpty(); }
-    // The number of bytes in all byte fields together.
-    qsizetype byteCount() const;
     bool isEmpty() const { return m_entries.isEmpty(); }
     bool operator==(const JsonParams &other) const = default;
 
