@@ -514,7 +514,8 @@ private slots:
         QCOMPARE(shownIds(*page).first(), u"m5"_s);
     }
 
-    // The edit button pushes the staff editor with the operation as given.
+    // The edit button pushes the staff editor with the operation as given, then as the editor
+    // last saved it (left without saving, the one before stays).
     void editPushesEditor()
     {
         auto page = openedLog();
@@ -522,7 +523,21 @@ private slots:
         const QList<UiCall> pushes = ui().callsOf(UiKind::Push);
         QCOMPARE(pushes.size(), 1);
         QCOMPARE(pushes.first().texts, QStringList{u"/reports/operations/edit"_s});
-        QCOMPARE(pushes.first().arguments.value(u"operation"_s).value<Operation>().id, staffId);
+        Operation saved = pushes.first().arguments.value(u"operation"_s).value<Operation>();
+        QCOMPARE(saved.id, staffId);
+
+        saved.torvelEmail = u"lagezentrum@altenbrueck.example"_s;
+        ui().pushResults << QVariant::fromValue(saved) << QVariant();
+        await(page->editOperation());
+        await(page->editOperation());
+        await(page->editOperation());
+        const QList<UiCall> later = ui().callsOf(UiKind::Push);
+        QCOMPARE(later.size(), 4);
+        QCOMPARE(later.at(1).arguments.value(u"operation"_s).value<Operation>().torvelEmail,
+                 pushes.first().arguments.value(u"operation"_s).value<Operation>().torvelEmail);
+        QVERIFY(pushes.first().arguments.value(u"operation"_s).value<Operation>().torvelEmail != saved.torvelEmail);
+        QCOMPARE(later.at(2).arguments.value(u"operation"_s).value<Operation>().torvelEmail, saved.torvelEmail);
+        QCOMPARE(later.at(3).arguments.value(u"operation"_s).value<Operation>().torvelEmail, saved.torvelEmail);
     }
 
     // The add sheet checks sender and text and posts nothing while they are missing; the event

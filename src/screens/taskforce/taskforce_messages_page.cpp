@@ -206,8 +206,7 @@ QCoro::Task<void> TaskforceMessagesPageController::chooseDates()
 QCoro::Task<void> TaskforceMessagesPageController::addMessage()
 {
     PageGuard page(this);
-    const QVariantMap arguments{
-        {u"operation"_s, this->arguments().value(u"operation"_s)}, {u"subjects"_s, m_subjects}, {u"reporters"_s, m_reporters}};
+    const QVariantMap arguments{{u"operation"_s, staffOperation()}, {u"subjects"_s, m_subjects}, {u"reporters"_s, m_reporters}};
     const std::optional<Message> added = co_await sheetResult<Message>(addSheet, arguments);
     page.check();
     if (!added)
@@ -216,12 +215,21 @@ QCoro::Task<void> TaskforceMessagesPageController::addMessage()
     co_await reloadList(0);
 }
 
+QVariant TaskforceMessagesPageController::staffOperation() const
+{
+    return m_saved.isValid() ? m_saved : arguments().value(u"operation"_s);
+}
+
 QCoro::Task<void> TaskforceMessagesPageController::editOperation()
 {
     PageGuard page(this);
-    // The editor's result is not needed: the log shows the same title and messages.
-    const QVariantMap arguments{{u"operation"_s, this->arguments().value(u"operation"_s)}};
-    co_await uiPort().pushRoute(Routes::reportsOperationsEdit, arguments);
+    // The log shows the same title and messages after an edit; it keeps the saved operation, so
+    // that the next edit starts from the address saved last.
+    const QVariantMap arguments{{u"operation"_s, staffOperation()}};
+    const QVariant saved = co_await uiPort().pushRoute(Routes::reportsOperationsEdit, arguments);
+    page.check();
+    if (saved.canConvert<Operation>())
+        m_saved = saved;
 }
 
 }  // namespace torvel

@@ -82,6 +82,8 @@ protected:
 private:
     QList<ListedRecord> rowsOf(const QList<Message> &messages) const;
     void setBounds(DateBounds bounds);
+    // The operation as given, or as the staff editor last saved it.
+    QVariant staffOperation() const;
 
     int m_type = -1;
     DateBounds m_bounds;
@@ -89,7 +91,8 @@ private:
     QStringList m_subjects;
     QStringList m_reporters;
     bool m_suggestionsAsked = false;
-    int m_loads = 0;  // the loads started; the last one's answer is shown
+    int m_loads = 0;   // the loads started; the last one's answer is shown
+    QVariant m_saved;  // the operation the staff editor closed with; invalid before
 };
 
 // The attachments of each message by its id, in the order given; files of no message are left out.
