@@ -1,5 +1,7 @@
 #include "pdf_page_images.h"
 
+#include <cctype>
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
@@ -111,6 +113,32 @@ private:
     QString m_error;
 };
 
+// Whether a cross-reference table holds an entry with a negative offset ("-000000015 00000 n").
+// The renderer of Qt 6.4 stops the process on such an entry instead of refusing the document.
+// Only the classic tables are looked at (from "xref" to "trailer"); a cross-reference stream
+// has no text to look at.
+bool hasNegativeCrossReference(const QByteArray &bytes)
+{
+    static const QByteArray table = QByteArrayLiteral("xref");
+    static const QByteArray trailer = QByteArrayLiteral("trailer");
+    const auto endOfLine = [](char c) { return c == '\n' || c == '\r'; };
+    for (qsizetype at = bytes.indexOf(table); at >= 0; at = bytes.indexOf(table, at + table.size())) {
+        // A table begins with "xref" on a line of its own ("startxref" names where one starts).
+        qsizetype after = at + table.size();
+        while (after < bytes.size() && bytes[after] == ' ')
+            ++after;
+        if ((at > 0 && !endOfLine(bytes[at - 1])) || after >= bytes.size() || !endOfLine(bytes[after]))
+            continue;
+        const qsizetype end = bytes.indexOf(trailer, at);
+        const QByteArrayView entries = QByteArrayView(bytes).sliced(at, (end < 0 ? bytes.size() : end) - at);
+        for (qsizetype sign = entries.indexOf('-'); sign >= 0; sign = entries.indexOf('-', sign + 1)) {
+            if (sign + 1 < entries.size() && std::isdigit(static_cast<unsigned char>(entries[sign + 1])))
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<PdfPagesDocument> readPdfPagesDocument(const QByteArray &bytes)
@@ -118,7 +146,7 @@ std::shared_ptr<PdfPagesDocument> readPdfPagesDocument(const QByteArray &bytes)
     std::shared_ptr<PdfPagesDocument> document(new PdfPagesDocument, deleteDocument);
     document->bytes = bytes;
     document->buffer.setBuffer(&document->bytes);
-    if (bytes.isEmpty() || !document->buffer.open(QIODevice::ReadOnly))
+    if (bytes.isEmpty() || hasNegativeCrossReference(bytes) || !document->buffer.open(QIODevice::ReadOnly))
         return nullptr;
     // All bytes are there: the document is read before load returns, or it cannot be read.
     document->pdf.load(&document->buffer);

@@ -23,7 +23,8 @@ struct PdfPagesDocument {
     QPdfDocument pdf;
 };
 
-// Read from the bytes; nothing when they are no document the renderer can open.
+// Read from the bytes; nothing when they are no document the renderer can open, or one known to
+// stop the renderer (a cross-reference table with a negative offset).
 std::shared_ptr<PdfPagesDocument> readPdfPagesDocument(const QByteArray &bytes);
 
 // The key under which pictures of the document are asked for, until it is withdrawn.

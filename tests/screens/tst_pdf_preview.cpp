@@ -325,6 +325,12 @@ private slots:
             scrambled[at] = char(~scrambled.at(at));
         QTest::newRow("scrambled report") << scrambled;
         QTest::newRow("header only") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+        // Qt's renderer stops the process on a negative offset in the cross-reference table.
+        QByteArray negative = fileBytes(QStringLiteral(TEST_PDFS "/form.pdf"));
+        const qsizetype entry = negative.indexOf("\n0000000016 00000 n");
+        QVERIFY(entry > 0);
+        negative[entry + 1] = '-';
+        QTest::newRow("negative cross-reference offset") << negative;
     }
 
     void damagedDocumentFallsBack()
