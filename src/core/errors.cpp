@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include <optional>
+
 namespace torvel {
 
 using namespace Qt::StringLiterals;
@@ -49,16 +51,31 @@ bool isTlsHandshakeFailure(const std::exception_ptr &error)
     return false;
 }
 
-bool isHttpStatus(const std::exception_ptr &error, int statusCode)
+namespace {
+
+// The HttpError the pointer holds, if it holds one.
+std::optional<int> httpStatusOf(const std::exception_ptr &error)
 {
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const HttpError &e) {
-        return e.statusCode() == statusCode;
+        return e.statusCode();
     } catch (...) {
     }
-    return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool isHttpStatus(const std::exception_ptr &error, int statusCode)
+{
+    return httpStatusOf(error) == statusCode;
+}
+
+bool isHttpError(const std::exception_ptr &error)
+{
+    return httpStatusOf(error).has_value();
 }
 
 }  // namespace torvel

@@ -65,5 +65,7 @@ bool isTlsHandshakeFailure(const std::exception_ptr &error);
 
 // Whether the error is the server's answer with this status (an HttpError).
 bool isHttpStatus(const std::exception_ptr &error, int statusCode);
+// Whether the error is the server's answer with an error status of any kind (an HttpError).
+bool isHttpError(const std::exception_ptr &error);
 
 }  // namespace torvel

@@ -2,6 +2,7 @@
 
 #include "file_opener_mobile.h"
 
+#include "debug_helper.h"
 #include "errors.h"
 
 #include <QFile>
@@ -32,6 +33,20 @@ PickedFile readPickedFile(const QString &path)
 QCoro::Task<QString> saveAndOpenFile(QByteArray bytes, QString fileName)
 {
     co_return co_await saveAndLaunchFile(std::move(bytes), std::move(fileName));
+}
+
+std::optional<QList<PickedFile>> readPickedFiles(const QStringList &paths, const QString &tag)
+{
+    QList<PickedFile> files;
+    for (const QString &path : paths) {
+        try {
+            files << readPickedFile(path);
+        } catch (const AppError &error) {
+            addLogMessage(tag, error.text());
+            return std::nullopt;
+        }
+    }
+    return files;
 }
 
 QCoro::Task<QString> saveAndOpenAttachment(QByteArray bytes, QString id, QString extension)

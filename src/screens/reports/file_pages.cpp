@@ -103,43 +103,29 @@ QCoro::Task<void> FilesPageController::upload(bool pictures)
     OverlayGuard overlay(u"Hochladen..."_s);
 
     // Every chosen file is read before anything is sent: one that cannot be read sends none.
-    QList<PickedFile> files;
-    for (const QString &path : std::as_const(paths)) {
-        try {
-            files << readPickedFile(path);
-        } catch (const AppError &error) {
-            addLogMessage(uploadTag, error.text());
-            overlay.dismiss();
-            uiPort().showError(unusableFile);
-            co_return;
-        }
+    std::optional<QList<PickedFile>> files = readPickedFiles(paths, uploadTag);
+    if (!files) {
+        overlay.dismiss();
+        uiPort().showError(unusableFile);
+        co_return;
     }
 
     // One after the other; a failure leaves the rest unsent.
     bool sent = false;
     std::exception_ptr failure;
-    for (PickedFile &file : files) {
+    for (PickedFile &file : *files) {
         const QString extension = uploadExtension(file.name);
         QCoro::Task<QJsonValue> posting = addFileToDatabase(operationId, file.name, extension, std::move(file.bytes));
-        Outcome<QJsonValue> outcome = co_await settle(std::move(posting));
-        if (outcome.failure) {
-            failure = outcome.failure;
+        failure = (co_await settle(std::move(posting))).failure;
+        if (failure)
             break;
-        }
         sent = true;
     }
     page.check();
     overlay.dismiss();
     if (failure) {
         addLogMessage(uploadTag, errorText(failure));
-        bool serverStatus = false;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const HttpError &) {
-            serverStatus = true;
-        } catch (...) {
-        }
-        uiPort().showError(serverStatus ? serverFailure : unusableFile);
+        uiPort().showError(isHttpError(failure) ? serverFailure : unusableFile);
     }
     if (sent)
         co_await reloadList();

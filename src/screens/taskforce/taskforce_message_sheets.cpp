@@ -112,22 +112,18 @@ QCoro::Task<void> TaskforceMessageAddSheetController::pickFiles()
         co_return;  // cancelled: the files chosen before stay
     // A choice adds to the files chosen before (a chooser may take one file at a time); a file
     // already chosen is taken once.
-    QList<PickedFile> picked;
     QStringList pickedPaths;
-    try {
-        for (const QString &path : paths) {
-            if (m_paths.contains(path) || pickedPaths.contains(path))
-                continue;
-            picked << readPickedFile(path);
+    for (const QString &path : paths) {
+        if (!m_paths.contains(path) && !pickedPaths.contains(path))
             pickedPaths << path;
-        }
-    } catch (const std::exception &) {
-        // Nothing of this choice is kept: a file that cannot be read is never sent.
-        addLogMessage(u"pick files 2"_s, errorText(std::current_exception()));
+    }
+    // Nothing of this choice is kept when one of its files cannot be read.
+    const std::optional<QList<PickedFile>> picked = readPickedFiles(pickedPaths, u"pick files 2"_s);
+    if (!picked) {
         uiPort().showError(u"Datei kann nicht verwendet werden"_s);
         co_return;
     }
-    m_files << picked;
+    m_files << *picked;
     m_paths << pickedPaths;
     emit filesChanged();
 }
