@@ -12,16 +12,67 @@ namespace torvel {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The standard metrics of the two fonts, the same for every document: per font the width of
+// every WinAnsi byte in thousandths of the font size (the standard metrics have no kerning, so a
+// text's width is the sum) and the bounding box's top and bottom. Read from the library once.
+struct FontMetrics {
+    std::array<std::array<int, 256>, 2> widths{};
+    std::array<double, 2> boxTop{};
+    std::array<double, 2> boxBottom{};
+
+    static std::size_t index(PdfFont which) { return which == PdfFont::HelveticaBold ? 1 : 0; }
+
+    int width(PdfFont which, const char *bytes, qsizetype length) const
+    {
+        const auto &table = widths[index(which)];
+        int sum = 0;
+        for (qsizetype i = 0; i < length; ++i)
+            sum += table[uchar(bytes[i])];
+        return sum;
+    }
+};
+
+FontMetrics readFontMetrics()
+{
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    if (!doc)
+        throw PdfError(u"PDF: Schriften konnten nicht gemessen werden"_s);
+    FontMetrics metrics;
+    const std::array<const char *, 2> names{"Helvetica", "Helvetica-Bold"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        HPDF_Font font = HPDF_GetFont(doc, names[i], "WinAnsiEncoding");
+        if (!font) {
+            HPDF_Free(doc);
+            throw PdfError(u"PDF: Schriften konnten nicht gemessen werden"_s);
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            const HPDF_BYTE c = HPDF_BYTE(byte);
+            metrics.widths[i][std::size_t(byte)] = int(HPDF_Font_TextWidth(font, &c, 1).width);
+        }
+        const HPDF_Box box = HPDF_Font_GetBBox(font);
+        metrics.boxTop[i] = box.top;
+        metrics.boxBottom[i] = box.bottom;
+    }
+    HPDF_Free(doc);
+    return metrics;
+}
+
+const FontMetrics &fontMetrics()
+{
+    static const FontMetrics metrics = readFontMetrics();
+    return metrics;
+}
+
+}  // namespace
+
 struct PdfDocument::Private {
     HPDF_Doc doc = nullptr;
     HPDF_Font helvetica = nullptr;
     HPDF_Font helveticaBold = nullptr;
     std::vector<HPDF_Page> pages;
-    // Per font: the width of every WinAnsi byte in thousandths of the font size (the standard
-    // metrics have no kerning, so a text's width is the sum) and the bounding box's top and bottom.
-    std::array<std::array<int, 256>, 2> widths{};
-    std::array<double, 2> boxTop{};
-    std::array<double, 2> boxBottom{};
+    const FontMetrics &metrics = fontMetrics();
     // A line's bytes with the terminating zero the library wants.
     std::string line;
     // The font and size each page's text state holds: it lasts from one text object to the next,
@@ -67,28 +118,9 @@ struct PdfDocument::Private {
     }
 
     HPDF_Font font(PdfFont which) const { return which == PdfFont::HelveticaBold ? helveticaBold : helvetica; }
-    static std::size_t index(PdfFont which) { return which == PdfFont::HelveticaBold ? 1 : 0; }
+    static std::size_t index(PdfFont which) { return FontMetrics::index(which); }
 
-    void readMetrics(PdfFont which)
-    {
-        const std::size_t i = index(which);
-        for (int byte = 0; byte < 256; ++byte) {
-            const HPDF_BYTE c = HPDF_BYTE(byte);
-            widths[i][std::size_t(byte)] = int(HPDF_Font_TextWidth(font(which), &c, 1).width);
-        }
-        const HPDF_Box box = HPDF_Font_GetBBox(font(which));
-        boxTop[i] = box.top;
-        boxBottom[i] = box.bottom;
-    }
-
-    int width(PdfFont which, const char *bytes, qsizetype length) const
-    {
-        const auto &table = widths[index(which)];
-        int sum = 0;
-        for (qsizetype i = 0; i < length; ++i)
-            sum += table[uchar(bytes[i])];
-        return sum;
-    }
+    int width(PdfFont which, const char *bytes, qsizetype length) const { return metrics.width(which, bytes, length); }
 
     bool setFont(int index, HPDF_Page page, PdfFont which, double size)
     {
@@ -118,9 +150,6 @@ PdfDocument::PdfDocument() : d(std::make_unique<Private>())
     d->helvetica = HPDF_GetFont(d->doc, "Helvetica", "WinAnsiEncoding");
     d->helveticaBold = HPDF_GetFont(d->doc, "Helvetica-Bold", "WinAnsiEncoding");
     d->check(u"Schriften laden"_s);
-    d->readMetrics(PdfFont::Helvetica);
-    d->readMetrics(PdfFont::HelveticaBold);
-    d->check(u"Schriften messen"_s);
 }
 
 PdfDocument::~PdfDocument()
@@ -131,8 +160,10 @@ PdfDocument::~PdfDocument()
 int PdfDocument::addPage()
 {
     HPDF_Page page = HPDF_AddPage(d->doc);
-    if (page)
-        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    if (page) {
+        HPDF_Page_SetWidth(page, HPDF_REAL(pageWidth));
+        HPDF_Page_SetHeight(page, HPDF_REAL(pageHeight));
+    }
     d->check(u"Seite anlegen"_s);
     d->pages.push_back(page);
     d->textStates.push_back({});
@@ -161,16 +192,17 @@ void PdfDocument::drawText(int page, PdfFont font, double size, double x, double
         throw PdfError(failure);
 }
 
-double PdfDocument::textWidth(PdfFont font, double size, const QString &text) const
+double PdfDocument::textWidth(PdfFont font, double size, const QString &text)
 {
     const QByteArray bytes = toWinAnsi(text);
-    return d->width(font, bytes.constData(), bytes.size()) * size / 1000.0;
+    return fontMetrics().width(font, bytes.constData(), bytes.size()) * size / 1000.0;
 }
 
-double PdfDocument::lineHeight(PdfFont font, double size) const
+double PdfDocument::lineHeight(PdfFont font, double size)
 {
-    const std::size_t i = Private::index(font);
-    return (d->boxTop[i] - d->boxBottom[i]) * size / 1000.0;
+    const FontMetrics &metrics = fontMetrics();
+    const std::size_t i = FontMetrics::index(font);
+    return (metrics.boxTop[i] - metrics.boxBottom[i]) * size / 1000.0;
 }
 
 namespace {
@@ -198,7 +230,7 @@ PdfLines PdfDocument::breakLines(PdfFont font, double size, const QString &text,
     result.bytes = layoutBytes(text);
     if (result.bytes.isEmpty() || size <= 0)
         return result;
-    const auto &table = d->widths[Private::index(font)];
+    const auto &table = d->metrics.widths[Private::index(font)];
     // Widths are compared in thousandths of the size; the allowance keeps a text exactly as wide
     // as the line on it despite rounding.
     const double limit = width * 1000.0 / size + 0.01;
@@ -284,7 +316,7 @@ void PdfDocument::drawLines(int page, const PdfLines &lines, qsizetype first, qs
     HPDF_Page target = d->page(page);
     const double height = HPDF_Page_GetHeight(target);
     const double step = lineHeight(lines.font, lines.size);
-    const double ascent = d->boxTop[Private::index(lines.font)] * lines.size / 1000.0;
+    const double ascent = d->metrics.boxTop[Private::index(lines.font)] * lines.size / 1000.0;
     HPDF_Page_BeginText(target);
     if (d->setFont(page, target, lines.font, lines.size)) {
         // Each line's start is given relative to the previous one's (a text object starts at the

@@ -48,9 +48,9 @@ struct PdfLines {
 
 class PdfDocument {
 public:
-    // A4 portrait.
-    static constexpr double pageWidth = 595.276;
-    static constexpr double pageHeight = 841.89;
+    // A4 portrait in whole points, as printing forms lay it out.
+    static constexpr double pageWidth = 595;
+    static constexpr double pageHeight = 842;
 
     PdfDocument();
     ~PdfDocument();
@@ -66,11 +66,11 @@ public:
     // as "?" (see toWinAnsi).
     void drawText(int page, PdfFont font, double size, double x, double baseline, const QString &text);
 
-    // The width of the text drawn in the font and size.
-    double textWidth(PdfFont font, double size, const QString &text) const;
+    // The width of the text drawn in the font and size (the same in every document).
+    static double textWidth(PdfFont font, double size, const QString &text);
 
     // The distance from one line of text to the next: the height of the font's bounding box.
-    double lineHeight(PdfFont font, double size) const;
+    static double lineHeight(PdfFont font, double size);
 
     // The text broken into lines no wider than `width`: at line feeds (a paragraph), and at the
     // blanks between words, which vanish at the break; a word wider than the line is broken

@@ -316,9 +316,9 @@ private slots:
             "AGB = Arbeitgeberbescheinigung\n"_s,
             u"Meldungen\n"_s,
             u"Absender Nachricht Zeit Datum\nELW 1 Lage unverändert 14:30 Uhr 05.03.2026\n"_s,
-            // CP1252 text intact, a character it lacks as "?"
+            // CP1252 text intact, a letter it lacks as its base letter
             u"Einsatzverlauf\n"_s,
-            u"Anfahrt über die Hauptstraße.\n„Übergabe“ an den Eigentümer – Schaden 2.500 €; ?ód?\n"_s,
+            u"Anfahrt über die Hauptstraße.\n„Übergabe“ an den Eigentümer – Schaden 2.500 €; Lódz\n"_s,
             u"Ausfertigung\n"_s,
             u"Verantwortlicher Einsatzleiter Wehrleiter\nJan Meyer\n"_s,
             u"%1 %1\nDatum, Unterschrift Datum, Unterschrift\n"_s.arg(QString(55, u'_')),
@@ -422,7 +422,7 @@ private slots:
         // The frame runs from the section to the bottom of the usable area on the table's first
         // page, the pages between have none, and on its last page it starts at the area's top,
         // where no title label sits. In page coordinates from the bottom the area spans 90 to
-        // 721.89.
+        // 722.
         const QList<QList<Rect>> rects = rectangles(pdf, {515, 247.5});
         QCOMPARE(rects.size(), count);
         auto frames = [&](qsizetype page) {
@@ -439,10 +439,10 @@ private slots:
         for (qsizetype page = firstPage + 1; page < lastPage; ++page)
             QVERIFY2(frames(page).isEmpty(), qPrintable(QString::number(page + 1)));
         const QList<Rect> last = frames(lastPage);
-        QVERIFY(std::any_of(last.cbegin(), last.cend(), [&](const Rect &r) { return near(r.y + r.height, 721.89); }));
+        QVERIFY(std::any_of(last.cbegin(), last.cend(), [&](const Rect &r) { return near(r.y + r.height, 722); }));
         for (const Rect &label : rects[lastPage]) {
             if (label.width == 247.5)
-                QVERIFY(!(label.y < 721.89 && label.y + label.height > 721.89));
+                QVERIFY(!(label.y < 722 && label.y + label.height > 722));
         }
     }
 

@@ -132,10 +132,17 @@ private slots:
         QTest::newRow("quotes") << u"„Ölberg“ ‚x‘ ’"_s << QByteArray("\x84\xD6lberg\x93 \x82x\x91 \x92");
         QTest::newRow("dashes, ellipsis") << u"a – b — c…"_s << QByteArray("a \x96 b \x97 c\x85");
         QTest::newRow("Š Ž Œ Ÿ ™") << u"ŠŽŒŸ™"_s << QByteArray("\x8A\x8E\x8C\x9F\x99");
-        // Not in the code page: one "?" per character.
-        QTest::newRow("polish") << u"Łódź"_s
-                                << QByteArray("?\xF3"
-                                              "d?");
+        // Letters with marks the code page lacks: the nearest letter it has, marks it keeps kept.
+        QTest::newRow("polish") << u"Łódź"_s << QByteArray("L\xF3" "dz");
+        QTest::newRow("turkish") << u"Şahin Ağaoğlu, Işık"_s << QByteArray("Sahin Agaoglu, Isik");
+        QTest::newRow("hungarian, danish") << u"Győr Søren"_s << QByteArray("Gyor S\xF8ren");
+        QTest::newRow("romanian, croatian") << u"Ștefan Țara Đurić"_s << QByteArray("Stefan Tara Duric");
+        QTest::newRow("vietnamese, two marks") << u"Phố"_s << QByteArray("Ph\xF4");
+        // Combining marks: joined to their letter, left out where none takes them.
+        QTest::newRow("decomposed") << u"S\u0327ahin Mu\u0308ller"_s << QByteArray("Sahin M\xFCller");
+        QTest::newRow("stray mark") << u"\u0301x\u20DD"_s << QByteArray("x");
+        // Not a letter of the code page nor one with marks: one "?" per character.
+        QTest::newRow("greek, cyrillic, han") << u"Ωμέγα Жуков 消防"_s << QByteArray("????? ????? ??");
         QTest::newRow("outside the BMP") << u"Fahrzeug 🚒!"_s << QByteArray("Fahrzeug ?!");
         QTest::newRow("C1 control") << QString(QChar(0x81)) << QByteArray("?");
         QTest::newRow("NUL") << QString(QChar(0)) + u"x"_s << QByteArray("?x");
@@ -146,6 +153,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(toWinAnsi(text), bytes);
+        // What is printed is text the code page has: it gives the same bytes again.
+        QCOMPARE(toWinAnsi(printableWinAnsi(text)), bytes);
     }
 
     // Two pages; the page numbers are drawn once both exist, the first one on an earlier page.
@@ -165,7 +174,7 @@ private slots:
         QString first;
         QVERIFY(text(pdf, &first, 1));
         QVERIFY2(first.contains(title), qPrintable(first));
-        QVERIFY2(first.contains(u"Einsatzleiter: ?ukasz Müller"_s), qPrintable(first));
+        QVERIFY2(first.contains(u"Einsatzleiter: Lukasz Müller"_s), qPrintable(first));
         QVERIFY2(first.contains(u"Seite 1/2"_s), qPrintable(first));
         QVERIFY(!first.contains(u"Einsatzverlauf"_s));
         QString second;
@@ -230,9 +239,11 @@ private slots:
                  2 * document.textWidth(PdfFont::Helvetica, 10, u"Anforderung durch"_s));
         QVERIFY(document.textWidth(PdfFont::HelveticaBold, 10, u"Anforderung durch"_s)
                 > document.textWidth(PdfFont::Helvetica, 10, u"Anforderung durch"_s));
-        // Measured as drawn: an umlaut is a glyph of its own, a missing character is "?".
+        // Measured as drawn: an umlaut is a glyph of its own, a letter the fonts lack is its base
+        // letter, another missing character "?".
         QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"Übung €"_s), 37.8);
-        QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"Łx"_s), document.textWidth(PdfFont::Helvetica, 10, u"?x"_s));
+        QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"ıx"_s), document.textWidth(PdfFont::Helvetica, 10, u"ix"_s));
+        QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, u"消x"_s), document.textWidth(PdfFont::Helvetica, 10, u"?x"_s));
         QCOMPARE(document.textWidth(PdfFont::Helvetica, 10, QString()), 0.0);
     }
 
@@ -254,7 +265,7 @@ private slots:
         QTest::newRow("paragraphs, CR LF, empty lines")
             << u"Lage\r\nunverändert\n\nEnde\n"_s << 200.0
             << QStringList{u"Lage"_s, u"unverändert"_s, QString(), u"Ende"_s, QString()};
-        QTest::newRow("tab, control character, missing character") << u"a\tb\x01 Łódź"_s << 200.0 << QStringList{u"a b? ?ód?"_s};
+        QTest::newRow("tab, control character, missing character") << u"a\tb\x01 Łódź 消"_s << 200.0 << QStringList{u"a b? Lódz ?"_s};
         QTest::newRow("empty") << QString() << 100.0 << QStringList{};
     }
 
@@ -300,7 +311,7 @@ private slots:
         for (const QString &cut : {u"fünf"_s, u"sechs"_s, u"neun"_s})
             QVERIFY2(!output.contains(cut), qPrintable(output));
 
-        // The page's content, uncompressed: y counts from the bottom of the 841.89 high page.
+        // The page's content, uncompressed: y counts from the bottom of the 842 high page.
         const QString qdf = m_dir.filePath(u"shapes.qdf"_s);
         QString ignored;
         QVERIFY(run(QStringLiteral(QPDF), {u"--qdf"_s, u"--object-streams=disable"_s, saved(pdf), qdf}, &ignored));
@@ -317,9 +328,9 @@ private slots:
             content.replace(number.capturedStart(), number.capturedLength(), rounded);
             from = number.capturedStart() + rounded.size();
         }
-        QVERIFY2(content.contains(u"100 621.89 50 20 re\nS"_s), qPrintable(content));
-        QVERIFY2(content.contains(u"q\n1 w\n0.99 0.99 0.99 rg\n100 531.89 60 10 re\nB\nQ"_s), qPrintable(content));
-        QVERIFY2(content.contains(u"100 441.89 m\n200 441.89 l\nS"_s), qPrintable(content));
+        QVERIFY2(content.contains(u"100 622 50 20 re\nS"_s), qPrintable(content));
+        QVERIFY2(content.contains(u"q\n1 w\n0.99 0.99 0.99 rg\n100 532 60 10 re\nB\nQ"_s), qPrintable(content));
+        QVERIFY2(content.contains(u"100 442 m\n200 442 l\nS"_s), qPrintable(content));
     }
 
     // A table in an area 120 high: 20 one-line rows and one row of 30 lines, which no page can
