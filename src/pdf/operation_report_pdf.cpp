@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace torvel {
@@ -148,19 +149,47 @@ private:
             {cellWidth, cellHeight, PdfFont::Helvetica, u"Einsatz am: "_s + formatDate(m_operation.begin)},
         };
         for (const auto &cell : cells) {
-            m_document.strokeRect(page, m_headerArea.map(QRectF(cell.x, cell.y, cellWidth, cellHeight)));
-            m_document.drawTextBox(page, cell.font, 12, m_headerArea.map(QRectF(cell.x + 3, cell.y + 4, cellWidth, cellHeight)),
-                                   cell.text);
+            const QRectF rect = m_headerArea.map(QRectF(cell.x, cell.y, cellWidth, cellHeight));
+            m_document.strokeRect(page, rect);
+            drawHeaderText(page, cell.font, rect, cell.text);
         }
     }
 
-    // "Seite x/y" centred on the bottom line of the footer area.
+    // A header cell's text in 12 points from 3 right of and 4 below the cell's corner. A text
+    // wider than the cell is set smaller on the same baseline, down to 8 points, and beyond
+    // that in two lines of 8 points in the middle of the cell: a long alarm keyword is read whole.
+    void drawHeaderText(int page, PdfFont font, const QRectF &cell, const QString &text)
+    {
+        constexpr double inset = 3;
+        constexpr double size = 12;
+        constexpr double smallest = 8;
+        const double room = cell.width() - 2 * inset;
+        const double width = m_document.textWidth(font, size, text);
+        if (width <= room) {
+            m_document.drawTextBox(page, font, size, QRectF(cell.x() + inset, cell.y() + 4, cell.width(), cell.height()), text);
+            return;
+        }
+        // Widths grow with the size; a tenth of a point less keeps the text inside.
+        const double fitted = std::floor(size * room / width * 10) / 10;
+        if (fitted >= smallest) {
+            const double baseline = cell.y() + 4 + PdfDocument::ascent(font, size);
+            const double top = baseline - PdfDocument::ascent(font, fitted);
+            m_document.drawTextBox(page, font, fitted, QRectF(cell.x() + inset, top, room, lineHeight(font, fitted)), text);
+            return;
+        }
+        const double twoLines = 2 * lineHeight(font, smallest);
+        m_document.drawTextBox(page, font, smallest,
+                               QRectF(cell.x() + inset, cell.y() + (cell.height() - twoLines) / 2, room, twoLines), text,
+                               PdfAlign::Left, 2);
+    }
+
+    // "Seite x/y" centred on the bottom line of the footer area, in the black of the CMYK space.
     void createFooter(int page, int pages)
     {
         const double height = lineHeight(PdfFont::Helvetica, 8);
         m_document.drawTextBox(page, PdfFont::Helvetica, 8,
                                m_footerArea.map(QRectF(0, footerHeight - height, contentWidth, height)),
-                               u"Seite %1/%2"_s.arg(page + 1).arg(pages), PdfAlign::Center);
+                               u"Seite %1/%2"_s.arg(page + 1).arg(pages), PdfAlign::Center, PdfCmyk{1, 1, 1, 1});
     }
 
     void newPage() { m_currentPage = nextPage(m_document, m_currentPage); }
@@ -253,45 +282,54 @@ private:
             cell.style.padding = PdfPadding{5, 0.5, 0.5, 0.5};
     }
 
+    // A table that cannot start below currentTop (its header row and the first line of its
+    // first row) starts its section on the next page: no titled frame stays empty.
     void drawTable(PdfTable &table, double sectionTop, const QString &title, const QString &footerText = QString())
     {
         if (table.rowCount() > 0)
             setRowPadding(table.row(0));
+        if (m_currentTop + table.startHeight(m_document, tableWidth) > m_area.height) {
+            newPage();
+            sectionTop = 10;
+            m_currentTop = 20;
+        }
         const PdfLayoutResult result = table.draw(m_document, m_area, m_currentPage, 10, m_currentTop, tableWidth);
         drawContentBoxWithFooter(result, title, sectionTop, footerText);
     }
 
     // The frame around a table or text that started at sectionTop and ended as `result` says,
-    // with the footer line below it. The frame runs to the bottom of the page where the element
-    // leaves the page, pages it covers whole get none, and on its last page it starts at the top
-    // without title. A footer line that does not fit below the element goes to a new page in a
-    // frame titled again.
+    // with the footer line below it where there is one. The frame runs to the bottom of the
+    // page where the element leaves the page, pages it covers whole get none, and on its last
+    // page it starts at the top without title. A footer line that does not fit below the
+    // element goes to a new page in a frame titled again. A frame never reaches below the
+    // usable area.
     void drawContentBoxWithFooter(const PdfLayoutResult &result, const QString &title, double sectionTop,
                                   const QString &footerText = QString())
     {
-        m_currentTop += result.bounds.height() + 5;
         double frameTop = sectionTop;
         bool titled = true;
-        const double footerLine = lineHeight(PdfFont::Helvetica, 8) + 5;
-        if (result.page != m_currentPage || m_area.height < m_currentTop + footerLine) {
+        if (result.page != m_currentPage) {
             drawHeaderBox(m_currentPage, title, sectionTop, titleWidth, m_area.height - sectionTop);
-            if (result.page == m_currentPage) {
+            m_currentPage = result.page;
+            m_currentTop = 0;
+            frameTop = 0;
+            titled = false;
+        }
+        m_currentTop += result.bounds.height() + 5;
+        if (!footerText.isEmpty()) {
+            const double footerLine = lineHeight(PdfFont::Helvetica, 8) + 5;
+            if (m_area.height < m_currentTop + footerLine) {
+                drawHeaderBox(m_currentPage, title, frameTop, titleWidth, m_area.height - frameTop, !titled);
                 newPage();
                 m_currentTop = 10 + lineHeight(PdfFont::Helvetica, 10) + 2;
                 frameTop = 10;
-            } else {
-                m_currentPage = result.page;
-                m_currentTop = result.bounds.height() + 5;
-                frameTop = 0;
-                titled = false;
+                titled = true;
             }
-        }
-        if (!footerText.isEmpty()) {
             m_document.drawTextBox(m_currentPage, PdfFont::Helvetica, 8, m_area.map(QRectF(10, m_currentTop, contentWidth, 50)),
                                    footerText);
             m_currentTop += footerLine;
         }
-        drawHeaderBox(m_currentPage, title, frameTop, titleWidth, m_currentTop - frameTop, !titled);
+        drawHeaderBox(m_currentPage, title, frameTop, titleWidth, std::min(m_currentTop, m_area.height) - frameTop, !titled);
         m_currentTop += 20;
     }
 

@@ -205,6 +205,11 @@ double PdfDocument::lineHeight(PdfFont font, double size)
     return (metrics.boxTop[i] - metrics.boxBottom[i]) * size / 1000.0;
 }
 
+double PdfDocument::ascent(PdfFont font, double size)
+{
+    return fontMetrics().boxTop[FontMetrics::index(font)] * size / 1000.0;
+}
+
 namespace {
 
 // The bytes as the line breaking sees them: a tab is a blank, and the other control characters
@@ -316,7 +321,7 @@ void PdfDocument::drawLines(int page, const PdfLines &lines, qsizetype first, qs
     HPDF_Page target = d->page(page);
     const double height = HPDF_Page_GetHeight(target);
     const double step = lineHeight(lines.font, lines.size);
-    const double ascent = d->metrics.boxTop[Private::index(lines.font)] * lines.size / 1000.0;
+    const double ascent = PdfDocument::ascent(lines.font, lines.size);
     HPDF_Page_BeginText(target);
     if (d->setFont(page, target, lines.font, lines.size)) {
         // Each line's start is given relative to the previous one's (a text object starts at the
@@ -356,6 +361,30 @@ double PdfDocument::drawTextBox(int page, PdfFont font, double size, const QRect
         shown = qMin<qsizetype>(shown, maxLines);
     drawLines(page, lines, 0, shown, rect.x(), rect.y(), rect.width(), align);
     return shown * step;
+}
+
+double PdfDocument::drawTextBox(int page, PdfFont font, double size, const QRectF &rect, const QString &text, PdfAlign align,
+                                PdfCmyk colour)
+{
+    HPDF_Page target = d->page(page);
+    // The colour, and the font set inside, last until the state is restored: the page's text
+    // state is unknown afterwards.
+    HPDF_Page_GSave(target);
+    HPDF_Page_SetCMYKFill(target, HPDF_REAL(colour.cyan), HPDF_REAL(colour.magenta), HPDF_REAL(colour.yellow),
+                          HPDF_REAL(colour.black));
+    d->check(u"Farbe setzen"_s);
+    double height = 0;
+    try {
+        height = drawTextBox(page, font, size, rect, text, align);
+    } catch (const PdfError &) {
+        HPDF_Page_GRestore(target);
+        d->textStates[std::size_t(page)] = {};
+        throw;
+    }
+    HPDF_Page_GRestore(target);
+    d->textStates[std::size_t(page)] = {};
+    d->check(u"Farbe setzen"_s);
+    return height;
 }
 
 void PdfDocument::strokeRect(int page, const QRectF &rect, double lineWidth)

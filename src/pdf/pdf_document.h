@@ -27,6 +27,13 @@ struct PdfRgb {
     int blue = 0;
 };
 
+struct PdfCmyk {
+    double cyan = 0;
+    double magenta = 0;
+    double yellow = 0;
+    double black = 0;
+};
+
 // A text in one font and size, converted to the fonts' WinAnsi bytes once and broken into lines
 // no wider than a width (PdfDocument::breakLines). Drawing and measuring work on the bytes.
 struct PdfLines {
@@ -71,6 +78,8 @@ public:
 
     // The distance from one line of text to the next: the height of the font's bounding box.
     static double lineHeight(PdfFont font, double size);
+    // How far the font's bounding box reaches above the baseline.
+    static double ascent(PdfFont font, double size);
 
     // The text broken into lines no wider than `width`: at line feeds (a paragraph), and at the
     // blanks between words, which vanish at the break; a word wider than the line is broken
@@ -88,6 +97,9 @@ public:
     // maxLines of them (no limit when negative). Returns the height of the lines drawn.
     double drawTextBox(int page, PdfFont font, double size, const QRectF &rect, const QString &text,
                        PdfAlign align = PdfAlign::Left, int maxLines = -1);
+    // The same in a colour of the CMYK space (each part from 0 to 1); other text stays black.
+    double drawTextBox(int page, PdfFont font, double size, const QRectF &rect, const QString &text, PdfAlign align,
+                       PdfCmyk colour);
 
     // Outlines the rectangle with a black line of the width.
     void strokeRect(int page, const QRectF &rect, double lineWidth = 1);

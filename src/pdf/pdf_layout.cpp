@@ -166,6 +166,17 @@ double PdfTable::height(const PdfDocument &document, double width) const
     return height;
 }
 
+double PdfTable::startHeight(const PdfDocument &document, double width) const
+{
+    const Columns geometry = columns(width);
+    double height = m_header ? lay(document, geometry, *m_header, true).heightFrom(0) : 0;
+    if (!m_rows.isEmpty()) {
+        const Laid first = lay(document, geometry, m_rows.first(), false);
+        height += first.maxTopPadding() + first.lineHeight;
+    }
+    return height;
+}
+
 PdfLayoutResult PdfTable::draw(PdfDocument &document, const PdfArea &area, int page, double x, double y, double width) const
 {
     const Columns geometry = columns(width);
@@ -179,19 +190,14 @@ PdfLayoutResult PdfTable::draw(PdfDocument &document, const PdfArea &area, int p
         y += headerHeight;
     };
 
-    // The table starts on the next page when its header and the first line of its first row do
-    // not fit here.
-    Laid row = m_rows.isEmpty() ? Laid() : lay(document, geometry, m_rows.first(), false);
-    double start = headerHeight;
-    if (!m_rows.isEmpty())
-        start += row.maxTopPadding() + row.lineHeight;
-    if (y > 0 && y + start > bottom) {
+    if (y > 0 && y + startHeight(document, width) > bottom) {
         page = nextPage(document, page);
         y = 0;
     }
     double top = y;
     startPage();
     bool pageHasRows = false;
+    Laid row = m_rows.isEmpty() ? Laid() : lay(document, geometry, m_rows.first(), false);
 
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         if (r > 0)

@@ -77,9 +77,12 @@ public:
 
     // The height of all rows (and the header row) laid out in one piece at the width.
     double height(const PdfDocument &document, double width) const;
+    // The least a page must hold of the table for it to start there: the header row and the
+    // first line of the first row.
+    double startHeight(const PdfDocument &document, double width) const;
 
     // Draws the table from (x, y) of the page's area, `width` wide, over as many pages as it
-    // takes.
+    // takes; from the next page's top when less than startHeight is left below y.
     PdfLayoutResult draw(PdfDocument &document, const PdfArea &area, int page, double x, double y, double width) const;
 
 private:

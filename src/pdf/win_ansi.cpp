@@ -30,8 +30,18 @@ char encodable(char16_t c)
 
 // Letters whose stroke or dot is part of the letter, so Unicode gives them no decomposition.
 constexpr std::array<std::pair<char16_t, char>, 12> strokedLetters{{
-    {0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0131, 'i'}, {0x013F, 'L'},
-    {0x0140, 'l'}, {0x0141, 'L'}, {0x0142, 'l'}, {0x0166, 'T'}, {0x0167, 't'}, {0x0197, 'I'},
+    {0x0110, 'D'},
+    {0x0111, 'd'},
+    {0x0126, 'H'},
+    {0x0127, 'h'},
+    {0x0131, 'i'},
+    {0x013F, 'L'},
+    {0x0140, 'l'},
+    {0x0141, 'L'},
+    {0x0142, 'l'},
+    {0x0166, 'T'},
+    {0x0167, 't'},
+    {0x0197, 'I'},
 }};
 
 char encode(char16_t c)

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,6 +146,28 @@ QList<Message> numberedMessages(int count)
     return messages;
 }
 
+// Alarm strips of one line each and of two lines each (a description too long for its column);
+// as many of the second as there are fewer of the first, so each such pair makes the table
+// 1.5 points shorter.
+QList<Strip> strips(int oneLine, int twoLines)
+{
+    QList<Strip> strips;
+    for (int i = 0; i < oneLine + twoLines; ++i) {
+        const QString description =
+            i < oneLine ? u"Schleife %1"_s.arg(i) : u"Schleife %1 mit einer Beschreibung, die zwei Zeilen braucht"_s.arg(i);
+        strips << Strip{u"s%1"_s.arg(i), u"%1"_s.arg(10000 + i), description, at(14, 9)};
+    }
+    return strips;
+}
+
+QString reportOfLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << u"Zeile %1"_s.arg(i);
+    return lines.join(u'\n');
+}
+
 // The first of the pieces that does not follow the one before it in the text; empty when all do.
 QString missingInOrder(const QString &text, const QStringList &pieces)
 {
@@ -209,8 +232,8 @@ private:
         return QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1).toInt();
     }
 
-    // The rectangles each page's content draws, with the widths asked for.
-    QList<QList<Rect>> rectangles(const QByteArray &pdf, const QList<double> &widths)
+    // Each page's content stream, uncompressed.
+    QStringList contents(const QByteArray &pdf)
     {
         const QString qdf = m_dir.filePath(u"report.qdf"_s);
         run(QStringLiteral(QPDF), {u"--qdf"_s, u"--object-streams=disable"_s, saved(pdf), qdf});
@@ -218,14 +241,25 @@ private:
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read %s", qPrintable(qdf));
         const QString text = QString::fromLatin1(file.readAll());
-        const QRegularExpression re(u"([\\d.-]+) ([\\d.-]+) ([\\d.-]+) ([\\d.-]+) re\\b"_s);
-        QList<QList<Rect>> result;
+        QStringList pages;
         qsizetype from = 0;
         while ((from = text.indexOf(u"%% Contents for page "_s, from)) >= 0) {
             const qsizetype start = text.indexOf(u"stream\n"_s, from);
             const qsizetype end = text.indexOf(u"endstream"_s, start);
+            pages << text.mid(start, end - start);
+            from = end;
+        }
+        return pages;
+    }
+
+    // The rectangles each page's content draws, with the widths asked for.
+    QList<QList<Rect>> rectangles(const QByteArray &pdf, const QList<double> &widths)
+    {
+        const QRegularExpression re(u"([\\d.-]+) ([\\d.-]+) ([\\d.-]+) ([\\d.-]+) re\\b"_s);
+        QList<QList<Rect>> result;
+        for (const QString &page : contents(pdf)) {
             QList<Rect> rects;
-            auto matches = re.globalMatch(text.mid(start, end - start));
+            auto matches = re.globalMatch(page);
             while (matches.hasNext()) {
                 const QRegularExpressionMatch m = matches.next();
                 const Rect rect{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
@@ -236,9 +270,115 @@ private:
                 }
             }
             result << rects;
-            from = end;
         }
         return result;
+    }
+
+    // One page as drawn, in points from the page's top-left corner: its words with their boxes
+    // (pdftotext -bbox), and the section frames (515 wide) and title labels (247.5 wide).
+    struct PageLayout {
+        struct Word {
+            QString text;
+            QRectF box;
+        };
+        QList<Word> words;
+        QList<QRectF> frames;
+        QList<QRectF> labels;
+    };
+
+    QList<PageLayout> layout(const QByteArray &pdf)
+    {
+        QList<PageLayout> result;
+        const QList<QList<Rect>> rects = rectangles(pdf, {515, 247.5});
+        for (const QList<Rect> &page : rects) {
+            PageLayout drawn;
+            for (const Rect &rect : page) {
+                const QRectF box(rect.x, 842 - rect.y - rect.height, rect.width, rect.height);
+                (rect.width == 515 ? drawn.frames : drawn.labels) << box;
+            }
+            result << drawn;
+        }
+        const QString html = run(QStringLiteral(PDFTOTEXT), {u"-bbox"_s, saved(pdf), u"-"_s});
+        const QRegularExpression word(
+            u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+        const QStringList pages = html.split(u"<page "_s).mid(1);
+        if (pages.size() != result.size())
+            qFatal("%lld pages of text, %lld of content", qlonglong(pages.size()), qlonglong(result.size()));
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            auto words = word.globalMatch(pages[i]);
+            while (words.hasNext()) {
+                const QRegularExpressionMatch m = words.next();
+                result[i].words << PageLayout::Word{m.captured(5),
+                                                    QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+            }
+        }
+        return result;
+    }
+
+    // What a reader would take for a fault of the page layout, or nothing: a frame or a word of
+    // the body outside the usable area (points 120 to 752 from the top), a title label not on a
+    // frame's top line, a frame holding no word but its title, a page holding nothing but
+    // titles. (The pages a long table covers whole have no frame.)
+    static QString layoutFault(const QList<PageLayout> &pages)
+    {
+        constexpr double top = 120;
+        constexpr double bottom = 752;
+        constexpr double slack = 1;
+        auto inside = [](const QRectF &inner, const QRectF &outer) {
+            return inner.left() >= outer.left() - slack && inner.right() <= outer.right() + slack
+                   && inner.top() >= outer.top() - slack && inner.bottom() <= outer.bottom() + slack;
+        };
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const PageLayout &page = pages[p];
+            const QString where = u"page %1: "_s.arg(p + 1);
+            auto isTitle = [&](const QRectF &box) {
+                return std::any_of(page.labels.cbegin(), page.labels.cend(),
+                                   [&](const QRectF &label) { return label.contains(box.center()); });
+            };
+            // The page header's cells end 90 from the top, the page number starts at 792.
+            QList<PageLayout::Word> body;
+            for (const PageLayout::Word &word : page.words) {
+                if (word.box.bottom() > 95 && word.box.top() < 785)
+                    body << word;
+            }
+            for (const QRectF &frame : page.frames) {
+                if (frame.top() < top - 0.01 || frame.bottom() > bottom + 0.01)
+                    return where + u"frame from %1 to %2"_s.arg(frame.top()).arg(frame.bottom());
+                const bool holds = std::any_of(body.cbegin(), body.cend(), [&](const PageLayout::Word &word) {
+                    return !isTitle(word.box) && inside(word.box, frame);
+                });
+                if (!holds)
+                    return where + u"empty frame from %1 to %2"_s.arg(frame.top()).arg(frame.bottom());
+            }
+            for (const QRectF &label : page.labels) {
+                const bool onAFrame = std::any_of(page.frames.cbegin(), page.frames.cend(), [&](const QRectF &frame) {
+                    return qAbs(frame.top() - label.center().y()) < 0.01;
+                });
+                if (!onAFrame)
+                    return where + u"title label at %1 on no frame"_s.arg(label.top());
+            }
+            bool content = false;
+            for (const PageLayout::Word &word : body) {
+                if (word.box.top() < top - 8 || word.box.bottom() > bottom + slack)
+                    return where + u"\"%1\" from %2 to %3"_s.arg(word.text).arg(word.box.top()).arg(word.box.bottom());
+                content = content || !isTitle(word.box);
+            }
+            if (!content)
+                return where + u"nothing but titles"_s;
+        }
+        return QString();
+    }
+
+    // The layout of every report of the family, or its first fault.
+    QString familyFault(const QList<ReportOperation> &family)
+    {
+        for (qsizetype i = 0; i < family.size(); ++i) {
+            const QString fault = layoutFault(layout(report(family[i])));
+            if (!fault.isEmpty())
+                return u"report %1 of the family, %2"_s.arg(i).arg(fault);
+        }
+        return QString();
     }
 
     static qsizetype pageOf(const QStringList &pages, const QString &piece)
@@ -350,6 +490,14 @@ private slots:
     {
         const QByteArray pdf = report(bareOperation());
         QCOMPARE(pageCount(pdf), 1);
+        // Whole points, which the page breaks are laid out on.
+        const QString info = run(QStringLiteral(PDFINFO), {saved(pdf)});
+        QVERIFY2(QRegularExpression(u"Page size:\\s+595 x 842 pts"_s).match(info).hasMatch(), qPrintable(info));
+        // The page number in the black of the CMYK space, the rest in the default black.
+        const QString content = contents(pdf).first();
+        QVERIFY2(QRegularExpression(u"q\n1 1 1 1 k\nBT\n[^Q]*\\(Seite 1/1\\) Tj\nET\nQ"_s).match(content).hasMatch(),
+                 qPrintable(content));
+        QCOMPARE(content.count(u" k\n"_s), 1);
         const QString text = pages(pdf).join(QString());
         const QStringList expected{u"Einsatz Lfd. Einsatz-Nummer: 2026/007\nB3 - Brand Dachstuhl Einsatz am: 05.03.2026\n"_s,
                                    u"Alarm- und Einsatzende\n"_s,
@@ -446,41 +594,51 @@ private slots:
         }
     }
 
-    // Around the row count where the table just fits the page, the footer line either follows
-    // the last row on its page or goes to the next page under the section's title again.
+    // Around the row counts where the table just fits its first and its second page, the footer
+    // line either follows the last row on its page or goes to the next page under the section's
+    // title again; never below the usable area.
     void footerLineMovesToANewPage()
     {
         bool moved = false;
-        for (int rows = 30; rows <= 45; ++rows) {
+        bool movedFromAContinuedTable = false;
+        for (const int rows : {30, 32, 34, 35, 36, 37, 38, 39, 40, 42, 45, 83, 84, 85, 86, 87, 88, 89}) {
             ReportOperation operation = bareOperation();
+            operation.report = u"Zeile 1"_s;
             operation.engines = {engine(u"e1"_s, u"HLF 20"_s, 9)};
             for (int i = 0; i < rows; ++i)
                 operation.personal << person(u"e1"_s, u"Mannschaft"_s, u"Person"_s, u"%1"_s.arg(i, 3, 10, QLatin1Char('0')));
-            const QStringList text = pages(report(operation));
+            const QByteArray pdf = report(operation);
+            const QString fault = layoutFault(layout(pdf));
+            QVERIFY2(fault.isEmpty(), qPrintable(u"%1 rows: "_s.arg(rows) + fault));
+            const QStringList text = pages(pdf);
             const qsizetype lastRow = pageOf(text, u"Person %1\n"_s.arg(rows - 1, 3, 10, QLatin1Char('0')));
             const qsizetype footer = pageOf(text, u"AGB = Arbeitgeberbescheinigung"_s);
             QVERIFY(lastRow >= 0 && footer >= lastRow);
             if (footer == lastRow)
                 continue;
             moved = true;
+            movedFromAContinuedTable = movedFromAContinuedTable || lastRow > 0;
             QCOMPARE(footer, lastRow + 1);
             QVERIFY2(text[footer].contains(u"Eingesetzte Kräfte\nAGB = Arbeitgeberbescheinigung\n"_s), qPrintable(text[footer]));
         }
         QVERIFY(moved);
+        QVERIFY(movedFromAContinuedTable);
     }
 
-    // Report texts of more and more lines: the signature block is always whole on one page, and
-    // once it no longer fits below the text it starts the next page.
+    // Report texts of more and more lines, ending ever closer to the page's bottom and then on
+    // the next page: the signature block is always whole on one page, once it no longer fits
+    // below the text it starts the next page, and no frame stays empty (the text's frame is not
+    // drawn again on a page of its own, the signature's frame not without the block).
     void signatureBlockStaysWhole()
     {
         bool moved = false;
-        for (int lines = 20; lines <= 50; lines += 2) {
+        for (int lines = 28; lines <= 48; ++lines) {
             ReportOperation operation = bareOperation();
-            QStringList reportLines;
-            for (int i = 1; i <= lines; ++i)
-                reportLines << u"Zeile %1"_s.arg(i);
-            operation.report = reportLines.join(u'\n');
-            const QStringList text = pages(report(operation));
+            operation.report = reportOfLines(lines);
+            const QByteArray pdf = report(operation);
+            const QString fault = layoutFault(layout(pdf));
+            QVERIFY2(fault.isEmpty(), qPrintable(u"%1 lines: "_s.arg(lines) + fault));
+            const QStringList text = pages(pdf);
             const qsizetype title = pageOf(text, u"Ausfertigung"_s);
             QVERIFY(title >= 0);
             QVERIFY2(text[title].contains(u"Ausfertigung\nVerantwortlicher Einsatzleiter Wehrleiter\nJan Meyer\n"_s)
@@ -493,6 +651,150 @@ private slots:
             }
         }
         QVERIFY(moved);
+    }
+
+    // A table after one that ends ever closer to the page's bottom (each step 1.5 points): while
+    // its header row and first row fit, it starts in its titled frame there and goes on below
+    // its repeated header row on the next page; once they do not, the whole section starts on
+    // the next page, titled, and nothing of it stays behind.
+    void tableStartingAtThePageBottom()
+    {
+        bool startedHere = false;
+        bool movedWhole = false;
+        for (int step = 0; step <= 7; ++step) {
+            ReportOperation operation = bareOperation();
+            operation.report = u"Zeile 1"_s;
+            operation.strips = strips(33 - 2 * step, step);
+            for (int i = 0; i < 3; ++i) {
+                OperationMaterial material;
+                material.name = u"Material-%1"_s.arg(i);
+                material.count = 1;
+                material.unit = u"Stk"_s;
+                operation.materials << material;
+            }
+            const QByteArray pdf = report(operation);
+            const QString fault = layoutFault(layout(pdf));
+            QVERIFY2(fault.isEmpty(), qPrintable(u"step %1: "_s.arg(step) + fault));
+            const QStringList text = pages(pdf);
+            const qsizetype lastStrip = pageOf(text, u"Schleife %1 "_s.arg(operation.strips.size() - 1));
+            const qsizetype title = pageOf(text, u"\nMaterial\n"_s);
+            const qsizetype firstRow = pageOf(text, u"Material-0 "_s);
+            const qsizetype lastRow = pageOf(text, u"Material-2 "_s);
+            QCOMPARE(firstRow, title);
+            QVERIFY2(text[title].contains(u"\nMaterial\nBezeichnung Anzahl\nMaterial-0 "_s), qPrintable(text[title]));
+            if (title == lastStrip) {
+                if (lastRow == title + 1) {
+                    startedHere = true;
+                    QVERIFY2(text[lastRow].contains(u"Bezeichnung Anzahl\nMaterial-"_s), qPrintable(text[lastRow]));
+                }
+            } else {
+                QCOMPARE(title, lastStrip + 1);
+                movedWhole = true;
+            }
+        }
+        QVERIFY(startedHere);
+        QVERIFY(movedWhole);
+    }
+
+    // A table without footer line that ends ever closer to the page's bottom (each step 1.5
+    // points), down to its last 1.5 points: its frame closes on that page; no titled frame of
+    // its own follows on the next.
+    void tableEndingAtThePageBottom()
+    {
+        for (int step = 0; step <= 10; ++step) {
+            ReportOperation operation = bareOperation();
+            operation.report = u"Zeile 1"_s;
+            operation.strips = strips(38 - 2 * step, step);
+            const QByteArray pdf = report(operation);
+            const QString fault = layoutFault(layout(pdf));
+            QVERIFY2(fault.isEmpty(), qPrintable(u"step %1: "_s.arg(step) + fault));
+            const QStringList text = pages(pdf);
+            QCOMPARE(pageOf(text, u"Alarmierung\n"_s), pageOf(text, u"Schleife %1 "_s.arg(operation.strips.size() - 1)));
+        }
+    }
+
+    // A header text is set smaller when it is wider than its cell, down to 8 points, and then
+    // in two lines; every word stays inside the cell.
+    void headerTextFitsItsCell_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<int>("typeLines");
+        QTest::addColumn<int>("keywordLines");
+        QTest::addColumn<bool>("keywordSmaller");
+        QTest::newRow("short") << u"Einsatz"_s << u"Brand Dachstuhl"_s << 1 << 1 << false;
+        QTest::newRow("keyword smaller") << u"Einsatz"_s << u"Brand Industrie/Gewerbe groß, Menschenleben in Gefahr"_s << 1 << 1
+                                         << true;
+        QTest::newRow("keyword in two lines")
+            << u"Einsatz"_s << u"Brand Industrie/Gewerbe groß, Menschenleben in Gefahr, Austritt von Gefahrstoffen"_s << 1 << 2
+            << true;
+        QTest::newRow("type in two lines") << u"Technische Hilfeleistung nach Unwetter, Sturmschäden an Gebäuden"_s
+                                           << u"Brand Dachstuhl"_s << 2 << 1 << false;
+    }
+
+    void headerTextFitsItsCell()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, keyword);
+        QFETCH(int, typeLines);
+        QFETCH(int, keywordLines);
+        QFETCH(bool, keywordSmaller);
+        ReportOperation operation = bareOperation();
+        operation.report = u"Zeile 1"_s;
+        operation.operationType = type;
+        operation.subcaseNumber = u"B 4"_s;
+        operation.subcase = keyword;
+        const PageLayout page = layout(report(operation)).first();
+        // The cells at the left, in points from the page's top-left corner.
+        const QRectF typeCell(40, 40, 257.5, 25);
+        const QRectF keywordCell(40, 65, 257.5, 25);
+        auto wordsIn = [&](const QRectF &cell, const QString &text, int lines) -> QString {
+            QStringList words;
+            QSet<int> tops;
+            for (const PageLayout::Word &word : page.words) {
+                if (!cell.contains(word.box.center()))
+                    continue;
+                if (!cell.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                    return u"\"%1\" leaves its cell"_s.arg(word.text);
+                words << word.text;
+                tops << qRound(word.box.top());
+            }
+            if (words.join(u' ') != text)
+                return u"shown: "_s + words.join(u' ');
+            if (tops.size() != lines)
+                return u"%1 lines"_s.arg(tops.size());
+            return QString();
+        };
+        QString fault = wordsIn(typeCell, type, typeLines);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = wordsIn(keywordCell, u"B 4 - "_s + keyword, keywordLines);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Set smaller: lower than the number's words beside it, which keep 12 points.
+        auto height = [&](const QString &text) {
+            for (const PageLayout::Word &word : page.words) {
+                if (word.text == text)
+                    return word.box.height();
+            }
+            return 0.0;
+        };
+        QVERIFY(height(u"Lfd."_s) > 0);
+        QCOMPARE(height(u"B"_s) < height(u"Lfd."_s) - 0.5, keywordSmaller);
+    }
+
+    // Letters the fonts' encoding lacks are printed as their base letters wherever names stand.
+    void lettersOutsideTheEncoding()
+    {
+        ReportOperation operation = bareOperation();
+        operation.city = u"Győr"_s;
+        operation.report = u"Übergabe an Łukasz Wójcik"_s;
+        operation.leaderFirstName = u"Ayşe"_s;
+        operation.leaderLastName = u"Şahin"_s;
+        operation.engines = {engine(u"e1"_s, u"HLF 20"_s, 2)};
+        operation.personal = {person(u"e1"_s, u"Führer"_s, u"Søren"_s, u"Łęcki"_s)};
+        const QString text = pages(report(operation)).join(QString());
+        for (const QString &shown : {u"12345 Gyor, Süd"_s, u"Übergabe an Lukasz Wójcik"_s, u"Ayse Sahin"_s, u"Søren Lecki"_s})
+            QVERIFY2(text.contains(shown), qPrintable(shown + u"\n---\n"_s + text));
+        QVERIFY2(!text.contains(u'?'), qPrintable(text));
     }
 
     // Nothing shared between builders: reports built at once on several threads are the same

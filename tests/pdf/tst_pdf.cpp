@@ -133,7 +133,9 @@ private slots:
         QTest::newRow("dashes, ellipsis") << u"a – b — c…"_s << QByteArray("a \x96 b \x97 c\x85");
         QTest::newRow("Š Ž Œ Ÿ ™") << u"ŠŽŒŸ™"_s << QByteArray("\x8A\x8E\x8C\x9F\x99");
         // Letters with marks the code page lacks: the nearest letter it has, marks it keeps kept.
-        QTest::newRow("polish") << u"Łódź"_s << QByteArray("L\xF3" "dz");
+        QTest::newRow("polish") << u"Łódź"_s
+                                << QByteArray("L\xF3"
+                                              "dz");
         QTest::newRow("turkish") << u"Şahin Ağaoğlu, Işık"_s << QByteArray("Sahin Agaoglu, Isik");
         QTest::newRow("hungarian, danish") << u"Győr Søren"_s << QByteArray("Gyor S\xF8ren");
         QTest::newRow("romanian, croatian") << u"Ștefan Țara Đurić"_s << QByteArray("Stefan Tara Duric");
@@ -265,7 +267,8 @@ private slots:
         QTest::newRow("paragraphs, CR LF, empty lines")
             << u"Lage\r\nunverändert\n\nEnde\n"_s << 200.0
             << QStringList{u"Lage"_s, u"unverändert"_s, QString(), u"Ende"_s, QString()};
-        QTest::newRow("tab, control character, missing character") << u"a\tb\x01 Łódź 消"_s << 200.0 << QStringList{u"a b? Lódz ?"_s};
+        QTest::newRow("tab, control character, missing character")
+            << u"a\tb\x01 Łódź 消"_s << 200.0 << QStringList{u"a b? Lódz ?"_s};
         QTest::newRow("empty") << QString() << 100.0 << QStringList{};
     }
 
