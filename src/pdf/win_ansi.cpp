@@ -1,6 +1,5 @@
 #include "win_ansi.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -68,36 +67,49 @@ char encode(char16_t c)
     return '?';
 }
 
-}  // namespace
-
 bool isMark(char16_t c)
 {
     return c >= 0x0300 && QChar::isMark(c);
 }
 
-QByteArray toWinAnsi(const QString &text)
+// Encodes the text into `bytes` (as long as the text) and cuts them to what was written. Marks
+// are left out when `dropMarks`; otherwise the first one stops the encoding with false.
+bool encodeInto(const QString &text, QByteArray &bytes, bool dropMarks)
 {
-    // Marks written apart from their letter ("S" and a combining cedilla) are joined to it
-    // first; a mark no letter takes is left out.
-    const bool marked = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isMark(c.unicode()); });
-    const QString composed = marked ? text.normalized(QString::NormalizationForm_C) : text;
-    QByteArray bytes(composed.size(), Qt::Uninitialized);
     char *out = bytes.data();
-    const char16_t *in = reinterpret_cast<const char16_t *>(composed.constData());
-    const char16_t *end = in + composed.size();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = in + text.size();
     while (in < end) {
         const char16_t c = *in++;
-        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+        if (c < 0x80 && c != 0) {
+            *out++ = char(c);
+        } else if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
             // One character outside the code page, written with two UTF-16 units.
             ++in;
             *out++ = '?';
-        } else if (marked && isMark(c)) {
-            continue;
+        } else if (isMark(c)) {
+            if (!dropMarks)
+                return false;
         } else {
             *out++ = QChar::isSurrogate(c) ? '?' : encode(c);
         }
     }
     bytes.truncate(out - bytes.constData());
+    return true;
+}
+
+}  // namespace
+
+QByteArray toWinAnsi(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (encodeInto(text, bytes, false))
+        return bytes;
+    // Marks written apart from their letter ("S" and a combining cedilla) are joined to it
+    // first; a mark no letter takes is left out.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    bytes = QByteArray(composed.size(), Qt::Uninitialized);
+    encodeInto(composed, bytes, true);
     return bytes;
 }
 
