@@ -1,6 +1,8 @@
 #include "pdf_form.h"
 
 #include "pdf_decode_budget.h"
+#include "pdf_document.h"
+#include "win_ansi.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -10,6 +12,9 @@
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -131,6 +136,216 @@ std::vector<QPDFObjectHandle> formFields(QPDF &pdf)
     return fields;
 }
 
+// The text size of a default appearance: the operands of its last Tf, which is the one that
+// counts, with where the size stands in the text.
+struct TextSize {
+    QByteArray font;  // the resource name, "/Helv"
+    double size = 0;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+bool isPdfSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0';
+}
+
+bool isPdfDelimiter(char c)
+{
+    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' || c == '%';
+}
+
+std::optional<TextSize> textSize(const QByteArray &appearance)
+{
+    struct Token {
+        qsizetype start;
+        qsizetype length;
+    };
+    std::optional<TextSize> found;
+    // The two tokens before the current one.
+    std::optional<Token> beforeLast;
+    std::optional<Token> last;
+    qsizetype i = 0;
+    const qsizetype end = appearance.size();
+    while (i < end) {
+        if (isPdfSpace(appearance[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        if (appearance[i] == '/') {
+            ++i;
+            while (i < end && !isPdfSpace(appearance[i]) && !isPdfDelimiter(appearance[i]))
+                ++i;
+        } else if (isPdfDelimiter(appearance[i])) {
+            ++i;
+        } else {
+            while (i < end && !isPdfSpace(appearance[i]) && !isPdfDelimiter(appearance[i]))
+                ++i;
+        }
+        const Token token{start, i - start};
+        if (appearance.sliced(token.start, token.length) == "Tf" && beforeLast && last && appearance[beforeLast->start] == '/'
+            && beforeLast->length > 1) {
+            bool number = false;
+            const double size = appearance.sliced(last->start, last->length).toDouble(&number);
+            if (number && std::isfinite(size))
+                found = TextSize{appearance.sliced(beforeLast->start, beforeLast->length), size, last->start, last->length};
+        }
+        beforeLast = last;
+        last = token;
+    }
+    return found;
+}
+
+QByteArray withTextSize(const QByteArray &appearance, const TextSize &old, double size)
+{
+    return appearance.left(old.start) + QByteArray::number(size, 'g', 6) + appearance.mid(old.start + old.length);
+}
+
+// The default appearance a widget is drawn with: its own, else the nearest of its parents', else
+// the form's.
+std::optional<QByteArray> defaultAppearance(QPDF &pdf, QPDFObjectHandle node)
+{
+    std::set<QPDFObjGen> seen;
+    for (int level = 0; level <= maxFieldLevels + 1 && node.isDictionary(); ++level) {
+        if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+            break;
+        QPDFObjectHandle appearance = node.getKey("/DA");
+        if (appearance.isString())
+            return QByteArray::fromStdString(appearance.getStringValue());
+        node = node.getKey("/Parent");
+    }
+    QPDFObjectHandle appearance = pdf.getRoot().getKey("/AcroForm").getKey("/DA");
+    if (appearance.isString())
+        return QByteArray::fromStdString(appearance.getStringValue());
+    return std::nullopt;
+}
+
+// The font resource QPDF draws the widget's text with: the one of its appearance stream, else
+// the form's.
+QPDFObjectHandle widgetFont(QPDF &pdf, QPDFAnnotationObjectHelper widget, const QByteArray &name)
+{
+    const std::string key = name.toStdString();
+    QPDFObjectHandle appearance = widget.getAppearanceStream("/N");
+    if (appearance.isStream()) {
+        QPDFObjectHandle fonts = appearance.getDict().getKey("/Resources").getKey("/Font");
+        if (fonts.isDictionary() && fonts.hasKey(key))
+            return fonts.getKey(key);
+    }
+    QPDFObjectHandle fonts = pdf.getRoot().getKey("/AcroForm").getKey("/DR").getKey("/Font");
+    return fonts.isDictionary() ? fonts.getKey(key) : QPDFObjectHandle::newNull();
+}
+
+// The width of the text drawn at size 1, from the font's own widths, or the standard metrics of
+// Helvetica and Helvetica-Bold; nothing for any other font.
+std::optional<double> unitTextWidth(QPDFObjectHandle font, const QString &text)
+{
+    if (!font.isDictionary())
+        return std::nullopt;
+    QPDFObjectHandle widths = font.getKey("/Widths");
+    QPDFObjectHandle first = font.getKey("/FirstChar");
+    if (widths.isArray() && first.isInteger()) {
+        QPDFObjectHandle missing = font.getKey("/FontDescriptor").getKey("/MissingWidth");
+        const double missingWidth = missing.isNumber() ? missing.getNumericValue() : 0;
+        const long long firstChar = first.getIntValue();
+        const long long count = widths.getArrayNItems();
+        double total = 0;
+        for (const char byte : toWinAnsi(text)) {
+            const long long index = static_cast<long long>(uchar(byte)) - firstChar;
+            QPDFObjectHandle width = index >= 0 && index < count ? widths.getArrayItem(int(index)) : QPDFObjectHandle::newNull();
+            total += width.isNumber() ? width.getNumericValue() : missingWidth;
+        }
+        if (!std::isfinite(total))
+            return std::nullopt;
+        return std::max(total, 0.0) / 1000;
+    }
+    if (!font.getKey("/Subtype").isNameAndEquals("/Type1"))
+        return std::nullopt;
+    QPDFObjectHandle base = font.getKey("/BaseFont");
+    if (base.isNameAndEquals("/Helvetica"))
+        return PdfDocument::textWidth(PdfFont::Helvetica, 1, text);
+    if (base.isNameAndEquals("/Helvetica-Bold"))
+        return PdfDocument::textWidth(PdfFont::HelveticaBold, 1, text);
+    return std::nullopt;
+}
+
+// QPDF draws a field's text on one line from 1 point right of its left edge, whatever its border;
+// the same is kept free on the right. The line is 1.2 times the size high, centred, and kept 1
+// point off the top and bottom edges as well.
+constexpr double textInset = 1;
+constexpr double lineFactor = 1.2;
+constexpr double smallestSize = 4;
+constexpr double largestAutoSize = 12;
+
+// The size the text must be drawn at in the widget to fit its width (for a size of 0, "auto",
+// also its height); nothing when the size it has fits or the widths of its font are not known.
+// QPDF draws a size it does not take (up to 1, from 1000) at 11.
+std::optional<double> fittingSize(QPDF &pdf, QPDFAnnotationObjectHelper widget, const TextSize &appearance, const QString &text)
+{
+    QPDFObjectHandle rect = widget.getObjectHandle().getKey("/Rect");
+    if (!rect.isRectangle())
+        return std::nullopt;
+    const QPDFObjectHandle::Rectangle box = rect.getArrayAsRectangle();
+    const double width = std::abs(box.urx - box.llx) - 2 * textInset;
+    const double height = std::abs(box.ury - box.lly) - 2 * textInset;
+    const std::optional<double> unitWidth = unitTextWidth(widgetFont(pdf, widget, appearance.font), text);
+    if (!unitWidth || !std::isfinite(width) || !std::isfinite(height) || width <= 0)
+        return std::nullopt;
+    double largest = *unitWidth > 0 ? width / *unitWidth : HUGE_VAL;
+    if (appearance.size == 0) {
+        largest = std::min({largest, height / lineFactor, largestAutoSize});
+    } else {
+        const double drawn = appearance.size > 1 && appearance.size < 1000 ? appearance.size : 11;
+        if (drawn <= largest)
+            return std::nullopt;
+    }
+    // Two decimals, rounded down so that the text stays inside.
+    return std::max(std::floor(largest * 100) / 100, smallestSize);
+}
+
+// The widgets of a field: its kids that are no fields, or the field itself.
+std::vector<QPDFObjectHandle> fieldWidgets(QPDFObjectHandle field)
+{
+    std::vector<QPDFObjectHandle> widgets;
+    QPDFObjectHandle kids = field.getKey("/Kids");
+    if (kids.isArray()) {
+        for (QPDFObjectHandle &kid : kids.getArrayAsVector()) {
+            if (kid.isDictionary() && !isField(kid))
+                widgets.push_back(kid);
+        }
+    } else {
+        widgets.push_back(field);
+    }
+    return widgets;
+}
+
+// Sets the text size of the field's widgets so that the text fits each of them: in a widget's own
+// default appearance where it has one, else in the field's, which the other widgets share (the
+// size that fits all of them). Sizes that fit stay as they are.
+void fitTextSize(QPDF &pdf, QPDFObjectHandle field, const QString &text)
+{
+    std::optional<double> sharedSize;
+    std::optional<std::pair<QByteArray, TextSize>> shared;
+    for (QPDFObjectHandle &node : fieldWidgets(field)) {
+        const std::optional<QByteArray> appearance = defaultAppearance(pdf, node);
+        const std::optional<TextSize> size = appearance ? textSize(*appearance) : std::nullopt;
+        if (!size)
+            continue;
+        const std::optional<double> fitting = fittingSize(pdf, QPDFAnnotationObjectHelper(node), *size, text);
+        if (!fitting)
+            continue;
+        if (node.getKey("/DA").isString()) {
+            node.replaceKey("/DA", QPDFObjectHandle::newString(withTextSize(*appearance, *size, *fitting).toStdString()));
+            continue;
+        }
+        shared = std::pair(*appearance, *size);
+        sharedSize = sharedSize ? std::min(*sharedSize, *fitting) : *fitting;
+    }
+    if (shared)
+        field.replaceKey("/DA",
+                         QPDFObjectHandle::newString(withTextSize(shared->first, shared->second, *sharedSize).toStdString()));
+}
+
 // The widgets of the pages, which drawing the appearances and flattening go through.
 std::vector<QPDFAnnotationObjectHelper> pageWidgets(QPDF &pdf)
 {
@@ -236,7 +451,9 @@ QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPo
                                    .arg(QString::fromStdString(field.getFullyQualifiedName()))
                                    .arg(it.key()));
             }
-            field.setV(it.value().toStdString());
+            const QString printable = printableWinAnsi(it.value());
+            field.setV(printable.toStdString());
+            fitTextSize(opened.pdf, fields[std::size_t(it.key())], printable);
         }
         drawStandardFontsInWinAnsi(opened.pdf);
         prepareForWriting(opened.pdf);

@@ -7,6 +7,8 @@
 
 namespace torvel {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr qsizetype certificateFields = 7;
 }
@@ -14,8 +16,14 @@ constexpr qsizetype certificateFields = 7;
 QByteArray personalCertificatePdf(const Operation &operation, const OperationPersonal &registration,
                                   const QByteArray &templatePdf, const QDate &today)
 {
-    if (pdfFormFields(templatePdf).size() != certificateFields)
+    const QList<PdfFormField> form = pdfFormFields(templatePdf);
+    if (form.size() != certificateFields)
         return templatePdf;
+    // Every position must take text, also those a registration without times leaves empty.
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        if (!form[i].text)
+            throw PdfError(u"PDF-Formular: das Feld \"%1\" an Position %2 ist kein Textfeld"_s.arg(form[i].name).arg(i));
+    }
     const QString issued = formatDate(QDateTime(today, QTime(0, 0)));
     QMap<int, QString> fields{{0, issued}, {1, registration.personName()}, {5, operation.city}, {6, issued}};
     if (registration.startTime) {

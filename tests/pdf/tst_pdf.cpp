@@ -417,7 +417,7 @@ private slots:
         QString output;
         QVERIFY(text(pdf, &output));
         QVERIFY2(output.contains(name), qPrintable(output));
-        QVERIFY2(output.contains(u"„Lüneburg“ – 5 € ??g"_s), qPrintable(output));
+        QVERIFY2(output.contains(u"„Lüneburg“ – 5 € Leg"_s), qPrintable(output));
         QVERIFY2(output.contains(u"01.01.2000"_s), qPrintable(output));  // not filled: keeps its value
         QVERIFY(pdfFormFields(pdf).isEmpty());
         QJsonObject form;
@@ -432,6 +432,84 @@ private slots:
         QString fonts;
         QVERIFY(run(QStringLiteral(PDFFONTS), {saved(pdf)}, &fonts));
         QVERIFY2(QRegularExpression(u"\\nHelvetica\\s+Type 1\\s+WinAnsi\\s+no"_s).match(fonts).hasMatch(), qPrintable(fonts));
+    }
+
+    // A text field 250 × 20 points at (50, 600) whose widget is its only kid, each with the
+    // default appearance given (none: the field's, else the form's /Helv 10): its text is drawn in
+    // that size while it fits the width less a point on either side, else in the largest size that
+    // fits, at least 4; a size of 0 is the largest that fits the width and the height, at most 12.
+    void textSizeFitsField_data()
+    {
+        QTest::addColumn<QByteArray>("fieldAppearance");
+        QTest::addColumn<QByteArray>("widgetAppearance");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("size");
+        const auto largest = [](const QString &text) {
+            return std::floor(248 / PdfDocument::textWidth(PdfFont::Helvetica, 1, text) * 100) / 100;
+        };
+        const QString shortText = u"Jürgen Weiß"_s;
+        const QString medium = u"Oberbrandmeisterin Katharina Lüdenscheidt"_s;  // fits at 10, not at 14
+        const QString wide = u"Maximiliane Charlotte Friederike von Löwenstein-Wertheim-Rosenberg-Ho"_s;
+        QTest::newRow("fits the form's size") << QByteArray() << QByteArray() << shortText << 10.0;
+        QTest::newRow("wider than the form's size") << QByteArray() << QByteArray() << wide << largest(wide);
+        QTest::newRow("field's size") << QByteArray("/Helv 14 Tf 0 g") << QByteArray() << medium << largest(medium);
+        QTest::newRow("widget's size before the field's")
+            << QByteArray("/Helv 8 Tf 0 g") << QByteArray("/Helv 14 Tf 0 g") << medium << largest(medium);
+        QTest::newRow("the last Tf counts") << QByteArray() << QByteArray("/Helv 8 Tf 0 g /Helv 14 Tf") << medium
+                                            << largest(medium);
+        QTest::newRow("auto size, short text") << QByteArray() << QByteArray("/Helv 0 Tf 0 g") << shortText << 12.0;
+        QTest::newRow("auto size, wide text") << QByteArray("/Helv 0 Tf 0 g") << QByteArray() << wide << largest(wide);
+        QTest::newRow("never below 4") << QByteArray() << QByteArray() << QString(4, u'W') + wide.repeated(3) << 4.0;
+    }
+
+    void textSizeFitsField()
+    {
+        QFETCH(QByteArray, fieldAppearance);
+        QFETCH(QByteArray, widgetAppearance);
+        QFETCH(QString, text);
+        QFETCH(double, size);
+        const auto appearance = [](const QByteArray &da) { return da.isEmpty() ? QByteArray() : " /DA (" + da + ")"; };
+        const QByteArray form = handMadeForm({"<< /FT /Tx /T (name) /Kids [6 0 R]" + appearance(fieldAppearance) + " >>",
+                                              "<< /Type /Annot /Subtype /Widget /Parent 5 0 R /Rect [50 600 300 620] /P 3 0 R"
+                                                  + appearance(widgetAppearance) + " >>"},
+                                             {5}, {6});
+        const QByteArray pdf = fillPdfForm(form, {{0, text}});
+        const std::optional<QString> qdf = qdfText(QStringLiteral(QPDF), m_dir, saved(pdf));
+        QVERIFY(qdf);
+        const QString start = u"("_s + text.section(u' ', 0, 0);
+        QCOMPARE(textSizeBefore(*qdf, start), size);
+        if (size == 4)
+            return;  // cut: wider than the field even so
+        const std::optional<QList<PdfWord>> words = pdfWords(QStringLiteral(PDFTOTEXT), saved(pdf));
+        QVERIFY(words);
+        QStringList shown;
+        const QRectF field(50, 842 - 620, 250, 20);
+        for (const PdfWord &word : *words) {
+            shown << word.text;
+            QVERIFY2(field.contains(word.box), qPrintable(u"%1 at %2 %3 %4 %5"_s.arg(word.text)
+                                                              .arg(word.box.left())
+                                                              .arg(word.box.top())
+                                                              .arg(word.box.right())
+                                                              .arg(word.box.bottom())));
+        }
+        QCOMPARE(shown.join(u' '), text);
+    }
+
+    // Made by make_font_forms.py: two fields 100 points wide at Courier 10, whose 19 characters
+    // are 114 points wide. The font that lists its widths (600 each) is measured by them and set
+    // smaller, to 98 / 11.4; Helvetica's metrics would have kept it (the letters are narrow
+    // there). The font without widths keeps its size.
+    void fontWidthsMeasured()
+    {
+        const QByteArray pdf =
+            fillPdfForm(hostileForm(u"widths_form.pdf"_s), {{0, u"Illiti lilli iltili"_s}, {1, u"Lilli iltili illiti"_s}});
+        const std::optional<QString> qdf = qdfText(QStringLiteral(QPDF), m_dir, saved(pdf));
+        QVERIFY(qdf);
+        QCOMPARE(textSizeBefore(*qdf, u"(Illiti"_s), 8.59);
+        QCOMPARE(textSizeBefore(*qdf, u"(Lilli"_s), 10.0);
+        QString output;
+        QVERIFY(text(pdf, &output));
+        QVERIFY2(output.contains(u"Illiti lilli iltili"_s), qPrintable(output));
     }
 
     void fillRefuses_data()
