@@ -1,5 +1,6 @@
-// A certificate template from the server: its form's fields, every text field filled and the
-// form flattened; a template with the certificate's seven fields also as the certificate.
+// A certificate template from the server: its form's fields, every text field filled (with a
+// text long enough to be set smaller in a narrow field) and the form flattened; a template with the certificate's seven fields
+// also as the certificate.
 
 #include "fuzz_support.h"
 
@@ -31,7 +32,7 @@ void readTemplate(const QByteArray &pdf)
     QMap<int, QString> texts;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (fields[i].text)
-            texts.insert(int(i), fields[i].name + u" äöü €"_s);
+            texts.insert(int(i), fields[i].name + u" äöü € Şahin Löwenstein-Wertheim-Rosenberg"_s);
     }
     fillPdfForm(pdf, texts);
 }

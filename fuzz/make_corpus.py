@@ -186,6 +186,13 @@ def pdf_pages_seeds():
             write("fuzz_pdf_pages", name, f.read())
 
 
+def form_fixture_seeds():
+    """Forms of the PDF tests the templates lack: a font with its own widths, a check box."""
+    for name in ("widths_form.pdf", "checkbox_certificate_form.pdf"):
+        with open(os.path.join(ROOT, "tests", "pdf", name), "rb") as f:
+            write("fuzz_pdf_form", name, f.read())
+
+
 def main():
     shutil.rmtree(CORPUS, ignore_errors=True)
     with tempfile.TemporaryDirectory() as work:
@@ -195,6 +202,7 @@ def main():
     token_seeds()
     subprocess.run([sys.executable, os.path.join(ROOT, "fuzz", "make_templates.py")], check=True)
     pdf_pages_seeds()
+    form_fixture_seeds()
 
 
 if __name__ == "__main__":

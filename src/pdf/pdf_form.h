@@ -36,9 +36,11 @@ QList<PdfFormField> pdfFormFields(const QByteArray &pdf);
 // either side) is drawn in the largest size that fits, at least 4 points; a size of 0 becomes
 // the largest that fits the widget's width and height, at most 12 points. Widths come from the
 // font's /Widths, else the standard metrics of Helvetica and Helvetica-Bold; a text in any other
-// font keeps its size. Fields not named, and texts that fit, keep their size and value. Streams the filling does not change are
-// written as they came, neither decoded nor compressed anew. Throws PdfError when the bytes are no readable PDF, a position is not
-// a text field of the form, or fields are nested too deep or streams expand too far (as pdfFormFields; the appearances drawn anew count too).
+// font keeps its size. Fields not named, and texts that fit, keep their size and value. Streams
+// the filling does not change are written as they came, neither decoded nor compressed anew.
+// Throws PdfError when the bytes are no readable PDF, a position is not a text field of the
+// form, or fields are nested too deep or streams expand too far (as pdfFormFields; the
+// appearances drawn anew count too).
 QByteArray fillPdfForm(const QByteArray &pdf, const QMap<int, QString> &textByPosition);
 
 }  // namespace torvel
