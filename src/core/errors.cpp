@@ -51,6 +51,38 @@ bool isTlsHandshakeFailure(const std::exception_ptr &error)
     return false;
 }
 
+OfflineError::OfflineError() : AppError(u"Ohne Verbindung zum Server nicht verfügbar"_s) {}
+
+bool isServerUnreachable(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const OfflineError &) {
+        return true;
+    } catch (const NetworkError &e) {
+        switch (e.code()) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:  // the transfer time-out
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+            return true;
+        default:
+            return false;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
 namespace {
 
 // The HttpError the pointer holds, if it holds one.

@@ -51,6 +51,13 @@ private:
     QString m_url;
 };
 
+// The app works without its server (it started while the server could not be reached): a
+// request is not sent at all. Its text is what the user reads.
+class OfflineError : public AppError {
+public:
+    OfflineError();
+};
+
 // An answer or value could not be read: text that is no JSON, a missing key, a wrong type.
 class ConversionError : public AppError {
 public:
@@ -62,6 +69,11 @@ QString errorText(const std::exception_ptr &error);
 
 // Whether the error is a NetworkError of a failed TLS handshake.
 bool isTlsHandshakeFailure(const std::exception_ptr &error);
+
+// Whether the error says the server could not be reached: no connection came up (refused, no
+// route, no such host, a time-out, a connection closed before an answer), or the app is
+// offline (an OfflineError). A TLS handshake that failed is the server's answer, not this.
+bool isServerUnreachable(const std::exception_ptr &error);
 
 // Whether the error is the server's answer with this status (an HttpError).
 bool isHttpStatus(const std::exception_ptr &error, int statusCode);

@@ -7,6 +7,11 @@
 #include "token_source.h"
 
 #include "clock_helper.h"
+#include "errors.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace torvel {
 
@@ -29,8 +34,16 @@ std::optional<User> &signedInUser()
     return user;
 }
 
+bool &offline()
+{
+    static bool offline = false;
+    return offline;
+}
+
 QCoro::Task<std::optional<QString>> UserTokenSource::validToken()
 {
+    if (offline())
+        throw OfflineError();
     if (!signedInUser())
         co_return std::nullopt;
     if (signedInUser()->tokenExpiry <= currentDateTime())
@@ -43,6 +56,16 @@ QCoro::Task<std::optional<QString>> UserTokenSource::validToken()
 
 const QString usernameKey = u"username"_s;
 const QString passwordKey = u"password"_s;
+const QString keptUserKey = u"offline user"_s;
+
+QString keptUserJson(const QString &username, const User &user)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{u"username"_s, username},
+                                                       {u"id"_s, user.id},
+                                                       {u"name"_s, user.name},
+                                                       {u"permissions"_s, QJsonArray::fromStringList(user.permissions)}})
+                                 .toJson(QJsonDocument::Compact));
+}
 
 }  // namespace
 
@@ -67,10 +90,12 @@ QCoro::Task<std::optional<User>> authenticateUser(QString username, QString pass
         co_return std::nullopt;
 
     signedInUser() = User::fromJson(answer);
+    offline() = false;
     if (store) {
         try {
             co_await secureStore().write(usernameKey, username);
             co_await secureStore().write(passwordKey, password);
+            co_await secureStore().write(keptUserKey, keptUserJson(username, *signedInUser()));
         } catch (const std::exception &) {
             addLogMessage(u"keychain 1"_s, u"Error writing to keychain"_s);
         }
@@ -86,7 +111,57 @@ QCoro::Task<bool> reAuthenticateUser()
     if (!data || !data->username || !data->password)
         co_return false;
     const std::optional<User> user = co_await authenticateUser(*data->username, *data->password, false);
+    if (user)
+        co_await keepSignedInUser(*data->username);
     co_return user.has_value();
+}
+
+QCoro::Task<void> keepSignedInUser(QString username)
+{
+    if (!signedInUser())
+        co_return;
+    try {
+        co_await secureStore().write(keptUserKey, keptUserJson(username, *signedInUser()));
+    } catch (const std::exception &) {
+        addLogMessage(u"keychain 1"_s, u"Error writing to keychain"_s);
+    }
+}
+
+QCoro::Task<std::optional<User>> keptUser(QString username)
+{
+    std::optional<QString> text;
+    try {
+        text = co_await secureStore().read(keptUserKey);
+    } catch (...) {
+        addLogMessage(u"user login 1"_s, errorText(std::current_exception()));
+        co_return std::nullopt;
+    }
+    if (!text)
+        co_return std::nullopt;
+    // Written by this app, but read as any stored text: a damaged one keeps no user.
+    const QJsonObject kept = QJsonDocument::fromJson(text->toUtf8()).object();
+    const QJsonValue permissions = kept.value(u"permissions"_s);
+    if (kept.value(u"username"_s).toString() != username || username.isEmpty() || !kept.value(u"id"_s).isString()
+        || !kept.value(u"name"_s).isString() || !permissions.isArray())
+        co_return std::nullopt;
+    User user;
+    user.id = kept.value(u"id"_s).toString();
+    user.name = kept.value(u"name"_s).toString();
+    for (const QJsonValue &permission : permissions.toArray()) {
+        if (permission.isString())
+            user.permissions << permission.toString();
+    }
+    co_return user;
+}
+
+bool serverOffline()
+{
+    return offline();
+}
+
+void setServerOffline(bool offlineNow)
+{
+    offline() = offlineNow;
 }
 
 QCoro::Task<std::optional<UserData>> loadUserData()
@@ -104,11 +179,14 @@ QCoro::Task<std::optional<UserData>> loadUserData()
 
 QCoro::Task<void> logoutUser()
 {
-    // The device may be handed to the next member: the token goes with the credentials.
+    // The device may be handed to the next member: the token goes with the credentials, and the
+    // kept user with them.
     signedInUser().reset();
+    offline() = false;
     try {
         co_await secureStore().remove(usernameKey);
         co_await secureStore().remove(passwordKey);
+        co_await secureStore().remove(keptUserKey);
     } catch (const std::exception &) {
         addLogMessage(u"keychain 2"_s, u"Error deleting in keychain"_s);
     }

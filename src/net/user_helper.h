@@ -32,8 +32,21 @@ struct UserData {
 // The stored credentials; nullopt when the store cannot be read.
 QCoro::Task<std::optional<UserData>> loadUserData();
 
-// Removes the stored credentials and forgets the signed-in user with its token.
+// Removes the stored credentials and the kept user, forgets the signed-in user with its token
+// and ends working offline.
 QCoro::Task<void> logoutUser();
+
+// The user of the last sign-in with stored credentials (name, id and rights, no token), kept in
+// the secure store beside them for a start while the server cannot be reached. Kept by a sign-in
+// that stores the credentials and by every sign-in with the stored ones; nullopt when none is
+// kept for this user name or the store cannot be read.
+QCoro::Task<void> keepSignedInUser(QString username);
+QCoro::Task<std::optional<User>> keptUser(QString username);
+
+// Whether the app works without its server: then no request is sent (each fails at once with
+// OfflineError), only the sign-in, which ends it (setServerOffline(false)) when it succeeds.
+bool serverOffline();
+void setServerOffline(bool offline);
 
 // Module start routes with the permission each needs, in the order that decides initialRoute
 // (the module routes of the route table).

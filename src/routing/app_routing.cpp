@@ -17,6 +17,12 @@ DrawerEntry drawer(const char *label, Icons::Code icon, int order)
     return DrawerEntry{QString::fromUtf8(label), icon, order};
 }
 
+// An entry whose page works without the server.
+DrawerEntry offlineDrawer(const char *label, Icons::Code icon, int order)
+{
+    return DrawerEntry{QString::fromUtf8(label), icon, order, true};
+}
+
 // Whether the arguments' "operation" was created on this device. Only the local copy can be:
 // a server Operation never is.
 bool createdOnDevice(const QVariantMap &arguments)
@@ -62,17 +68,17 @@ const QList<RouteEntry> &appRouting()
     static const QList<RouteEntry> routes{
         {Routes::main, view("main/MainPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperations, view("reports/ReportsOperationsPage.qml"), u"mod_reports"_s,
-         drawer("Dokumentation/Bericht", Icons::FireExtinguisher, 1)},
+         offlineDrawer("Dokumentation/Bericht", Icons::FireExtinguisher, 1)},
         {Routes::personalOperations, view("personal/PersonalOperationsPage.qml"), u"mod_personal"_s,
          drawer("Personalerfassung", Icons::Users, 2)},
         {Routes::operations, view("accounting/OperationsListPage.qml"), u"mod_operations"_s,
          drawer("Personalabrechnung", Icons::UserClock, 4)},
         {Routes::taskforceOperations, view("taskforce/TaskforceOperationsPage.qml"), u"mod_taskforce"_s,
          drawer("Stab Einsätze", Icons::BuildingUser, 5)},
-        {Routes::debug, view("debug/DebugPage.qml"), u"mod_personal"_s, drawer("Fehlersuche/Log", Icons::Bug, 6)},
+        {Routes::debug, view("debug/DebugPage.qml"), u"mod_personal"_s, offlineDrawer("Fehlersuche/Log", Icons::Bug, 6)},
         {Routes::reviewOperations, view("review/ReviewOperationsListPage.qml"), u"mod_review"_s,
          drawer("Einsatzfreigabe", Icons::CircleCheck, 3)},
-        {Routes::logout, view("logout/LogoutPage.qml"), QString(), drawer("Abmelden", Icons::RightFromBracket, 7)},
+        {Routes::logout, view("logout/LogoutPage.qml"), QString(), offlineDrawer("Abmelden", Icons::RightFromBracket, 7)},
         {Routes::reportsOperationsShow, view("reports/OperationShowPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsDataEdit, view("reports/DataEditPage.qml"), QString(), std::nullopt},
         {Routes::reportsOperationsReportEdit, view("reports/ReportEditPage.qml"), QString(), std::nullopt},

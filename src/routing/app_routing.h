@@ -58,6 +58,9 @@ struct DrawerEntry {
     QString label;
     Icons::Code icon;
     int order;  // position in the drawer, ascending
+    // The page works without the server (on the local database or on nothing remote); the
+    // drawer offers the others as unavailable while the app is offline.
+    bool offline = false;
 };
 
 // One of the views of a route whose page is chosen from the route's arguments.

@@ -27,6 +27,9 @@ QtObject {
     readonly property color deviceOperationRow: orange
     readonly property color operationWithNotesRow: "#5A78A0"
     readonly property color mutedText: "#8A000000"
+    // The line under the app bar while the app works without its server: a light amber that
+    // reads as a notice, not as an error.
+    readonly property color offlineBanner: "#FFE7B3"
 
     function rowBackground(kind) {
         switch (kind) {

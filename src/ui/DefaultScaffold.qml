@@ -42,50 +42,75 @@ Page {
         when: root.drawer !== null
     }
 
-    header: ToolBar {
-        Material.background: ProjectTheme.red
-        Material.foreground: ProjectTheme.primaryText
+    // The app bar, and below it the line that says the app works without its server.
+    header: Column {
+        ToolBar {
+            width: parent.width
+            Material.background: ProjectTheme.red
+            Material.foreground: ProjectTheme.primaryText
 
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
 
-            ToolButton {
-                objectName: "menuButton"
-                visible: root.drawer !== null
-                Accessible.name: "Menü"
-                onClicked: root.drawer.open()
-                contentItem: Icon {
-                    codePoint: Icons.Bars
-                    size: 20
+                ToolButton {
+                    objectName: "menuButton"
+                    visible: root.drawer !== null
+                    Accessible.name: "Menü"
+                    onClicked: root.drawer.open()
+                    contentItem: Icon {
+                        codePoint: Icons.Bars
+                        size: 20
+                        color: ProjectTheme.primaryText
+                    }
+                }
+                ToolButton {
+                    id: backButton
+                    objectName: "backButton"
+                    visible: root.drawer === null && root.StackView.index > 0
+                    Accessible.name: "Zurück"
+                    onClicked: Ui.popPage()
+                    contentItem: Icon {
+                        codePoint: Icons.ArrowLeft
+                        size: 20
+                        color: ProjectTheme.primaryText
+                    }
+                }
+                Label {
+                    objectName: "title"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.drawer !== null || backButton.visible ? 4 : 16
+                    text: root.title
+                    elide: Label.ElideRight
+                    font.pixelSize: ProjectTheme.titleSize
+                    font.bold: true
                     color: ProjectTheme.primaryText
                 }
-            }
-            ToolButton {
-                id: backButton
-                objectName: "backButton"
-                visible: root.drawer === null && root.StackView.index > 0
-                Accessible.name: "Zurück"
-                onClicked: Ui.popPage()
-                contentItem: Icon {
-                    codePoint: Icons.ArrowLeft
-                    size: 20
-                    color: ProjectTheme.primaryText
+                Row {
+                    id: actionRow
+                    Layout.rightMargin: 4
                 }
             }
+        }
+        Rectangle {
+            objectName: "offlineBanner"
+            visible: ConnectionState.offline
+            width: parent.width
+            height: bannerText.implicitHeight + 12
+            color: ProjectTheme.offlineBanner
+            Accessible.role: Accessible.StaticText
+            Accessible.name: bannerText.text
+
             Label {
-                objectName: "title"
-                Layout.fillWidth: true
-                Layout.leftMargin: root.drawer !== null || backButton.visible ? 4 : 16
-                text: root.title
-                elide: Label.ElideRight
-                font.pixelSize: ProjectTheme.titleSize
-                font.bold: true
-                color: ProjectTheme.primaryText
-            }
-            Row {
-                id: actionRow
-                Layout.rightMargin: 4
+                id: bannerText
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: ConnectionState.bannerText
+                color: ProjectTheme.bodyText
+                font.pixelSize: ProjectTheme.smallSize
             }
         }
     }

@@ -14,6 +14,8 @@
 #include "logout_content.h"
 #include "login_form.h"
 #include "my_navigation.h"
+#include "connection_state.h"
+#include "errors.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -90,7 +92,107 @@ private slots:
         QCOMPARE(m_ui->calls.first().texts.first(), route);
         QCOMPARE(currentUser()->name.isEmpty(), false);
         QVERIFY(!form.loading());
-        QCOMPARE(m_store->values().size(), 2);  // not stored again, nothing else
+        // The credentials not stored again; the user kept beside them for a start offline.
+        QCOMPARE(m_store->values().keys(), (QStringList{u"offline user"_s, u"password"_s, u"username"_s}));
+        QCOMPARE(m_store->values().value(u"username"_s), username);
+        QVERIFY(!m_store->values().value(u"offline user"_s).contains(password));
+        QVERIFY(!serverOffline());
+    }
+
+    // The automatic sign-in cannot reach the server: with a user kept for the stored user name
+    // the documentation list opens offline, without an alert; requests then fail at once, the
+    // drawer offers what works offline, and signing out forgets the kept user.
+    void offlineStartWithTheKeptUser()
+    {
+        LoginFormController typed;
+        await(typed.signInWith(u"einsatzleiter"_s, password, true));
+        const QString token = currentUser()->accessToken;
+        setCurrentUser(std::nullopt);
+        m_ui->calls.clear();
+        qputenv("TORVEL_SERVER_URL", "https://localhost:1/");
+
+        LoginFormController form;
+        await(form.automaticSignIn());
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Replace});
+        QCOMPARE(m_ui->calls.first().texts.first(), u"/reports/operations"_s);
+        QCOMPARE(currentUser()->name, u"Anna Berger"_s);
+        QVERIFY(currentUser()->permissions.contains(u"mod_reports"_s));
+        QVERIFY(currentUser()->accessToken.isEmpty() && !currentUser()->accessToken.contains(token));
+        QVERIFY(serverOffline());
+        QCOMPARE(ConnectionState::create(nullptr, nullptr)->bannerText(), u"Offline – Änderungen werden lokal gespeichert"_s);
+        QVERIFY(connectionState().trying());
+        QVERIFY(getLogMessages().startsWith(u"login 2: "_s));
+
+        // Requests stay on the device.
+        m_server->useForClient();
+        m_server->server().clearRequests();
+        AWAIT_THROWS(OfflineError, httpRequest(serverUrl(URLType::operations)), offline);
+        QCOMPARE(offline->text(), u"Ohne Verbindung zum Server nicht verfügbar"_s);
+        QVERIFY(m_server->server().requests().isEmpty());
+
+        MyNavigationController drawer;
+        QStringList available;
+        QStringList unavailable;
+        for (const QVariant &entry : drawer.entries())
+            (entry.toMap().value(u"available"_s).toBool() ? available : unavailable) << entry.toMap().value(u"label"_s).toString();
+        QCOMPARE(available, (QStringList{u"Dokumentation/Bericht"_s, u"Fehlersuche/Log"_s, u"Abmelden"_s}));
+        QCOMPARE(unavailable,
+                 (QStringList{u"Personalerfassung"_s, u"Einsatzfreigabe"_s, u"Personalabrechnung"_s, u"Stab Einsätze"_s}));
+        m_ui->calls.clear();
+        drawer.open(u"/personal/operations"_s);
+        QVERIFY(m_ui->calls.isEmpty());
+
+        LogoutContentController logout;
+        await(logout.logoutAndReturn());
+        QVERIFY(!serverOffline());
+        QVERIFY(!connectionState().trying());
+        QVERIFY(m_store->values().isEmpty());
+        QVERIFY(ConnectionState::create(nullptr, nullptr)->bannerText().isEmpty());
+    }
+
+    // No offline start: the server refused the stored credentials, no user is kept, the kept user
+    // is another one's, the kept user cannot use the documentation list, the TLS handshake
+    // failed. The login form alerts as without an offline start.
+    void noOfflineStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("refused") << u"refused"_s << u"Fehler"_s;
+        QTest::newRow("nothing kept") << u"nothing kept"_s << u"Fehler"_s;
+        QTest::newRow("another user kept") << u"another user"_s << u"Fehler"_s;
+        QTest::newRow("no documentation") << u"personal"_s << u"Fehler"_s;
+        QTest::newRow("certificate") << u"tls"_s << u"Zertifikatfehler"_s;
+    }
+
+    void noOfflineStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        LoginFormController typed;
+        await(typed.signInWith(kind == u"personal"_s ? u"personal"_s : u"einsatzleiter"_s, password, true));
+        if (kind == u"nothing kept"_s)
+            await(m_store->remove(u"offline user"_s));
+        if (kind == u"another user"_s)
+            await(m_store->write(u"username"_s, u"freigabe"_s));
+        if (kind == u"refused"_s)
+            await(m_store->write(u"password"_s, u"veraltet"_s));
+        std::unique_ptr<TestServer> stranger;
+        if (kind == u"tls"_s) {
+            stranger = std::make_unique<TestServer>();  // trusted: the other server's certificate only
+            qputenv("TORVEL_SERVER_URL", stranger->baseUrl().toUtf8());
+        } else if (kind != u"refused"_s) {
+            qputenv("TORVEL_SERVER_URL", "https://localhost:1/");
+        }
+        setCurrentUser(std::nullopt);
+        m_ui->calls.clear();
+
+        LoginFormController form;
+        await(form.automaticSignIn());
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Alert});
+        QCOMPARE(m_ui->calls.first().texts.first(), title);
+        QVERIFY(!serverOffline());
+        QVERIFY(!connectionState().trying());
+        QVERIFY(!currentUser());
     }
 
     void nothingStoredWaitsForTheUser()

@@ -1,5 +1,7 @@
 #include "logout_content.h"
 
+#include "connection_state.h"
+
 #include "app_routing.h"
 #include "user_helper.h"
 #include "launcher.h"
@@ -15,6 +17,7 @@ void LogoutContentController::logout()
 QCoro::Task<void> LogoutContentController::logoutAndReturn()
 {
     co_await logoutUser();
+    connectionState().stop();
     uiPort().replaceRoute(Routes::main);
 }
 

@@ -6,6 +6,10 @@
 #include "app_routing.h"
 #include "launcher.h"
 #include "ui_port.h"
+#include "connection_state.h"
+#include "plattform_helper.h"
+
+#include <algorithm>
 
 namespace torvel {
 
@@ -58,10 +62,32 @@ QCoro::Task<void> LoginFormController::automaticSignIn()
     page.check();
     if (!data || !data->username || !data->password)
         co_return;
-    co_await signInWith(*data->username, *data->password, false);
+    co_await signInWith(*data->username, *data->password, false, true);
 }
 
-QCoro::Task<void> LoginFormController::signInWith(QString username, QString password, bool store)
+QCoro::Task<bool> LoginFormController::startOffline(QString username, std::exception_ptr failure)
+{
+    // Only where the local database holds the work, and only when the server could not be
+    // reached: a refusal is the server's word on the credentials.
+    if (!platformIsMobile() || !isServerUnreachable(failure))
+        co_return false;
+    const std::optional<User> kept = co_await keptUser(username);
+    if (!kept || !routeView(Routes::reportsOperations))
+        co_return false;
+    // The documentation list is the one module that works without the server.
+    const auto &modules = availableModules();
+    const auto list = std::find_if(modules.cbegin(), modules.cend(),
+                                   [](const auto &module) { return module.first == Routes::reportsOperations; });
+    if (list == modules.cend() || !kept->permissions.contains(list->second))
+        co_return false;
+    addLogMessage(u"login 2"_s, errorText(failure));
+    setCurrentUser(kept);
+    connectionState().startOffline();
+    uiPort().replaceRoute(Routes::reportsOperations);
+    co_return true;
+}
+
+QCoro::Task<void> LoginFormController::signInWith(QString username, QString password, bool store, bool automatic)
 {
     if (m_loading)
         co_return;
@@ -69,9 +95,16 @@ QCoro::Task<void> LoginFormController::signInWith(QString username, QString pass
     setLoading(true);
 
     const Outcome<std::optional<User>> signedIn = co_await settle(authenticateUser(username, password, store));
+    bool done = false;
     if (!signedIn.failure && *signedIn.value) {
+        if (automatic)
+            co_await keepSignedInUser(username);
         uiPort().replaceRoute(firstOpenableRoute());
-    } else {
+        done = true;
+    } else if (automatic && signedIn.failure) {
+        done = co_await startOffline(username, signedIn.failure);
+    }
+    if (!done) {
         const Alert alert = signedIn.failure ? failureAlert(signedIn.failure) : refusedAlert();
         co_await uiPort().myAlertDialog(false, alert.title, alert.message);
     }

@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+
+#include <exception>
 #include <QtQml/qqmlregistration.h>
 
 namespace torvel {
@@ -25,7 +27,8 @@ public:
 
     // The steps behind start() and signIn(); awaited directly by tests.
     QCoro::Task<void> automaticSignIn();
-    QCoro::Task<void> signInWith(QString username, QString password, bool store);
+    // An automatic sign-in that cannot reach the server starts offline with the kept user.
+    QCoro::Task<void> signInWith(QString username, QString password, bool store, bool automatic = false);
 
     // Where a successful sign-in leads.
     static QString firstOpenableRoute();
@@ -34,6 +37,9 @@ signals:
     void loadingChanged();
 
 private:
+    // Opens the documentation list offline with the user kept for `username`, when the failure
+    // says the server could not be reached and such a user is kept; false otherwise.
+    QCoro::Task<bool> startOffline(QString username, std::exception_ptr failure);
     void setLoading(bool loading);
     bool m_loading = false;
 };

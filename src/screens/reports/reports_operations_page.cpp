@@ -1,5 +1,7 @@
 #include "reports_operations_page.h"
 
+#include "connection_state.h"
+
 #include "sync_helper.h"
 
 #include "app_routing.h"
@@ -97,6 +99,11 @@ LocalOperation deviceOperation(const QDateTime &now)
 ReportsOperationsPageController::ReportsOperationsPageController(QObject *parent)
     : PageController(parent), m_windows(platformIsWindows())
 {
+    // Back online with everything sent: the list fetches as on opening.
+    connect(&connectionState(), &ConnectionState::caughtUp, this, [this] {
+        if (!m_windows)
+            launch(this, fetchFromServer(true));
+    });
 }
 
 Row ReportsOperationsPageController::operationRow(const LocalOperation &operation, bool hasNotes)

@@ -65,6 +65,7 @@ Drawer {
                 label: modelData.label
                 iconCode: modelData.icon
                 route: modelData.route
+                available: modelData.available
                 onActivated: {
                     drawer.close()
                     controller.open(route)

@@ -32,9 +32,12 @@ void MyNavigationController::refresh()
     std::stable_sort(offered.begin(), offered.end(),
                      [](const RouteEntry *a, const RouteEntry *b) { return a->drawer->order < b->drawer->order; });
     QVariantList entries;
+    const bool offline = serverOffline();
     for (const RouteEntry *route : offered) {
-        entries << QVariantMap{
-            {u"label"_s, route->drawer->label}, {u"route"_s, route->path}, {u"icon"_s, int(route->drawer->icon)}};
+        entries << QVariantMap{{u"label"_s, route->drawer->label},
+                               {u"route"_s, route->path},
+                               {u"icon"_s, int(route->drawer->icon)},
+                               {u"available"_s, !offline || route->drawer->offline}};
     }
     m_entries = entries;
     m_userName = currentUser() ? currentUser()->name : QString();
@@ -43,6 +46,10 @@ void MyNavigationController::refresh()
 
 void MyNavigationController::open(const QString &route)
 {
+    const auto entry = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                    [&](const QVariant &e) { return e.toMap().value(u"route"_s).toString() == route; });
+    if (entry != m_entries.cend() && !entry->toMap().value(u"available"_s).toBool())
+        return;
     uiPort().replaceRoute(route);
 }
 

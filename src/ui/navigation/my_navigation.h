@@ -18,13 +18,15 @@ class MyNavigationController : public QObject {
 public:
     explicit MyNavigationController(QObject *parent = nullptr);
 
-    // Entries as maps {"label", "route", "icon"} in drawer order.
+    // Entries as maps {"label", "route", "icon", "available"} in drawer order; while the app is
+    // offline only the pages that work without the server are available.
     const QVariantList &entries() const { return m_entries; }
     const QString &userName() const { return m_userName; }
     QString versionNumber() const;
 
     Q_INVOKABLE void refresh();
-    // A tap on an entry: the current page is replaced by the entry's route.
+    // A tap on an entry: the current page is replaced by the entry's route, unless the entry is
+    // unavailable.
     Q_INVOKABLE void open(const QString &route);
 
 signals:
