@@ -225,6 +225,7 @@ struct DevServer::Private {
     RecordStore store;
     UserDirectory users;
     std::unique_ptr<TokenSigner> signer;
+    bool ready = false;  // database and users read
     QString errorString;
     std::unique_ptr<HttpFrontend> http;
     quint16 port = 0;
@@ -533,6 +534,7 @@ DevServer::DevServer(DevServerOptions options, QObject *parent) : QObject(parent
         return;
     if (!d->users.load(d->options.usersFile, &d->errorString))
         return;
+    d->ready = true;
     d->readHooks[QStringLiteral("operations")]
         << [p = d.get()](QJsonObject &record, const QUrlQuery &query) { p->embedOperationLists(record, query); };
     if (d->options.demo)
@@ -548,8 +550,10 @@ DevServer::~DevServer()
 
 quint16 DevServer::listen(quint16 port)
 {
-    if (!d->errorString.isEmpty())
+    if (!d->ready)
         return 0;
+    stopListening();
+    d->errorString.clear();  // an earlier failure to listen does not stand in the way of another try
     if (d->options.certificate.isNull() || d->options.privateKey.isNull()) {
         d->errorString = QStringLiteral("a certificate and its private key are required");
         return 0;
@@ -562,10 +566,24 @@ quint16 DevServer::listen(quint16 port)
     tls.setLocalCertificate(d->options.certificate);
     tls.setPrivateKey(d->options.privateKey);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    d->port = d->http->listenTls(tls, port, &d->errorString);
-    if (d->port == 0)
+    const quint16 listening = d->http->listenTls(tls, port, &d->errorString);
+    if (listening == 0) {
         d->http.reset();
+        return 0;
+    }
+    d->port = listening;
     return d->port;
+}
+
+void DevServer::stopListening()
+{
+    // The listener and its connections are children of the front end: they close with it.
+    d->http.reset();
+}
+
+bool DevServer::isListening() const
+{
+    return d->http != nullptr;
 }
 
 quint16 DevServer::port() const

@@ -65,9 +65,16 @@ public:
     explicit DevServer(DevServerOptions options, QObject *parent = nullptr);
     ~DevServer() override;
 
-    // Listens on loopback; port 0 picks a free one. Returns the port, 0 on failure.
+    // Listens on loopback; port 0 picks a free one. Returns the port, 0 on failure. Also after
+    // stopListening(): the same records, users, certificate and signing key (tokens handed out
+    // before stay valid).
     quint16 listen(quint16 port = 0);
-    quint16 port() const;
+    // Closes the listening socket and drops every open connection, a request waiting for its
+    // answer included: new connections are refused until listen() is called again. Not from
+    // inside a route handler.
+    void stopListening();
+    bool isListening() const;
+    quint16 port() const;     // the port listened on last (also after stopListening()); 0 before
     QString baseUrl() const;  // "https://localhost:<port>/"
     // Why the server cannot serve (database, users file, certificate, listening); empty when fine.
     QString errorString() const;

@@ -14,8 +14,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -34,6 +40,63 @@ int fail(const QString &message)
     QTextStream(stderr) << "torvel-devserver: " << message << Qt::endl;
     return 1;
 }
+
+#ifdef Q_OS_UNIX
+// SIGUSR1 stops serving, SIGUSR2 serves again. The handler only writes the signal's number into
+// a socket pair; the event loop reads it there and does the work.
+int signalPipe[2] = {-1, -1};
+
+void forwardSignal(int signal)
+{
+    const int savedErrno = errno;
+    const char number = char(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &number, 1);  // full pipe: already pending
+    errno = savedErrno;
+}
+
+// Installs the handlers of SIGUSR1 and SIGUSR2 and switches the server's listening on them, on
+// the port it listened on first. False when the socket pair or the handlers cannot be set up.
+bool serveOnSignals(devserver::DevServer &server, QObject *context)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
+    ::fcntl(signalPipe[0], F_SETFL, ::fcntl(signalPipe[0], F_GETFL) | O_NONBLOCK);
+    ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [&server] {
+        char numbers[16];
+        ssize_t count = 0;
+        while ((count = ::read(signalPipe[1], numbers, sizeof numbers)) > 0) {
+            for (ssize_t i = 0; i < count; ++i) {
+                const quint16 port = server.port();
+                QTextStream err(stderr);
+                if (numbers[i] == SIGUSR1) {
+                    if (!server.isListening()) {
+                        err << "torvel-devserver: not serving (port " << port << ")" << Qt::endl;
+                        continue;
+                    }
+                    server.stopListening();
+                    err << "torvel-devserver: stopped serving on port " << port << Qt::endl;
+                } else if (numbers[i] == SIGUSR2) {
+                    if (server.isListening()) {
+                        err << "torvel-devserver: serving on port " << port << " already" << Qt::endl;
+                        continue;
+                    }
+                    if (server.listen(port) == 0)
+                        err << "torvel-devserver: " << server.errorString() << " (SIGUSR2 tries again)" << Qt::endl;
+                    else
+                        err << "torvel-devserver: serving again on port " << port << Qt::endl;
+                }
+            }
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = forwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGUSR1, &action, nullptr) == 0 && ::sigaction(SIGUSR2, &action, nullptr) == 0;
+}
+#endif
 
 // Reads one line from stdin, without echo when it is a terminal.
 QString readPassword()
@@ -147,6 +210,12 @@ int main(int argc, char *argv[])
     if (listening == 0)
         return fail(server.errorString());
 
+#ifdef Q_OS_UNIX
+    // Before the port file and the line that tell a caller the server runs, so that a signal sent after it
+    // never ends the program.
+    if (!serveOnSignals(server, &app))
+        return fail(QStringLiteral("cannot take SIGUSR1 and SIGUSR2: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+#endif
     if (parser.isSet(portFileOption)) {
         QSaveFile portFile(parser.value(portFileOption));
         if (!portFile.open(QIODevice::WriteOnly) || portFile.write(QByteArray::number(listening) + '\n') < 0 || !portFile.commit())

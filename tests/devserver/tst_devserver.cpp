@@ -14,6 +14,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +143,8 @@ private slots:
     void routeOverride();
     void stalledRouteNeverAnswers();
     void serverGoesWithStalledRequest();
+    void stopsAndServesAgainOnTheSamePort();
+    void listensAgainOnceThePortIsFree();
     void delayedRouteAnswersLater();
     void assets_data();
     void assets();
@@ -838,6 +841,56 @@ void TestDevServer::serverGoesWithStalledRequest()
     QVERIFY(!m_server);
     QVERIFY(answer.finished);
     QCOMPARE(answer.status, 0);
+}
+
+// Taken down and brought back, the server keeps its records and the key its tokens are signed with.
+void TestDevServer::stopsAndServesAgainOnTheSamePort()
+{
+    const QByteArray token = tokenFor();
+    QCOMPARE(send("POST", "operations/", R"({"id":"vor-der-pause","einsatzstichwort":"B2"})", token).status, 201);
+    QSslSocket open;
+    open.setSslConfiguration(m_ssl);
+    open.connectToHostEncrypted(QStringLiteral("localhost"), m_server->port());
+    QVERIFY(QTest::qWaitFor([&open] { return open.isEncrypted(); }, 10000));
+    const quint16 port = m_server->port();
+
+    m_server->stopListening();
+    QVERIFY(!m_server->isListening());
+    QCOMPARE(m_server->port(), port);
+    // The open connection is dropped, a new one refused.
+    QVERIFY(QTest::qWaitFor([&open] { return open.state() == QAbstractSocket::UnconnectedState; }, 10000));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!probe.waitForConnected(10000));
+    QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
+    const Answer refused = send("GET", "operations/vor-der-pause", {}, token);
+    QVERIFY(refused.finished);
+    QCOMPARE(refused.status, 0);
+
+    QCOMPARE(m_server->listen(port), port);
+    QVERIFY(m_server->isListening());
+    const Answer again = send("GET", "operations/vor-der-pause", {}, token);
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.object().value("einsatzstichwort").toString(), QStringLiteral("B2"));
+    QCOMPARE(send("GET", "operations/", {}, tokenFor()).object().value("total").toInt(), 1);
+}
+
+// A port another program took meanwhile fails one attempt, not the ones after it.
+void TestDevServer::listensAgainOnceThePortIsFree()
+{
+    const quint16 port = m_server->port();
+    m_server->stopListening();
+    {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, port));
+        QCOMPARE(m_server->listen(port), quint16(0));
+        QVERIFY(!m_server->isListening());
+        QVERIFY2(m_server->errorString().contains(QStringLiteral("cannot listen on port %1").arg(port)),
+                 qPrintable(m_server->errorString()));
+    }
+    QCOMPARE(m_server->listen(port), port);
+    QVERIFY(m_server->errorString().isEmpty());
+    QCOMPARE(send("GET", "operations/", {}, tokenFor()).status, 200);
 }
 
 void TestDevServer::delayedRouteAnswersLater()

@@ -1,4 +1,5 @@
-// The torvel-devserver program: options, start-up line, signing key, shutdown and failures.
+// The torvel-devserver program: options, start-up line, signing key, serving paused by signals,
+// shutdown and failures.
 
 #include "https_client.h"
 #include "test_certificates.h"
@@ -11,6 +12,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -45,19 +48,32 @@ public:
 
     QByteArray baseUrl() const { return "https://localhost:" + QByteArray::number(port) + '/'; }
 
+    // Sends the signal and waits until stderr has a line of exactly this text; false when none comes.
+    bool signalAndAwait(int signal, const QByteArray &line)
+    {
+        ::kill(pid_t(process.processId()), signal);
+        return QTest::qWaitFor(
+            [&] {
+                errors += process.readAllStandardError();
+                return errors.split('\n').contains(line);
+            },
+            10000);
+    }
+
     // Stops with SIGTERM; the exit code, or -1 when it did not end.
     int stop()
     {
         process.terminate();
         if (!process.waitForFinished(10000))
             return -1;
-        output = firstLine + process.readAllStandardOutput() + process.readAllStandardError();
+        output = firstLine + process.readAllStandardOutput() + errors + process.readAllStandardError();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
     QProcess process;
     QByteArray firstLine;
     QByteArray output;  // everything the program printed, after stop()
+    QByteArray errors;  // stderr read so far by signalAndAwait()
     quint16 port = 0;
 };
 
@@ -75,6 +91,7 @@ private slots:
     void initTestCase();
     void servesWithUsersFileAndSigningKey();
     void databaseFileOutlivesTheProgram();
+    void signalsStopAndResumeServing();
     void refusesToStart_data();
     void refusesToStart();
 
@@ -188,6 +205,35 @@ void TestDevServerProgram::databaseFileOutlivesTheProgram()
     const QByteArray token = signIn(server);
     QCOMPARE(client.send("GET", server.baseUrl() + "operations/bleibt", {}, token).status, 200);
     QVERIFY(client.send("GET", server.baseUrl() + "departments/", {}, token).object().value("total").toInt() > 0);
+}
+
+// SIGUSR1 takes the server off its port, SIGUSR2 brings it back there with its records and its
+// signing key; the program keeps running in between and still ends on SIGTERM.
+void TestDevServerProgram::signalsStopAndResumeServing()
+{
+    RunningServer server(tlsArguments() + QStringList{"--demo"});
+    QVERIFY2(server.port != 0, server.firstLine.constData());
+    HttpsClient client(m_certificate.certificate);
+    const Answer signedIn = client.send("POST", server.baseUrl() + "authentication/", signInBody("einsatzleiter", "Florian-112"));
+    QCOMPARE(signedIn.status, 201);
+    const QByteArray token = signedIn.object().value("accessToken").toString().toUtf8();
+    QCOMPARE(client.send("POST", server.baseUrl() + "operations/", R"({"id":"vor-der-pause"})", token).status, 201);
+    const QByteArray port = QByteArray::number(server.port);
+
+    QVERIFY(server.signalAndAwait(SIGUSR1, "torvel-devserver: stopped serving on port " + port));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, server.port);
+    QVERIFY(!probe.waitForConnected(10000));
+    QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
+    QCOMPARE(server.process.state(), QProcess::Running);
+    // Another SIGUSR1 changes nothing.
+    QVERIFY(server.signalAndAwait(SIGUSR1, "torvel-devserver: not serving (port " + port + ")"));
+
+    QVERIFY(server.signalAndAwait(SIGUSR2, "torvel-devserver: serving again on port " + port));
+    QCOMPARE(client.send("GET", server.baseUrl() + "operations/vor-der-pause", {}, token).status, 200);
+    QCOMPARE(client.send("GET", server.baseUrl() + "open-operations/einsatz-01", {}, token).status, 200);
+
+    QCOMPARE(server.stop(), 0);
 }
 
 void TestDevServerProgram::refusesToStart_data()
