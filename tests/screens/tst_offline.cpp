@@ -1,0 +1,120 @@
+// Working without the server, end to end against the development server, which the test takes
+// down and brings back on the same port: the app starts with its stored sign-in while the server
+// cannot be reached, a note and the report text are written on the device, and once the server
+// is back the sign-in comes back by itself and both reach the server exactly once.
+
+#include "await.h"
+#include "fake_ui_port.h"
+#include "local_database_fixture.h"
+#include "operation_fixtures.h"
+#include "test_server.h"
+
+#include "clock_helper.h"
+#include "connection_state.h"
+#include "local_database_helper.h"
+#include "login_form.h"
+#include "operation_model.h"
+#include "user_helper.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace torvel;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString operationId = u"op-offline"_s;
+}
+
+class TestOffline : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FakeUiPort> m_ui;
+
+    devserver::DevServer &server() { return m_server->server(); }
+
+    QList<QJsonObject> serverNotes() const
+    {
+        QList<QJsonObject> notes;
+        for (const QJsonObject &note : m_server->server().records(u"operation-logs"_s)) {
+            if (note.value(u"operation_id"_s).toString() == operationId)
+                notes << note;
+        }
+        return notes;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestServer>();
+        m_server->useForClient();
+        m_ui = installFakeUiPort();
+        installMemoryStore();
+        // The day after the operation: its local copy lies within the days the device keeps.
+        setCurrentDateTime(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+    }
+
+    void documentsOfflineAndCatchesUp()
+    {
+        TemporaryLocalDatabase database;
+        server().putRecord(u"operations"_s, serverOperation(operationId, u"1"_s, 7, QDate(2026, 12, 15)));
+        LoginFormController typed;
+        await(typed.signInWith(u"einsatzleiter"_s, demoPassword, true));
+        QVERIFY(currentUser());
+        LocalOperation copy = Operation::fromJson(server().record(u"operations"_s, operationId).value()).createLocalOperation();
+        await(insertLocalOperation(copy));
+
+        // The next start finds no server.
+        const quint16 port = server().port();
+        server().stopListening();
+        setCurrentUser(std::nullopt);
+        m_ui->calls.clear();
+        LoginFormController form;
+        await(form.automaticSignIn());
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Replace});
+        QCOMPARE(m_ui->calls.first().texts.first(), u"/reports/operations"_s);
+        QVERIFY(serverOffline());
+
+        // Documented on the device meanwhile.
+        const QDateTime written = currentDateTime();
+        await(writeLocalOperationLog(
+            LocalOperationLog(written, u"Nachalarmierung"_s, u"n-off"_s, copy.id),
+            {LocalOperationLogEntry{u"n-off-a"_s, copy.id, u"n-off"_s, u"Lage"_s, u"DLK nachgefordert"_s}}));
+        copy.report = u"Brand im Keller, gelöscht."_s;
+        await(updateLocalOperation(copy));
+
+        // Still down: the next try waits longer.
+        QSignalSpy caughtUp(&connectionState(), &ConnectionState::caughtUp);
+        QCOMPARE(await(connectionState().tryAgain()), false);
+        QVERIFY(serverOffline());
+        QVERIFY(connectionState().trying());
+        QCOMPARE(connectionState().nextWait(), std::chrono::milliseconds(10000));
+        QCOMPARE(caughtUp.count(), 0);
+
+        // Back on the same port: signed in again, and what was written offline is on the server.
+        QCOMPARE(server().listen(port), port);
+        server().clearRequests();
+        QCOMPARE(await(connectionState().tryAgain()), true);
+        QVERIFY(!serverOffline());
+        QVERIFY(!currentUser()->accessToken.isEmpty());
+        QVERIFY(connectionState().bannerText().isEmpty());
+        QCOMPARE(caughtUp.count(), 1);
+        QList<QJsonObject> notes = serverNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().value(u"headline"_s).toString(), u"Nachalarmierung"_s);
+        QCOMPARE(server().record(u"operation-log-entries"_s, u"n-off-a"_s)->value(u"content"_s).toString(),
+                 u"DLK nachgefordert"_s);
+        QCOMPARE(server().record(u"operations"_s, operationId)->value(u"bemerkung"_s).toString(), u"Brand im Keller, gelöscht."_s);
+
+        // Catching up again sends nothing twice.
+        QVERIFY(await(connectionState().catchUp()));
+        notes = serverNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(server().records(u"operation-log-entries"_s).size(), 1);
+        QVERIFY(!connectionState().trying());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOffline)
+#include "tst_offline.moc"
