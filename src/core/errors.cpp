@@ -53,6 +53,18 @@ bool isTlsHandshakeFailure(const std::exception_ptr &error)
 
 OfflineError::OfflineError() : AppError(u"Ohne Verbindung zum Server nicht verfügbar"_s) {}
 
+bool isOfflineError(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const OfflineError &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
 bool isServerUnreachable(const std::exception_ptr &error)
 {
     try {

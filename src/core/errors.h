@@ -70,6 +70,9 @@ QString errorText(const std::exception_ptr &error);
 // Whether the error is a NetworkError of a failed TLS handshake.
 bool isTlsHandshakeFailure(const std::exception_ptr &error);
 
+// Whether the error is an OfflineError: the request was not sent.
+bool isOfflineError(const std::exception_ptr &error);
+
 // Whether the error says the server could not be reached: no connection came up (refused, no
 // route, no such host, a time-out, a connection closed before an answer), or the app is
 // offline (an OfflineError). A TLS handshake that failed is the server's answer, not this.

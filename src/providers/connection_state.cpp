@@ -59,6 +59,11 @@ QString ConnectionState::bannerText() const
     return u"Offline – Änderungen werden lokal gespeichert"_s;
 }
 
+QString ConnectionState::unavailableText()
+{
+    return OfflineError().text();
+}
+
 void ConnectionState::startOffline()
 {
     setServerOffline(true);

@@ -28,6 +28,8 @@ class ConnectionState : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool offline READ offline NOTIFY changed)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
+    // What a page or entry that needs the server says while offline.
+    Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
 public:
     explicit ConnectionState(QObject *parent);
     static ConnectionState *create(QQmlEngine *, QJSEngine *);
@@ -35,6 +37,7 @@ public:
     bool offline() const;
     // What the pages show while offline; empty while online.
     QString bannerText() const;
+    static QString unavailableText();
 
     // Works offline from now on and starts trying to sign in again.
     void startOffline();

@@ -21,12 +21,15 @@ Item {
     property bool moreToLoad: false
     property string emptyText
     property string errorText
+    // Shown instead of errorText (also where the page has none) when the failure was that the
+    // app works without its server.
+    property string unavailableText
     property int iconCode
     property bool iconSolid: true
     property int firstSmallLine: 2
     property color plainTextColor: ProjectTheme.bodyText
 
-    readonly property bool showsError: failed && errorText !== ""
+    readonly property bool showsError: failed && (errorText !== "" || unavailableText !== "")
     readonly property bool showsLoading: loading && loadingText !== "" && list.count === 0 && !showsError
 
     signal rowTapped(int index)
@@ -39,7 +42,7 @@ Item {
         anchors.fill: parent
         // A list without an empty text (a search without hits) stays empty.
         visible: root.showsError || (!root.showsLoading && !root.moreToLoad && list.count === 0 && root.emptyText !== "")
-        text: root.showsError ? root.errorText : root.emptyText
+        text: root.showsError ? (root.unavailableText !== "" ? root.unavailableText : root.errorText) : root.emptyText
         iconCodePoint: root.iconCode
         iconSolid: root.iconSolid
         tappable: true

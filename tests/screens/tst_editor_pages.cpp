@@ -22,6 +22,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include "user_helper.h"
+
 #include <QTest>
 
 using namespace torvel;
@@ -453,6 +455,24 @@ private slots:
         expected.report = u"Neuer Bericht"_s;
         QCOMPARE(written.toMap(), expected.toMap());
         QCOMPARE(written.torvelEmail, QString());
+    }
+
+    // Without the server the report is saved on the device and the editor closes with it; nothing
+    // is sent.
+    void reportSavedOfflineOnTheDevice()
+    {
+        TemporaryLocalDatabase database;
+        await(insertLocalOperation(localCopy()));
+        auto editor = openEditor(u"report"_s, localCopy());
+        editor->setValue(ReportEditPageController::key, u"Offline geschrieben"_s);
+        setServerOffline(true);
+        server().clearRequests();
+        await(editor->saveRecord());
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Success, UiKind::Pop}));
+        QCOMPARE(m_ui->callsOf(UiKind::Pop).first().result.value<LocalOperation>().report, u"Offline geschrieben"_s);
+        QCOMPARE(await(loadLocalOperations())->first().report, u"Offline geschrieben"_s);
+        QVERIFY(m_server->requestsWith(u"PATCH"_s).isEmpty());
+        setServerOffline(false);
     }
 
     // A page closed while its save runs: the save completes, the page below is not closed.

@@ -12,6 +12,8 @@
 #include "remote_helper.h"
 
 #include <QSignalSpy>
+#include "user_helper.h"
+
 #include <QTest>
 
 using namespace torvel;
@@ -21,9 +23,13 @@ namespace {
 
 class LoopList : public ListPageController {
 public:
-    LoopList()
-        : ListPageController(
-            {.loadingText = u"Schleifen laden..."_s, .loadingInPlace = true, .failureTag = u"loops 7"_s, .pageSize = 0}, nullptr)
+    explicit LoopList(const QString &failureToast = QString())
+        : ListPageController({.loadingText = u"Schleifen laden..."_s,
+                              .loadingInPlace = true,
+                              .failureTag = u"loops 7"_s,
+                              .failureToast = failureToast,
+                              .pageSize = 0},
+                             nullptr)
     {
     }
 
@@ -160,6 +166,34 @@ private slots:
         await(list.reloadList(0));
         QVERIFY(!list.failed());
         QVERIFY(states.size() >= 4);
+    }
+
+    // A load the app does not send while it works without its server: the list says why in its
+    // place, without the failure toast; back online the rows come, and a failure of the server
+    // toasts again.
+    void offlineLoadSaysWhy()
+    {
+        LoopList list(u"Fehler beim Laden"_s);
+        list.setOperation(QVariant::fromValue(Operation::fromJson(serverOperation(u"op-1"_s, u"0"_s, 7))));
+        setServerOffline(true);
+        m_fixture->server().clearRequests();
+        await(list.reloadList(0));
+        QVERIFY(list.failed());
+        QCOMPARE(list.unavailableText(), u"Ohne Verbindung zum Server nicht verfügbar"_s);
+        QVERIFY(m_fixture->ui().callsOf(UiKind::Error).isEmpty());
+        QVERIFY(m_fixture->server().requests().isEmpty());
+
+        setServerOffline(false);
+        await(list.reloadList(0));
+        QVERIFY(!list.failed());
+        QVERIFY(list.unavailableText().isEmpty());
+        QCOMPARE(list.rows()->rowCount(), 2);
+
+        m_fixture->failWith500(u"GET"_s, u"operation-strips"_s);
+        await(list.reloadList(0));
+        QVERIFY(list.failed());
+        QVERIFY(list.unavailableText().isEmpty());
+        QCOMPARE(m_fixture->ui().callsOf(UiKind::Error).size(), 1);
     }
 
     // Every loaded record is kept, pages included; the rows are those that match, anew on each

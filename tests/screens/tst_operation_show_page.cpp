@@ -12,6 +12,7 @@
 
 #include "app_routing.h"
 #include "clock_helper.h"
+#include "connection_state.h"
 #include "debug_helper.h"
 #include "list_buttons.h"
 #include "notifiers.h"
@@ -19,6 +20,7 @@
 #include "operation_tabs.h"
 #include "remote_helper.h"
 #include "time_range.h"
+#include "user_helper.h"
 
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -385,6 +387,31 @@ private slots:
         QCOMPARE(m_ui->calls.at(2).texts, QStringList{"Erfolgreich synchronisiert"});
         QVERIFY(reloadNotifier().needsReload());
         QCOMPARE(page.statusText(), u"Zuletzt synchronisiert 14:07"_s);
+    }
+
+    // Without the server the view neither synchronises nor finishes: a quiet run is skipped and
+    // leaves the status line alone, the menu's commands say why; once the app has caught up, a
+    // quiet run shows the time.
+    void offlineWaitsForTheCatchUp()
+    {
+        qputenv("TORVEL_PLATFORM", "android");
+        OperationShowPageController page;
+        open(page, shownOperation());
+        setCurrentDateTime(QDateTime(QDate(2026, 12, 15), QTime(14, 7)));
+        setServerOffline(true);
+        server().clearRequests();
+        await(page.syncOperation(true));
+        QCOMPARE(page.statusText(), QString());
+        QVERIFY(m_ui->calls.isEmpty());
+        await(page.syncOperation(false));
+        await(page.finishOperation());
+        QCOMPARE(m_ui->kinds(), (UiKinds{UiKind::Error, UiKind::Error}));
+        QCOMPARE(m_ui->calls.first().texts, QStringList{u"Ohne Verbindung zum Server nicht verfügbar"_s});
+        QVERIFY(server().requests().isEmpty());
+
+        setServerOffline(false);
+        emit connectionState().caughtUp();
+        QTRY_COMPARE(page.statusText(), u"Zuletzt synchronisiert 14:07"_s);
     }
 
     void finishPageResultDecidesTheRest_data()

@@ -1,6 +1,7 @@
 #include "screen_fixture.h"
 
 #include "clock_helper.h"
+#include "connection_state.h"
 #include "debug_helper.h"
 #include "notifiers.h"
 
@@ -14,6 +15,7 @@ void resetGlobalState()
     leaderNotifier().setLeader(QString(), QString());
     setCurrentDateTime(std::nullopt);
     qunsetenv("TORVEL_PLATFORM");
+    connectionState().stop();
 }
 
 namespace {

@@ -18,6 +18,7 @@ RecordList {
 
     model: controller !== null ? controller.rows : null
     failed: controller !== null && controller.failed
+    unavailableText: controller !== null ? controller.unavailableText : ""
     loading: controller !== null && controller.loading && controller.loadingInPlace
     loadingText: controller !== null ? controller.loadingText : ""
     moreToLoad: controller !== null && !controller.allLoaded && !controller.loading && count > 0

@@ -30,6 +30,11 @@ void ListPageController::setState(bool loading, bool failed, bool allLoaded)
     emit stateChanged();
 }
 
+QString ListPageController::unavailableText() const
+{
+    return m_failed && m_unavailable ? OfflineError().text() : QString();
+}
+
 void ListPageController::start()
 {
     if (m_started)
@@ -97,6 +102,7 @@ QCoro::Task<void> ListPageController::reloadList(int skip)
             addLogMessage(m_options.failureTag, errorText(outcome.failure));
         loadFailed(outcome.failure);
     }
+    const bool unavailable = outcome.failure && isOfflineError(outcome.failure);
     const std::optional<QList<ListedRecord>> &loaded = outcome.value;
     if (!first)
         m_loadingMore = false;
@@ -109,8 +115,12 @@ QCoro::Task<void> ListPageController::reloadList(int skip)
     if (!loaded) {
         // Paging starts again from the first page; a failed first page shows the error screen.
         m_nextSkip = 0;
+        const bool reasonChanged = m_unavailable != unavailable;
+        m_unavailable = unavailable;
         setState(false, first || m_failed, m_allLoaded);
-        if (!m_options.failureToast.isEmpty())
+        if (reasonChanged)
+            emit stateChanged();
+        if (!m_options.failureToast.isEmpty() && !unavailable)
             uiPort().showError(m_options.failureToast);
         co_return;
     }

@@ -18,6 +18,8 @@
 // - A page that filters overrides matches(): every loaded record is kept and only those that
 //   match are shown; a change of searchText, or refilter() after a filter of the page's own
 //   changed, shows them anew without loading.
+// - A load that the app did not send because it works without its server (OfflineError) shows
+//   "Ohne Verbindung zum Server nicht verfügbar" in the list's place, without the failure toast.
 // - A list of a local loader reads its answer with localRecords(): nothing (the database could
 //   not be read, the loader logged it) is a failed load.
 //
@@ -61,6 +63,9 @@ class ListPageController : public torvel::OperationTabController {
     Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
     Q_PROPERTY(bool loadingInPlace READ loadingInPlace CONSTANT)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    // Why the list shows nothing after a load that was not sent because the app works without
+    // its server; empty otherwise.
+    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY stateChanged)
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY stateChanged)
     // The text a filtering page matches its records against.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
@@ -80,6 +85,7 @@ public:
     QString loadingText() const { return m_options.loadingText; }
     bool loadingInPlace() const { return m_options.loadingInPlace; }
     bool failed() const { return m_failed; }
+    QString unavailableText() const;
     bool allLoaded() const { return m_allLoaded; }
     const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
@@ -151,6 +157,7 @@ private:
     bool m_loading = false;
     bool m_loadingMore = false;
     bool m_failed = false;
+    bool m_unavailable = false;  // the last failed load was not sent (offline)
     bool m_allLoaded = false;
 };
 

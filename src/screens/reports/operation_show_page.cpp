@@ -1,5 +1,9 @@
 #include "operation_show_page.h"
 
+#include "connection_state.h"
+#include "errors.h"
+#include "user_helper.h"
+
 #include "app_routing.h"
 #include "clock_helper.h"
 #include "awaited_result.h"
@@ -94,6 +98,11 @@ OperationShowPageController::OperationShowPageController(QObject *parent)
     connect(&leaderNotifier(), &LeaderNotifier::notified, this, &OperationShowPageController::takeLeader);
     m_syncTimer.setInterval(std::chrono::seconds(60));
     connect(&m_syncTimer, &QTimer::timeout, this, [this] { launch(this, syncOperation(true)); });
+    // Back online, the app has sent what waited: a quiet run shows this operation as it is now.
+    connect(&connectionState(), &ConnectionState::caughtUp, this, [this] {
+        if (m_syncTimer.isActive())
+            launch(this, syncOperation(true));
+    });
 }
 
 void OperationShowPageController::start()
@@ -168,6 +177,12 @@ QCoro::Task<void> OperationShowPageController::editLocalOperation()
 
 QCoro::Task<void> OperationShowPageController::syncOperation(bool silent)
 {
+    // Without the server nothing is tried: the app catches up by itself when it is back.
+    if (serverOffline()) {
+        if (!silent)
+            uiPort().showError(OfflineError().text());
+        co_return;
+    }
     PageGuard page(this);
     OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(u"Synchronisieren..."_s);
     const QString failureTag = silent ? QString() : syncTag;
@@ -233,6 +248,10 @@ QCoro::Task<void> OperationShowPageController::openRoute(QString route)
 QCoro::Task<void> OperationShowPageController::finishOperation()
 {
     PageGuard page(this);
+    if (serverOffline()) {
+        uiPort().showError(OfflineError().text());
+        co_return;
+    }
     if (m_mobile) {
         co_await syncOperation(false);
         page.check();

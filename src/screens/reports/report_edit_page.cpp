@@ -1,5 +1,7 @@
 #include "report_edit_page.h"
 
+#include "errors.h"
+
 #include "record_writer.h"
 #include "local_database_helper.h"
 
@@ -54,7 +56,16 @@ QCoro::Task<QVariant> ReportEditPageController::submit()
     const QString id = copy.onlineId.value_or(QString());
 
     co_await updateLocalOperation(copy);
-    co_await patchRecord(URLType::operations, id, body);
+    // Without the server the text stays on the device; the synchronisation sends it once the
+    // server is back (it was changed there since both sides last agreed).
+    std::exception_ptr failure;
+    try {
+        co_await patchRecord(URLType::operations, id, body);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && !isOfflineError(failure))
+        std::rethrow_exception(failure);
     co_return QVariant::fromValue(copy);
 }
 

@@ -15,7 +15,7 @@ ItemDelegate {
 
     signal activated()
 
-    readonly property string unavailableText: "Ohne Verbindung zum Server nicht verfügbar"
+    readonly property string unavailableText: ConnectionState.unavailableText
 
     text: label
     enabled: available
@@ -38,14 +38,19 @@ ItemDelegate {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
+            // The rest of the entry's width beside the icon.
+            width: item.availableWidth - 40
 
             Label {
+                width: parent.width
                 text: item.label
                 color: ProjectTheme.bodyText
                 font.pixelSize: ProjectTheme.bodySize
             }
             Label {
+                width: parent.width
                 visible: !item.available
+                wrapMode: Text.WordWrap
                 text: item.unavailableText
                 color: ProjectTheme.bodyText
                 font.pixelSize: ProjectTheme.smallSize
