@@ -1,7 +1,8 @@
 // Working without the server, end to end against the development server, which the test takes
 // down and brings back on the same port: the app starts with its stored sign-in while the server
 // cannot be reached, a note and the report text are written on the device, and once the server
-// is back the sign-in comes back by itself and both reach the server exactly once.
+// is back the sign-in comes back by itself and both reach the server exactly once; no file the
+// app wrote holds the password or a token.
 
 #include "await.h"
 #include "fake_ui_port.h"
@@ -13,10 +14,15 @@
 #include "connection_state.h"
 #include "local_database_helper.h"
 #include "login_form.h"
+#include "report_edit_page.h"
 #include "operation_model.h"
 #include "user_helper.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace torvel;
@@ -24,13 +30,37 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString operationId = u"op-offline"_s;
+
+// Every file below the folders, with its bytes.
+QList<std::pair<QString, QByteArray>> filesBelow(const QStringList &folders)
+{
+    QList<std::pair<QString, QByteArray>> files;
+    for (const QString &folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files << std::pair(file.fileName(), file.readAll());
+        }
+    }
+    return files;
 }
+
+// Whether the bytes hold the text in UTF-8 or UTF-16.
+bool holds(const QByteArray &bytes, const QString &text)
+{
+    const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    return bytes.contains(text.toUtf8()) || bytes.contains(utf16);
+}
+}  // namespace
 
 class TestOffline : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestServer> m_server;
     std::shared_ptr<FakeUiPort> m_ui;
+    // The app's home and its configuration, cache and state folders.
+    QTemporaryDir m_home;
 
     devserver::DevServer &server() { return m_server->server(); }
 
@@ -47,6 +77,10 @@ class TestOffline : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            qputenv(variable, m_home.filePath(QString::fromLatin1(variable)).toUtf8());
         m_server = std::make_unique<TestServer>();
         m_server->useForClient();
         m_ui = installFakeUiPort();
@@ -62,6 +96,7 @@ private slots:
         LoginFormController typed;
         await(typed.signInWith(u"einsatzleiter"_s, demoPassword, true));
         QVERIFY(currentUser());
+        QStringList tokens{currentUser()->accessToken};
         LocalOperation copy = Operation::fromJson(server().record(u"operations"_s, operationId).value()).createLocalOperation();
         await(insertLocalOperation(copy));
 
@@ -81,8 +116,11 @@ private slots:
         await(writeLocalOperationLog(
             LocalOperationLog(written, u"Nachalarmierung"_s, u"n-off"_s, copy.id),
             {LocalOperationLogEntry{u"n-off-a"_s, copy.id, u"n-off"_s, u"Lage"_s, u"DLK nachgefordert"_s}}));
-        copy.report = u"Brand im Keller, gelöscht."_s;
-        await(updateLocalOperation(copy));
+        ReportEditPageController report;
+        report.setArguments({{u"operation"_s, QVariant::fromValue(copy)}});
+        report.setValue(ReportEditPageController::key, u"Brand im Keller, gelöscht."_s);
+        await(report.saveRecord());
+        QCOMPARE(m_ui->callsOf(UiKind::Pop).size(), 1);
 
         // Still down: the next try waits longer.
         QSignalSpy caughtUp(&connectionState(), &ConnectionState::caughtUp);
@@ -98,6 +136,7 @@ private slots:
         QCOMPARE(await(connectionState().tryAgain()), true);
         QVERIFY(!serverOffline());
         QVERIFY(!currentUser()->accessToken.isEmpty());
+        tokens << currentUser()->accessToken;
         QVERIFY(connectionState().bannerText().isEmpty());
         QCOMPARE(caughtUp.count(), 1);
         QList<QJsonObject> notes = serverNotes();
@@ -113,6 +152,19 @@ private slots:
         QCOMPARE(notes.size(), 1);
         QCOMPARE(server().records(u"operation-log-entries"_s).size(), 1);
         QVERIFY(!connectionState().trying());
+
+        // Neither the password nor a token was written to a file: they live in the secure store
+        // (here in memory) and in the process only. The local database is among the files.
+        database.close();
+        const QList<std::pair<QString, QByteArray>> files =
+            filesBelow({m_home.path(), QFileInfo(database.filePath()).absolutePath()});
+        QVERIFY(
+            std::any_of(files.cbegin(), files.cend(), [](const auto &file) { return file.second.contains("Nachalarmierung"); }));
+        for (const auto &[path, bytes] : files) {
+            QVERIFY2(!holds(bytes, demoPassword), qPrintable(path));
+            for (const QString &token : tokens)
+                QVERIFY2(!holds(bytes, token), qPrintable(path));
+        }
     }
 };
 

@@ -162,6 +162,8 @@ private slots:
         QTest::newRow("another user kept") << u"another user"_s << u"Fehler"_s;
         QTest::newRow("no documentation") << u"personal"_s << u"Fehler"_s;
         QTest::newRow("certificate") << u"tls"_s << u"Zertifikatfehler"_s;
+        // Without a local database there is nothing to work on.
+        QTest::newRow("windows") << u"windows"_s << u"Fehler"_s;
     }
 
     void noOfflineStart()
@@ -183,11 +185,14 @@ private slots:
         } else if (kind != u"refused"_s) {
             qputenv("TORVEL_SERVER_URL", "https://localhost:1/");
         }
+        if (kind == u"windows"_s)
+            qputenv("TORVEL_PLATFORM", "windows");
         setCurrentUser(std::nullopt);
         m_ui->calls.clear();
 
         LoginFormController form;
         await(form.automaticSignIn());
+        qunsetenv("TORVEL_PLATFORM");
         QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Alert});
         QCOMPARE(m_ui->calls.first().texts.first(), title);
         QVERIFY(!serverOffline());
