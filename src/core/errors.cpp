@@ -39,78 +39,70 @@ QString errorText(const std::exception_ptr &error)
     return {};
 }
 
-bool isTlsHandshakeFailure(const std::exception_ptr &error)
+namespace {
+
+// The error of type E the pointer holds, nullptr when it holds none or another; it lives as
+// long as the pointer.
+template<typename E>
+const E *heldError(const std::exception_ptr &error)
 {
     try {
         if (error)
             std::rethrow_exception(error);
-    } catch (const NetworkError &e) {
-        return e.isTlsHandshakeFailure();
+    } catch (const E &e) {
+        return &e;
     } catch (...) {
     }
-    return false;
+    return nullptr;
+}
+
+// The status of the HttpError the pointer holds, if it holds one.
+std::optional<int> httpStatusOf(const std::exception_ptr &error)
+{
+    const HttpError *http = heldError<HttpError>(error);
+    return http ? std::optional(http->statusCode()) : std::nullopt;
+}
+
+}  // namespace
+
+bool isTlsHandshakeFailure(const std::exception_ptr &error)
+{
+    const NetworkError *network = heldError<NetworkError>(error);
+    return network && network->isTlsHandshakeFailure();
 }
 
 OfflineError::OfflineError() : AppError(u"Ohne Verbindung zum Server nicht verfügbar"_s) {}
 
 bool isOfflineError(const std::exception_ptr &error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const OfflineError &) {
-        return true;
-    } catch (...) {
-    }
-    return false;
+    return heldError<OfflineError>(error) != nullptr;
 }
 
 bool isServerUnreachable(const std::exception_ptr &error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const OfflineError &) {
+    if (isOfflineError(error))
         return true;
-    } catch (const NetworkError &e) {
-        switch (e.code()) {
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TimeoutError:
-        case QNetworkReply::OperationCanceledError:  // the transfer time-out
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-            return true;
-        default:
-            return false;
-        }
-    } catch (...) {
+    const NetworkError *network = heldError<NetworkError>(error);
+    if (!network)
+        return false;
+    switch (network->code()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:  // the transfer time-out
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
-
-namespace {
-
-// The HttpError the pointer holds, if it holds one.
-std::optional<int> httpStatusOf(const std::exception_ptr &error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const HttpError &e) {
-        return e.statusCode();
-    } catch (...) {
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 bool isHttpStatus(const std::exception_ptr &error, int statusCode)
 {
