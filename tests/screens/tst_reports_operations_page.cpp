@@ -19,6 +19,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
+#include "connection_state.h"
+#include "user_helper.h"
+
 #include <QTest>
 
 using namespace torvel;
@@ -153,6 +156,27 @@ private slots:
     // device changed since both sides last agreed (or, never agreed, holds where the server has
     // none of it): they have not reached the server yet, and the next synchronisation sends them.
     // A copy unchanged since the agreement takes the server's new text.
+    // Without the server the list shows what the device holds: the button's fetch says why it
+    // does nothing, the quiet one is left out; once the app has caught up the list fetches.
+    void offlineFetchWaitsForTheCatchUp()
+    {
+        TemporaryLocalDatabase database;
+        seed("open-a", "0", 12, 1);
+        await(insertLocalOperation(storedCopy("personal-y", 4)));
+        ReportsOperationsPageController page;
+        setServerOffline(true);
+        m_server->server().clearRequests();
+        await(page.fetchFromServer());
+        await(page.fetchFromServer(true));
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
+        QCOMPARE(m_ui->calls.first().texts, QStringList{"Ohne Verbindung zum Server nicht verfügbar"});
+        QVERIFY(m_server->server().requests().isEmpty());
+
+        setServerOffline(false);
+        emit connectionState().caughtUp();
+        QTRY_COMPARE(idsOf(page.operations()), (QStringList{"open-a", "personal-y"}));
+    }
+
     void fetchKeepsWhatTheServerHasNotReceived_data()
     {
         QTest::addColumn<QString>("agreed");  // the report both sides agreed on; "-": none yet

@@ -1,6 +1,8 @@
 #include "reports_operations_page.h"
 
 #include "connection_state.h"
+#include "errors.h"
+#include "user_helper.h"
 
 #include "sync_helper.h"
 
@@ -170,6 +172,12 @@ QCoro::Task<void> ReportsOperationsPageController::reloadOperations(bool silent)
 
 QCoro::Task<void> ReportsOperationsPageController::fetchFromServer(bool silent)
 {
+    // Without the server the list shows what the device holds; it fetches once caught up.
+    if (serverOffline()) {
+        if (!silent)
+            uiPort().showError(OfflineError().text());
+        co_return;
+    }
     PageGuard page(this);
     OverlayGuard overlay = silent ? OverlayGuard() : OverlayGuard(loadingText);
     const QString failureTag = silent ? QString() : u"local operation save 1"_s;
