@@ -51,14 +51,22 @@ QCoro::Task<void> valueDropped(QCoro::Task<QJsonValue> write)
 
 }  // namespace
 
+QString writeFailureText(const std::exception_ptr &failure, const QString &failureText)
+{
+    return isOfflineError(failure) ? OfflineError().text() : failureText;
+}
+
 QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<void> write)
 {
     OverlayGuard overlay(overlayText);
-    const bool written = co_await attempt(tag, std::move(write));
+    const Outcome<void> outcome = co_await settle(std::move(write));
     overlay.dismiss();
-    if (!written)
-        uiPort().showError(failureText);
-    co_return written;
+    if (outcome.failure) {
+        if (!tag.isEmpty())
+            addLogMessage(tag, errorText(outcome.failure));
+        uiPort().showError(writeFailureText(outcome.failure, failureText));
+    }
+    co_return !outcome.failure;
 }
 
 QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<QJsonValue> write)

@@ -35,9 +35,13 @@ private:
     bool m_pending = false;  // the overlay is still to be dismissed by this guard
 };
 
+// The error toast of a write that failed: the page's failureText, or, for a write the app did
+// not send because it works without its server, "Ohne Verbindung zum Server nicht verfügbar".
+QString writeFailureText(const std::exception_ptr &failure, const QString &failureText);
+
 // A write shown to the user: the overlay with overlayText while it runs; a failure is logged
-// under tag and answered with the error toast failureText. True when the write succeeded; the
-// caller shows its success and checks its page.
+// under tag and answered with the error toast of writeFailureText. True when the write
+// succeeded; the caller shows its success and checks its page.
 QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<void> write);
 QCoro::Task<bool> writeStep(QString overlayText, QString tag, QString failureText, QCoro::Task<QJsonValue> write);
 

@@ -458,7 +458,7 @@ private slots:
     }
 
     // Without the server the report is saved on the device and the editor closes with it; nothing
-    // is sent.
+    // is sent. The operation's data, which only the server keeps for good, are not saved.
     void reportSavedOfflineOnTheDevice()
     {
         TemporaryLocalDatabase database;
@@ -472,6 +472,16 @@ private slots:
         QCOMPARE(m_ui->callsOf(UiKind::Pop).first().result.value<LocalOperation>().report, u"Offline geschrieben"_s);
         QCOMPARE(await(loadLocalOperations())->first().report, u"Offline geschrieben"_s);
         QVERIFY(m_server->requestsWith(u"PATCH"_s).isEmpty());
+
+        // The data go to the server with the copy: offline neither is changed, and the toast
+        // says why.
+        m_ui->calls.clear();
+        auto data = openEditor(u"data"_s, localCopy());
+        data->setValue(u"meldung"_s, u"Nachalarmierung"_s);
+        await(data->saveRecord());
+        QCOMPARE(m_ui->kinds(), UiKinds{UiKind::Error});
+        QCOMPARE(m_ui->calls.first().texts, QStringList{u"Ohne Verbindung zum Server nicht verfügbar"_s});
+        QCOMPARE(await(loadLocalOperations())->first().comment, localCopy().comment);
         setServerOffline(false);
     }
 

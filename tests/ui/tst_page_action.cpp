@@ -32,10 +32,13 @@ QCoro::Task<void> loadingStep(QObject *page, Gate *gate)
     uiPort().showSuccess(u"Erfolgreich"_s);
 }
 
-QCoro::Task<QJsonValue> write(bool fails)
+// A write that succeeds, fails, or is not sent because the app works without its server.
+QCoro::Task<QJsonValue> write(QString outcome)
 {
-    if (fails)
+    if (outcome == u"failed")
         throw AppError(u"Server antwortet nicht"_s);
+    if (outcome == u"offline")
+        throw OfflineError();
     co_return QJsonValue(u"ok"_s);
 }
 
@@ -129,27 +132,37 @@ private slots:
         QCOMPARE(m_ui->kinds(), calls);
     }
 
-    // A write shows its overlay; a failure is logged under its tag and told with its toast.
+    // A write shows its overlay; a failure is logged under its tag and told with its toast, a
+    // write not sent with the offline text.
     void writeStepShowsTheWrite_data()
     {
-        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("outcome");
         QTest::addColumn<UiKinds>("calls");
-        QTest::newRow("written") << false << UiKinds{UiKind::Loading, UiKind::Dismiss};
-        QTest::newRow("failed") << true << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error};
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("written") << u"written"_s << UiKinds{UiKind::Loading, UiKind::Dismiss} << QString() << QString();
+        QTest::newRow("failed") << u"failed"_s << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}
+                                << u"operation save 9: Server antwortet nicht"_s << u"Fehler beim Speichern"_s;
+        QTest::newRow("offline") << u"offline"_s << UiKinds{UiKind::Loading, UiKind::Dismiss, UiKind::Error}
+                                 << u"operation save 9: Ohne Verbindung zum Server nicht verfügbar"_s
+                                 << u"Ohne Verbindung zum Server nicht verfügbar"_s;
     }
 
     void writeStepShowsTheWrite()
     {
-        QFETCH(bool, fails);
+        QFETCH(QString, outcome);
         QFETCH(UiKinds, calls);
+        QFETCH(QString, log);
+        QFETCH(QString, toast);
         deleteLogMessages();
-        const bool written = await(writeStep(u"Speichern..."_s, u"operation save 9"_s, u"Fehler beim Speichern"_s, write(fails)));
-        QCOMPARE(written, !fails);
+        const bool written =
+            await(writeStep(u"Speichern..."_s, u"operation save 9"_s, u"Fehler beim Speichern"_s, write(outcome)));
+        QCOMPARE(written, toast.isEmpty());
         QCOMPARE(m_ui->kinds(), calls);
         QCOMPARE(m_ui->calls.first().texts, QStringList{u"Speichern..."_s});
-        QCOMPARE(getLogMessages().contains(u"operation save 9: Server antwortet nicht"_s), fails);
-        if (fails)
-            QCOMPARE(m_ui->calls.last().texts, QStringList{u"Fehler beim Speichern"_s});
+        QCOMPARE(getLogMessages(), log);
+        if (!toast.isEmpty())
+            QCOMPARE(m_ui->calls.last().texts, QStringList{toast});
     }
 };
 

@@ -90,13 +90,16 @@ QCoro::Task<void> EditorPageController::saveRecord()
     }
     const bool shown = mode == SaveMode::shown;
     OverlayGuard overlay = shown ? OverlayGuard(u"Speichern..."_s) : OverlayGuard();
-    const std::optional<QVariant> result = co_await attempt(tag, submit());
+    Outcome<QVariant> outcome = co_await settle(submit());
     overlay.dismiss();
-    if (!result) {
+    if (outcome.failure) {
+        if (!tag.isEmpty())
+            addLogMessage(tag, errorText(outcome.failure));
         if (shown)
-            uiPort().showError(u"Fehler beim Speichern"_s);
+            uiPort().showError(writeFailureText(outcome.failure, u"Fehler beim Speichern"_s));
         co_return;
     }
+    const std::optional<QVariant> result = std::move(outcome.value);
     if (shown)
         uiPort().showSuccess(u"Gespeichert"_s);
     // Closing is for this page only, never for the one below it.

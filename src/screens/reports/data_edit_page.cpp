@@ -1,5 +1,9 @@
 #include "data_edit_page.h"
 
+#include "errors.h"
+
+#include "user_helper.h"
+
 #include "local_database_helper.h"
 #include "page_action.h"
 #include "record_writer.h"
@@ -65,6 +69,10 @@ std::optional<QString> DataEditPageController::refusal() const
 {
     if (operation().isLocal)
         return QString();
+    // The data go to the server with the device's copy; without the server the copy is not
+    // changed either (the synchronisation carries only the report and the notes).
+    if (serverOffline())
+        return OfflineError().text();
     return std::nullopt;
 }
 
