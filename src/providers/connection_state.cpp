@@ -107,8 +107,8 @@ QCoro::Task<bool> ConnectionState::tryAgain()
 {
     if (!serverOffline()) {
         // Online already: only local copies left over from a failed catch-up are still due.
-        const bool synced = co_await catchUp();
-        co_return synced || !serverOffline();
+        co_await catchUp();
+        co_return true;
     }
     if (m_running || m_refused)
         co_return false;
@@ -162,11 +162,9 @@ QCoro::Task<bool> ConnectionState::catchUp()
             addLogMessage(u"sync 2"_s, errorText(std::current_exception()));
             complete = false;
         }
-        if (serverOffline())
-            break;
     }
     m_catchingUp = false;
-    if (!complete && !serverOffline())
+    if (!complete)
         schedule(syncRetry);
     emit caughtUp();
     co_return complete;

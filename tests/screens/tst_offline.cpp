@@ -11,6 +11,8 @@
 #include "test_server.h"
 
 #include "clock_helper.h"
+#include "debug_helper.h"
+#include "secure_store.h"
 #include "connection_state.h"
 #include "local_database_helper.h"
 #include "login_form.h"
@@ -165,6 +167,35 @@ private slots:
             for (const QString &token : tokens)
                 QVERIFY2(!holds(bytes, token), qPrintable(path));
         }
+    }
+
+    // The server is back but refuses the stored credentials (the password was changed): the
+    // tries end, the banner asks to sign in anew, and the app stays offline.
+    void refusedCatchUpEndsTheTries()
+    {
+        TemporaryLocalDatabase database;
+        LoginFormController typed;
+        await(typed.signInWith(u"einsatzleiter"_s, demoPassword, true));
+        const quint16 port = server().port();
+        server().stopListening();
+        setCurrentUser(std::nullopt);
+        LoginFormController form;
+        await(form.automaticSignIn());
+        QVERIFY(serverOffline());
+
+        await(secureStore().write(u"password"_s, u"veraltet"_s));
+        QCOMPARE(server().listen(port), port);
+        deleteLogMessages();
+        QCOMPARE(await(connectionState().tryAgain()), false);
+        QVERIFY(serverOffline());
+        QVERIFY(!connectionState().trying());
+        QCOMPARE(connectionState().bannerText(), u"Offline – Anmeldung vom Server abgelehnt, bitte abmelden und neu anmelden"_s);
+        QVERIFY(getLogMessages().startsWith(u"login 2: "_s));
+        // No further try goes out.
+        server().clearRequests();
+        QCOMPARE(await(connectionState().tryAgain()), false);
+        QVERIFY(server().requests().isEmpty());
+        connectionState().stop();
     }
 };
 
