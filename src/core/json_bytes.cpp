@@ -195,6 +195,12 @@ void walkObject(QByteArrayView text, qsizetype &at, Member member)
 
 }  // namespace
 
+QByteArrayView byteValueText(uchar value)
+{
+    const ByteText &text = byteTexts()[value];
+    return QByteArrayView(text.text, text.length);
+}
+
 qsizetype byteValuesLength(QByteArrayView bytes)
 {
     const auto &texts = byteTexts();

@@ -18,6 +18,8 @@ void appendByteValues(QByteArray &json, QByteArrayView bytes);
 QByteArray byteValuesText(QByteArrayView bytes);
 // The length of that text.
 qsizetype byteValuesLength(QByteArrayView bytes);
+// The decimal text of one byte value ("137"), from a table made once.
+QByteArrayView byteValueText(uchar value);
 
 // Reads the JSON array of byte values that starts at text[*position] (a "[") into bytes (or only
 // checks it when bytes is null) and moves *position past its "]". Blanks may stand between the

@@ -221,12 +221,9 @@ private:
                 int length = 0;
                 if (m_offset > 0)
                     text[length++] = ',';
-                const int value = static_cast<unsigned char>(piece.at(m_offset));
-                if (value >= 100)
-                    text[length++] = char('0' + value / 100);
-                if (value >= 10)
-                    text[length++] = char('0' + value / 10 % 10);
-                text[length++] = char('0' + value % 10);
+                const QByteArrayView digits = json_bytes::byteValueText(uchar(piece.at(m_offset)));
+                std::memcpy(text + length, digits.data(), std::size_t(digits.size()));
+                length += int(digits.size());
                 ++m_offset;
                 if (maxSize - written < length) {
                     setPending(text, length);
