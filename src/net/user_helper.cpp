@@ -8,6 +8,8 @@
 
 #include "clock_helper.h"
 #include "errors.h"
+#include "json_read.h"
+#include "launcher.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,6 +59,24 @@ QCoro::Task<std::optional<QString>> UserTokenSource::validToken()
 const QString usernameKey = u"username"_s;
 const QString passwordKey = u"password"_s;
 const QString keptUserKey = u"offline user"_s;
+
+// The user kept in the text for the user name. Written by this app, but read as any stored
+// text: a damaged one keeps no user.
+std::optional<User> keptUserFrom(const QString &text, const QString &username)
+{
+    const QJsonObject kept = QJsonDocument::fromJson(text.toUtf8()).object();
+    try {
+        if (username.isEmpty() || json_read::requireText(kept, u"username"_s) != username)
+            return std::nullopt;
+        User user;
+        user.id = json_read::requireText(kept, u"id"_s);
+        user.name = json_read::requireText(kept, u"name"_s);
+        user.permissions = json_read::requireTextList(kept, u"permissions"_s);
+        return user;
+    } catch (const ConversionError &) {
+        return std::nullopt;
+    }
+}
 
 QString keptUserJson(const QString &username, const User &user)
 {
@@ -129,29 +149,11 @@ QCoro::Task<void> keepSignedInUser(QString username)
 
 QCoro::Task<std::optional<User>> keptUser(QString username)
 {
-    std::optional<QString> text;
-    try {
-        text = co_await secureStore().read(keptUserKey);
-    } catch (...) {
-        addLogMessage(u"user login 1"_s, errorText(std::current_exception()));
+    QCoro::Task<std::optional<QString>> reading = secureStore().read(keptUserKey);
+    const std::optional<std::optional<QString>> text = co_await attempt(u"user login 1"_s, std::move(reading));
+    if (!text || !*text)
         co_return std::nullopt;
-    }
-    if (!text)
-        co_return std::nullopt;
-    // Written by this app, but read as any stored text: a damaged one keeps no user.
-    const QJsonObject kept = QJsonDocument::fromJson(text->toUtf8()).object();
-    const QJsonValue permissions = kept.value(u"permissions"_s);
-    if (kept.value(u"username"_s).toString() != username || username.isEmpty() || !kept.value(u"id"_s).isString()
-        || !kept.value(u"name"_s).isString() || !permissions.isArray())
-        co_return std::nullopt;
-    User user;
-    user.id = kept.value(u"id"_s).toString();
-    user.name = kept.value(u"name"_s).toString();
-    for (const QJsonValue &permission : permissions.toArray()) {
-        if (permission.isString())
-            user.permissions << permission.toString();
-    }
-    co_return user;
+    co_return keptUserFrom(**text, username);
 }
 
 bool serverOffline()
@@ -215,13 +217,19 @@ bool userAccessCheck(const QString &permission, const std::optional<QString> &ac
     return user->permissions.contains(permission + u':' + action.value_or(permission));
 }
 
-bool userModuleCheck(const QString &route)
+std::optional<QString> modulePermission(const QString &route)
 {
     for (const auto &[moduleRoute, permission] : availableModules()) {
         if (moduleRoute == route)
-            return userAccessCheck(permission);
+            return permission;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool userModuleCheck(const QString &route)
+{
+    const std::optional<QString> permission = modulePermission(route);
+    return permission && userAccessCheck(*permission);
 }
 
 QString initialRoute()

@@ -52,6 +52,9 @@ void setServerOffline(bool offline);
 // (the module routes of the route table).
 const QList<std::pair<QString, QString>> &availableModules();
 
+// The permission the module route needs; nothing for a route that is no module.
+std::optional<QString> modulePermission(const QString &route);
+
 bool userAccessCheck(const QString &permission, const std::optional<QString> &action = std::nullopt);
 bool userModuleCheck(const QString &route);
 QString initialRoute();

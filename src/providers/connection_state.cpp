@@ -115,15 +115,10 @@ QCoro::Task<bool> ConnectionState::tryAgain()
     m_running = true;
     m_timer.stop();
     // The sign-in goes out while the app is offline; every other request stays back.
-    std::exception_ptr failure;
-    bool signedIn = false;
-    try {
-        signedIn = co_await reAuthenticateUser();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Outcome<bool> outcome = co_await settle(reAuthenticateUser());
     m_running = false;
-    if (!signedIn) {
+    const std::exception_ptr failure = outcome.failure;
+    if (!outcome.value.value_or(false)) {
         // No connection yet: try again later. Anything else (the credentials refused, gone from
         // the store) will not change by trying.
         if (failure && isServerUnreachable(failure)) {
@@ -156,12 +151,9 @@ QCoro::Task<bool> ConnectionState::catchUp()
         // An operation made on the device reaches the server only when its user assigns it.
         if (copy.isLocal)
             continue;
-        try {
-            co_await syncOperationToRemoteServer(copy, SyncBusy::wait);
-        } catch (...) {
-            addLogMessage(u"sync 2"_s, errorText(std::current_exception()));
-            complete = false;
-        }
+        QCoro::Task<std::optional<LocalOperation>> syncing = syncOperationToRemoteServer(copy, SyncBusy::wait);
+        const std::optional<std::optional<LocalOperation>> synced = co_await attempt(u"sync 2"_s, std::move(syncing));
+        complete = complete && synced.has_value();
     }
     m_catchingUp = false;
     if (!complete)

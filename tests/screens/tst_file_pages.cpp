@@ -7,6 +7,7 @@
 
 #include "await.h"
 #include "fake_ui_port.h"
+#include "find_item.h"
 #include "operation_fixtures.h"
 #include "screen_fixture.h"
 #include "test_server.h"
@@ -118,17 +119,6 @@ QByteArray onePixelPng()
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    for (QQuickItem *child : item->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "await.h"
 #include "fake_ui_port.h"
+#include "find_item.h"
 #include "operation_fixtures.h"
 #include "screen_fixture.h"
 #include "test_server.h"
@@ -142,17 +143,6 @@ QByteArray withIdMarked(QByteArray body)
 }
 
 // The visual descendant with the object name (list rows are no QObject children of their view).
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    for (QQuickItem *child : item->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QRegularExpression logLine(const QString &tag)
 {
     return QRegularExpression(u"^"_s + tag + u": .*500"_s, QRegularExpression::MultilineOption);

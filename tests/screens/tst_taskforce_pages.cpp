@@ -2,6 +2,7 @@
 // UI port: the staff operation editor, the message log with its filters and attachment markers,
 // and its three sheets (adding a message with attachments, showing one, the date range).
 
+#include "find_item.h"
 #include "await.h"
 #include "operation_fixtures.h"
 #include "screen_fixture.h"
@@ -86,18 +87,6 @@ OperationFile listedFile(const QString &id, const QString &title)
     file.title = title;
     file.extension = u'.' + title.section(u'.', -1);
     return file;
-}
-
-// The item of that name below the item, or null.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    for (QQuickItem *child : item->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // The ids of the rows shown, in order.

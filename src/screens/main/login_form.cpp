@@ -9,8 +9,6 @@
 #include "connection_state.h"
 #include "plattform_helper.h"
 
-#include <algorithm>
-
 namespace torvel {
 
 using namespace Qt::StringLiterals;
@@ -72,13 +70,9 @@ QCoro::Task<bool> LoginFormController::startOffline(QString username, std::excep
     if (!platformIsMobile() || !isServerUnreachable(failure))
         co_return false;
     const std::optional<User> kept = co_await keptUser(username);
-    if (!kept || !routeView(Routes::reportsOperations))
-        co_return false;
     // The documentation list is the one module that works without the server.
-    const auto &modules = availableModules();
-    const auto list = std::find_if(modules.cbegin(), modules.cend(),
-                                   [](const auto &module) { return module.first == Routes::reportsOperations; });
-    if (list == modules.cend() || !kept->permissions.contains(list->second))
+    const std::optional<QString> permission = modulePermission(Routes::reportsOperations);
+    if (!kept || !permission || !kept->permissions.contains(*permission) || !routeView(Routes::reportsOperations))
         co_return false;
     addLogMessage(u"login 2"_s, errorText(failure));
     setCurrentUser(kept);

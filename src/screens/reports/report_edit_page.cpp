@@ -1,6 +1,7 @@
 #include "report_edit_page.h"
 
 #include "errors.h"
+#include "launcher.h"
 
 #include "record_writer.h"
 #include "local_database_helper.h"
@@ -57,15 +58,10 @@ QCoro::Task<QVariant> ReportEditPageController::submit()
 
     co_await updateLocalOperation(copy);
     // Without the server the text stays on the device; the synchronisation sends it once the
-    // server is back (it was changed there since both sides last agreed).
-    std::exception_ptr failure;
-    try {
-        co_await patchRecord(URLType::operations, id, body);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && !isOfflineError(failure))
-        std::rethrow_exception(failure);
+    // server is back (it changed on the device since both sides last agreed).
+    const Outcome<QJsonValue> sent = co_await settle(patchRecord(URLType::operations, id, body));
+    if (sent.failure && !isOfflineError(sent.failure))
+        std::rethrow_exception(sent.failure);
     co_return QVariant::fromValue(copy);
 }
 
